@@ -1,0 +1,347 @@
+#include "catalogue/Catalogue.h"
+
+#include "catalogue/JetImport.h"
+#include "catalogue/JetSql.h"
+#include "catalogue/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sqlite3.h>
+
+namespace {
+
+QString sqliteError(sqlite3 *db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+}
+
+enum class ColumnKind { Plain, Money, YesNo };
+
+ColumnKind kindOfDeclType(const char *decl)
+{
+    if (!decl)
+        return ColumnKind::Plain;
+    const QByteArray d = QByteArray(decl).toUpper();
+    if (d.startsWith("CURRENCY") || d.startsWith("MONEY"))
+        return ColumnKind::Money;
+    if (d.startsWith("YESNO") || d.startsWith("BOOL") || d == "BIT")
+        return ColumnKind::YesNo;
+    return ColumnKind::Plain;
+}
+
+Value readColumn(sqlite3_stmt *st, int col, ColumnKind kind)
+{
+    const int type = sqlite3_column_type(st, col);
+    if (type == SQLITE_NULL)
+        return Value();
+    switch (kind) {
+    case ColumnKind::Money: {
+        if (type == SQLITE_INTEGER) {
+            if (auto c = Currency::fromWhole(sqlite3_column_int64(st, col)))
+                return Value::money(*c);
+            return Value();
+        }
+        // Reals and decimal texts are read from their decimal form, exactly.
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
+        if (auto c = Currency::parseDecimal(QString::fromUtf8(t, sqlite3_column_bytes(st, col))))
+            return Value::money(*c);
+        return Value();
+    }
+    case ColumnKind::YesNo:
+        if (type == SQLITE_INTEGER)
+            return Value::boolean(sqlite3_column_int64(st, col) != 0);
+        if (type == SQLITE_FLOAT)
+            return Value::boolean(sqlite3_column_double(st, col) != 0.0);
+        {
+            const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                                                sqlite3_column_bytes(st, col)).trimmed();
+            return Value::boolean(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                                  || t.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
+                                  || (t.toDouble() != 0.0));
+        }
+    case ColumnKind::Plain:
+        break;
+    }
+    switch (type) {
+    case SQLITE_INTEGER: return Value::integer(sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT: return Value::real(sqlite3_column_double(st, col));
+    default:
+        return Value::text(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                                             sqlite3_column_bytes(st, col)));
+    }
+}
+
+bool bindValue(sqlite3_stmt *st, int index, const Value &v)
+{
+    switch (v.kind()) {
+    case Value::Kind::Null: return sqlite3_bind_null(st, index) == SQLITE_OK;
+    case Value::Kind::Integer: return sqlite3_bind_int64(st, index, v.toInt64()) == SQLITE_OK;
+    case Value::Kind::Double: return sqlite3_bind_double(st, index, v.toDouble()) == SQLITE_OK;
+    case Value::Kind::Bool: return sqlite3_bind_int(st, index, v.toBool() ? -1 : 0) == SQLITE_OK;
+    case Value::Kind::Currency: {
+        const QByteArray t = v.toCurrency().toPlainString().toUtf8();
+        return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    case Value::Kind::Text: {
+        const QByteArray t = v.textPtr()->toUtf8();
+        return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+    return false;
+}
+
+bool execScript(sqlite3 *db, const QString &script, QString *error)
+{
+    char *msg = nullptr;
+    if (sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        if (error)
+            *error = msg ? QString::fromUtf8(msg) : sqliteError(db);
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Catalogue::~Catalogue()
+{
+    for (sqlite3_stmt *st : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    if (!m_tempCopy.isEmpty())
+        QFile::remove(m_tempCopy);
+}
+
+Catalogue::FileKind Catalogue::fileKind(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        return FileKind::Missing;
+    if (!f.open(QIODevice::ReadOnly))
+        return FileKind::Other;
+    const QByteArray head = f.read(32);
+    if (head.startsWith(QByteArrayLiteral("SQLite format 3")))
+        return FileKind::SQLite;
+    if (head.size() >= 19 && head.mid(4, 15) == QByteArrayLiteral("Standard Jet DB"))
+        return FileKind::Jet;
+    if (head.size() >= 19 && head.mid(4, 15) == QByteArrayLiteral("Standard ACE DB"))
+        return FileKind::Jet;
+    return FileKind::Other;
+}
+
+bool Catalogue::openSqlite(const QString &file, bool readOnly, QString *error)
+{
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+                      | SQLITE_OPEN_NOMUTEX;
+    const QByteArray name = QFile::encodeName(file);
+    if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        if (error)
+            *error = sqliteError(m_db);
+        return false;
+    }
+    if (!JetSql::installTextComparison(m_db)) {
+        if (error)
+            *error = sqliteError(m_db);
+        return false;
+    }
+    if (readOnly && !execScript(m_db, QStringLiteral("PRAGMA query_only = 1;"), error))
+        return false;
+    return true;
+}
+
+std::unique_ptr<Catalogue> Catalogue::open(const QString &path, QString *error, const Progress &progress)
+{
+    std::unique_ptr<Catalogue> cat(new Catalogue);
+    cat->m_path = path;
+    QString err;
+    QString file = path;
+    switch (fileKind(path)) {
+    case FileKind::Missing:
+        if (error)
+            *error = path + QStringLiteral(" : the file does not exist.");
+        return nullptr;
+    case FileKind::Other:
+        if (error)
+            *error = path + QStringLiteral(" : not a catalogue database (neither SQLite nor Access).");
+        return nullptr;
+    case FileKind::Jet:
+        if (!JetImport::toSqlite(path, &file, &err, progress)) {
+            if (error)
+                *error = err;
+            return nullptr;
+        }
+        cat->m_tempCopy = file;
+        break;
+    case FileKind::SQLite:
+        break;
+    }
+    if (!cat->openSqlite(file, true, &err)) {
+        if (error)
+            *error = path + QStringLiteral(" : ") + err;
+        return nullptr;
+    }
+    const QString missing = cat->missingSchema();
+    if (!missing.isEmpty()) {
+        if (error)
+            *error = path + QStringLiteral(" : not a QELT catalogue: ") + missing;
+        return nullptr;
+    }
+    return cat;
+}
+
+std::unique_ptr<Catalogue> Catalogue::fromSql(const QStringList &scripts, QString *error)
+{
+    std::unique_ptr<Catalogue> cat(new Catalogue);
+    cat->m_path = QStringLiteral(":memory:");
+    if (!cat->openSqlite(QStringLiteral(":memory:"), false, error))
+        return nullptr;
+    for (const QString &script : scripts)
+        if (!execScript(cat->m_db, script, error))
+            return nullptr;
+    if (!execScript(cat->m_db, QStringLiteral("PRAGMA query_only = 1;"), error))
+        return nullptr;
+    return cat;
+}
+
+bool Catalogue::buildFile(const QString &path, const QStringList &scripts, QString *error)
+{
+    const QString temp = path + QStringLiteral(".building");
+    QFile::remove(temp);
+    {
+        Catalogue cat;
+        if (!cat.openSqlite(temp, false, error))
+            return false;
+        if (!execScript(cat.m_db, QStringLiteral("PRAGMA journal_mode = OFF; BEGIN;"), error))
+            return false;
+        for (const QString &script : scripts)
+            if (!execScript(cat.m_db, script, error))
+                return false;
+        if (!execScript(cat.m_db, QStringLiteral("COMMIT; ANALYZE;"), error))
+            return false;
+        const QString missing = cat.missingSchema();
+        if (!missing.isEmpty()) {
+            if (error)
+                *error = missing;
+            return false;
+        }
+    }
+    QFile::remove(path);
+    if (!QFile::rename(temp, path)) {
+        if (error)
+            *error = QStringLiteral("cannot rename %1 to %2").arg(temp, path);
+        return false;
+    }
+    return true;
+}
+
+sqlite3_stmt *Catalogue::prepare(const QString &jetSql, QString *error)
+{
+    if (sqlite3_stmt *st = m_statements.value(jetSql)) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return st;
+    }
+    const QByteArray sql = JetSql::translate(jetSql).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        if (error)
+            *error = sqliteError(m_db);
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    if (!st) {
+        if (error)
+            *error = QStringLiteral("empty query");
+        return nullptr;
+    }
+    if (m_statements.size() >= 128) {
+        for (sqlite3_stmt *old : std::as_const(m_statements))
+            sqlite3_finalize(old);
+        m_statements.clear();
+    }
+    m_statements.insert(jetSql, st);
+    return st;
+}
+
+bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Recordset &rs, QString *error)
+{
+    rs.close();
+    if (!m_db) {
+        if (error)
+            *error = QStringLiteral("The catalogue is not open.");
+        return false;
+    }
+    sqlite3_stmt *st = prepare(jetSql, error);
+    if (!st)
+        return false;
+    if (sqlite3_bind_parameter_count(st) != params.size()) {
+        if (error)
+            *error = QStringLiteral("The query expects %1 values, %2 given.")
+                         .arg(sqlite3_bind_parameter_count(st))
+                         .arg(params.size());
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (!bindValue(st, i + 1, params.at(i))) {
+            if (error)
+                *error = sqliteError(m_db);
+            return false;
+        }
+    }
+    const int ncol = sqlite3_column_count(st);
+    QStringList columns;
+    std::vector<ColumnKind> kinds;
+    for (int c = 0; c < ncol; ++c) {
+        columns.append(QString::fromUtf8(sqlite3_column_name(st, c)));
+        kinds.push_back(kindOfDeclType(sqlite3_column_decltype(st, c)));
+    }
+    std::vector<std::vector<Value>> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<Value> row;
+        row.reserve(size_t(ncol));
+        for (int c = 0; c < ncol; ++c)
+            row.push_back(readColumn(st, c, kinds[size_t(c)]));
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        if (error)
+            *error = sqliteError(m_db);
+        sqlite3_reset(st);
+        return false;
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    rs = Recordset(std::move(columns), std::move(rows));
+    return true;
+}
+
+QString Catalogue::missingSchema()
+{
+    QStringList missing;
+    for (const Schema::TableColumns &t : Schema::requiredColumns()) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = "PRAGMA table_info(\"" + t.table.toUtf8() + "\")";
+        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+            missing.append(t.table);
+            sqlite3_finalize(st);
+            continue;
+        }
+        QSet<QString> have;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            have.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))).toCaseFolded());
+        sqlite3_finalize(st);
+        if (have.isEmpty()) {
+            missing.append(QStringLiteral("table ") + t.table);
+            continue;
+        }
+        for (const QString &c : t.columns)
+            if (!have.contains(c.toCaseFolded()))
+                missing.append(t.table + QLatin1Char('.') + c);
+    }
+    return missing.isEmpty() ? QString() : QStringLiteral("missing ") + missing.join(QStringLiteral(", "));
+}

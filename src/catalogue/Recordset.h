@@ -1,0 +1,59 @@
+#pragma once
+
+#include "catalogue/Value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// The rows of one query, held in memory, with a cursor that moves both ways.
+// Before the first row is BOF, after the last is EOF; reading a field there
+// gives Null.
+class Recordset
+{
+public:
+    Recordset() = default;
+    Recordset(QStringList columns, std::vector<std::vector<Value>> rows);
+
+    bool isOpen() const { return m_open; }
+    void close();
+
+    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    bool eof() const { return m_pos >= recordCount() || recordCount() == 0; }
+    bool bof() const { return m_pos < 0 || recordCount() == 0; }
+    int position() const { return m_pos; }
+    void setPosition(int pos);
+
+    void moveFirst() { m_pos = 0; }
+    void moveLast() { m_pos = recordCount() - 1; }
+    void moveNext();
+    void movePrevious();
+
+    // Field of the current row by column or alias name, letters compared
+    // without regard to case. Null when there is no current row or no such
+    // column.
+    const Value &field(const QString &name) const;
+    const Value &field(int column) const;
+    int columnIndex(const QString &name) const; // -1 when absent
+    bool hasColumn(const QString &name) const { return columnIndex(name) >= 0; }
+    const QStringList &columns() const { return m_columns; }
+
+    // Positions on the first row whose SWRec column equals the number; false
+    // (and the cursor unchanged) when none does.
+    bool findSWRec(int32_t swRec);
+
+    const std::vector<std::vector<Value>> &rows() const { return m_rows; }
+
+private:
+    QStringList m_columns;
+    QHash<QString, int> m_index; // case-folded name -> column
+    std::vector<std::vector<Value>> m_rows;
+    int m_pos = 0;
+    bool m_open = false;
+    std::shared_ptr<QHash<int32_t, int>> m_swRecIndex;
+};
+
+// Positions Rs on the row with that SWRec; true when a row matched.
+bool FindSWRec(Recordset &rs, int32_t swRec);

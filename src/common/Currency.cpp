@@ -1,0 +1,299 @@
+#include "common/Currency.h"
+
+#include "common/VbConvert.h"
+
+#include <limits>
+
+namespace {
+
+__extension__ typedef __int128 i128;
+constexpr i128 kMax = std::numeric_limits<int64_t>::max();
+constexpr i128 kMin = std::numeric_limits<int64_t>::min();
+
+std::optional<int64_t> narrow(i128 v)
+{
+    if (v > kMax || v < kMin)
+        return std::nullopt;
+    return static_cast<int64_t>(v);
+}
+
+// Divides rounding half away from zero.
+i128 divRound(i128 num, i128 den)
+{
+    const bool neg = (num < 0) != (den < 0);
+    i128 a = num < 0 ? -num : num;
+    const i128 b = den < 0 ? -den : den;
+    i128 q = a / b;
+    if ((a % b) * 2 >= b)
+        ++q;
+    return neg ? -q : q;
+}
+
+// Units of 1/10000 from "[-+]digits[.digits][e[-+]digits]".
+std::optional<int64_t> unitsFromDecimal(const QString &text)
+{
+    const QString s = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+'))
+        negative = s.at(i++) == u'-';
+    i128 mantissa = 0;
+    int scale = 0; // value = mantissa * 10^-scale
+    int digits = 0;
+    bool point = false, any = false;
+    for (; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c >= u'0' && c <= u'9') {
+            any = true;
+            if (mantissa == 0 && c == u'0') {
+                if (point)
+                    ++scale;
+                continue;
+            }
+            if (digits >= 30) {
+                // Further digits no longer matter beyond the rounding digit,
+                // except in the integer part, where they make the value too big.
+                if (!point)
+                    return std::nullopt;
+                continue;
+            }
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
+            ++digits;
+            if (point)
+                ++scale;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!any)
+        return std::nullopt;
+    int exponent = 0;
+    if (i < s.size() && (s.at(i) == u'e' || s.at(i) == u'E')) {
+        bool ok = false;
+        exponent = s.mid(i + 1).toInt(&ok);
+        if (!ok || exponent > 40 || exponent < -60)
+            return exponent < -60 && ok ? std::optional<int64_t>(0) : std::nullopt;
+        i = s.size();
+    }
+    if (i != s.size())
+        return std::nullopt;
+    int shift = 4 + exponent - scale; // units = mantissa * 10^shift
+    i128 units = mantissa;
+    if (shift >= 0) {
+        for (int k = 0; k < shift; ++k) {
+            units *= 10;
+            if (units > kMax + 1)
+                return std::nullopt;
+        }
+    } else {
+        i128 den = 1;
+        for (int k = 0; k < -shift; ++k) {
+            den *= 10;
+            if (den > (i128(1) << 120)) {
+                units = 0;
+                den = 1;
+                break;
+            }
+        }
+        units = divRound(units, den);
+    }
+    if (negative)
+        units = -units;
+    return narrow(units);
+}
+
+QString groupDigits(QString digits, const QString &groupSeparator)
+{
+    for (qsizetype pos = digits.size() - 3; pos > 0; pos -= 3)
+        digits.insert(pos, groupSeparator);
+    return digits;
+}
+
+// "1,234.50" style text of |units| rounded to cents.
+QString absoluteAmountText(int64_t units, const QLocale &locale)
+{
+    i128 a = units;
+    if (a < 0)
+        a = -a;
+    const i128 cents = divRound(a, 100);
+    const i128 whole = cents / 100;
+    const int frac = static_cast<int>(cents % 100);
+    QString wholeText;
+    {
+        i128 w = whole;
+        do {
+            wholeText.prepend(QChar(u'0' + static_cast<int>(w % 10)));
+            w /= 10;
+        } while (w > 0);
+    }
+    return groupDigits(wholeText, locale.groupSeparator()) + locale.decimalPoint()
+           + QStringLiteral("%1").arg(frac, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+std::optional<Currency> Currency::fromWhole(int64_t whole)
+{
+    const auto u = narrow(i128(whole) * Scale);
+    if (!u)
+        return std::nullopt;
+    return Currency(*u);
+}
+
+std::optional<Currency> Currency::parseDecimal(const QString &text)
+{
+    const auto u = unitsFromDecimal(text);
+    if (!u)
+        return std::nullopt;
+    return Currency(*u);
+}
+
+std::optional<Currency> Currency::fromNumericText(const QString &text, const QLocale &locale)
+{
+    if (!Vb::IsNumeric(text, locale))
+        return std::nullopt;
+    // Normalise through the C locale's form, exactly.
+    QString s = text.trimmed();
+    bool negative = false;
+    if (s.startsWith(u'(') && s.endsWith(u')')) {
+        negative = true;
+        s = s.mid(1, s.size() - 2);
+    }
+    QString norm;
+    const QString dec = locale.decimalPoint();
+    bool point = false;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == u'-')
+            negative = !negative;
+        else if (c >= u'0' && c <= u'9')
+            norm.append(c);
+        else if (!point && s.mid(i, dec.size()) == dec) {
+            norm.append(u'.');
+            point = true;
+            i += dec.size() - 1;
+        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && !norm.isEmpty()) {
+            norm.append(u'e');
+        } else if (c == u'+' && norm.endsWith(u'e')) {
+            norm.append(c);
+        } else if (c == u'-' && norm.endsWith(u'e')) {
+            norm.append(c);
+        }
+    }
+    if (s.contains(QLatin1String("&H"), Qt::CaseInsensitive) || s.contains(QLatin1String("&O"), Qt::CaseInsensitive)) {
+        const auto v = Vb::NumericValue(text, locale);
+        if (!v)
+            return std::nullopt;
+        return fromWhole(static_cast<int64_t>(*v));
+    }
+    auto c = parseDecimal(norm);
+    if (!c)
+        return std::nullopt;
+    return negative ? Currency(-c->m_units) : *c;
+}
+
+std::optional<Currency> Currency::fromLeadingNumber(const QString &text)
+{
+    QString s;
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            s.append(c);
+    qsizetype i = 0;
+    QString num;
+    if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+'))
+        num.append(s.at(i++));
+    bool digits = false;
+    while (i < s.size() && s.at(i) >= u'0' && s.at(i) <= u'9') {
+        num.append(s.at(i++));
+        digits = true;
+    }
+    if (i < s.size() && s.at(i) == u'.') {
+        num.append(s.at(i++));
+        while (i < s.size() && s.at(i) >= u'0' && s.at(i) <= u'9') {
+            num.append(s.at(i++));
+            digits = true;
+        }
+    }
+    if (!digits)
+        return Currency();
+    if (i < s.size() && (s.at(i) == u'e' || s.at(i) == u'E')) {
+        qsizetype j = i + 1;
+        QString exp = QStringLiteral("e");
+        if (j < s.size() && (s.at(j) == u'-' || s.at(j) == u'+'))
+            exp.append(s.at(j++));
+        bool expDigits = false;
+        while (j < s.size() && s.at(j) >= u'0' && s.at(j) <= u'9') {
+            exp.append(s.at(j++));
+            expDigits = true;
+        }
+        if (expDigits)
+            num.append(exp);
+    }
+    return parseDecimal(num);
+}
+
+std::optional<Currency> Currency::checkedAdd(Currency other) const
+{
+    int64_t r = 0;
+    if (__builtin_add_overflow(m_units, other.m_units, &r))
+        return std::nullopt;
+    return Currency(r);
+}
+
+std::optional<Currency> Currency::checkedMul(Currency factor) const
+{
+    const i128 p = i128(m_units) * i128(factor.m_units);
+    const auto r = narrow(divRound(p, Scale));
+    if (!r)
+        return std::nullopt;
+    return Currency(*r);
+}
+
+std::optional<Currency> Currency::checkedMulInt(int64_t factor) const
+{
+    int64_t r = 0;
+    if (__builtin_mul_overflow(m_units, factor, &r))
+        return std::nullopt;
+    return Currency(r);
+}
+
+QString Currency::toPlainString() const
+{
+    i128 a = m_units;
+    const bool neg = a < 0;
+    if (neg)
+        a = -a;
+    const i128 whole = a / Scale;
+    const int frac = static_cast<int>(a % Scale);
+    QString wholeText;
+    i128 w = whole;
+    do {
+        wholeText.prepend(QChar(u'0' + static_cast<int>(w % 10)));
+        w /= 10;
+    } while (w > 0);
+    return (neg ? QStringLiteral("-") : QString()) + wholeText + QLatin1Char('.')
+           + QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+}
+
+QString Currency::toCurrencyString(const QLocale &locale) const
+{
+    // The locale's own pattern for a whole amount shows where the sign, the
+    // symbol and the number go; our exact digits take the number's place.
+    const bool neg = divRound(m_units, 100) < 0;
+    const QString pattern = locale.toCurrencyString(qlonglong(neg ? -7 : 7));
+    const QString amount = absoluteAmountText(m_units, locale);
+    const qsizetype at = pattern.indexOf(u'7');
+    if (at < 0)
+        return (neg ? QStringLiteral("-") : QString()) + amount;
+    QString out = pattern;
+    out.replace(at, 1, amount);
+    return out;
+}
+
+QString Currency::toDollarString(const QLocale &locale) const
+{
+    const bool neg = divRound(m_units, 100) < 0;
+    return (neg ? QStringLiteral("-$") : QStringLiteral("$")) + absoluteAmountText(m_units, locale);
+}

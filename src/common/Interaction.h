@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+// Everything that waits for a person or touches the desktop. The desktop
+// program implements it with real dialogs; the command-line tool and the
+// tests with RecordingInteraction.
+class Interaction
+{
+public:
+    virtual ~Interaction();
+
+    // The attention dialog: shows a message and returns once acknowledged.
+    virtual void Msg(const QString &message) = 0;
+
+    // The field input dialog with one field. True when confirmed; Field then
+    // holds the edited text.
+    virtual bool OneFld(const QString &msg, QString &field, const QString &fldCap, int fldLen,
+                        const QString &frmCaption, const QString &passChar) = 0;
+
+    // The field input dialog with one row per element of fldLen. True when
+    // confirmed; every element of fields then holds the text of its row.
+    virtual bool FldEdit(const QString &msg, QStringList &fields, const QStringList &fldCap,
+                         const QList<int> &fldLen, const QString &frmCaption, const QString &passChar) = 0;
+
+    // A plain message box with an OK button.
+    virtual void messageBox(const QString &text, const QString &title) = 0;
+
+    // A Yes/No question with the question icon; true for Yes.
+    virtual bool question(const QString &text, const QString &title) = 0;
+
+    virtual void beep() = 0;
+    virtual void setClipboardText(const QString &text) = 0;
+
+    // Hands a document or address to the desktop. Returns the shell's answer:
+    // 33 or more means accepted; lower numbers are the failure codes that
+    // ShellOpen turns into words (2 file not found, 31 no association, ...).
+    virtual int shellExecute(const QString &file) = 0;
+
+    // Lets pending window events run.
+    virtual void processEvents() = 0;
+
+    // The hourglass pointer while long work runs.
+    virtual void setBusy(bool busy) = 0;
+};
+
+// Answers from a script and records what was shown. Used by the tests and,
+// with an empty script, by the command-line tool (which asks nothing).
+class RecordingInteraction : public Interaction
+{
+public:
+    struct Shown
+    {
+        enum Kind { Attention, OneField, FieldEdit, MessageBox, Question, Beep, Clipboard, Shell };
+        Kind kind;
+        QString text;       // message, question, clipboard text or address
+        QString caption;    // window caption where there is one
+        QStringList fields; // values offered to a field dialog
+        QStringList captions;
+        QList<int> lengths;
+    };
+
+    // One scripted answer of a field dialog: nullopt = Cancel, otherwise the
+    // texts to return (missing elements keep what was offered).
+    using FieldAnswer = std::optional<QStringList>;
+
+    void Msg(const QString &message) override;
+    bool OneFld(const QString &msg, QString &field, const QString &fldCap, int fldLen,
+                const QString &frmCaption, const QString &passChar) override;
+    bool FldEdit(const QString &msg, QStringList &fields, const QStringList &fldCap,
+                 const QList<int> &fldLen, const QString &frmCaption, const QString &passChar) override;
+    void messageBox(const QString &text, const QString &title) override;
+    bool question(const QString &text, const QString &title) override;
+    void beep() override;
+    void setClipboardText(const QString &text) override;
+    int shellExecute(const QString &file) override;
+    void processEvents() override;
+    void setBusy(bool busy) override;
+
+    // Scripts. When a script runs dry: field dialogs confirm what was offered
+    // (or cancel, when cancelWhenUnscripted), questions answer Yes, the shell
+    // answers 42.
+    std::deque<FieldAnswer> fieldAnswers;
+    std::deque<bool> questionAnswers;
+    std::deque<int> shellAnswers;
+    bool cancelWhenUnscripted = false;
+    // Runs on every processEvents(), so that a test can act "during" work.
+    std::function<void()> onProcessEvents;
+    // Runs when Msg is shown (e.g. to simulate a reaction).
+    std::function<void(const QString &)> onMsg;
+
+    QList<Shown> shown;
+    QString clipboard;
+    bool busy = false;
+    int processEventsCalls = 0;
+
+    QStringList messages() const;        // attention messages, in order
+    QStringList messageBoxes() const;    // plain message boxes, in order
+    int count(Shown::Kind kind) const;
+    void clearRecord() { shown.clear(); }
+};

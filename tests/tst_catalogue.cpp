@@ -1,0 +1,300 @@
+#include "catalogue/Catalogue.h"
+#include "catalogue/DbAccess.h"
+#include "catalogue/JetSql.h"
+#include "catalogue/ProductTypes.h"
+#include "common/Interaction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sqlite3.h>
+
+Q_DECLARE_METATYPE(Value)
+
+namespace {
+QString readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+QString schema()
+{
+    return readFile(QStringLiteral(QELT_SOURCE_DIR "/data/schema.sql"));
+}
+
+// A few parts that show the engine's rules.
+const char *kFixture = R"SQL(
+INSERT INTO ObPartsCat VALUES ('B1', 1, -1, 1), ('B2', 2, 1, 2), ('B3', 99, -1, 3), ('B4', 1, 0, 4);
+INSERT INTO ObParts VALUES
+ ('TX-ÄBC', 'Über converter', 100, 110, 'B1', -1, 'G1', 1),
+ ('tx-äbc2', 'über isolator 50%_off', '1234.5', 12.25, 'B2', 1, 'g1', 2),
+ ('OLD1', 'Old [part] it''s *star*', 5, 5, 'B3', -1, 'G2', 3),
+ ('NOCAT', 'Hidden', 7, 7, 'B4', -1, 'G2', 4),
+ ('ORPHAN', 'No category row', 9, 9, 'NONE', -1, 'G2', 5);
+INSERT INTO ObPartsExtention VALUES ('TX-ÄBC', 5001, 0, 1, 1, 1, 'OPT1', 'b', NULL, NULL, NULL),
+ ('TX-ÄBC', 5002, 0, 2, 1, 2, 'OPT2', 'A', NULL, NULL, NULL),
+ ('TX-ÄBC', 5003, 0, 3, 1, 3, 'opt3', 'a', NULL, NULL, NULL);
+INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice)
+ VALUES ('OPT1', 'L', 'H1', 'D1', 1.5, 2), ('OPT2', 'L', 'H2', 'D2', 0, 0), ('Opt3', 'L', 'H3', 'D3', NULL, NULL);
+)SQL";
+
+std::unique_ptr<Catalogue> fixture()
+{
+    QString err;
+    auto cat = Catalogue::fromSql({schema(), QString::fromUtf8(kFixture)}, &err);
+    if (!cat)
+        qFatal("fixture: %s", qPrintable(err));
+    return cat;
+}
+
+QStringList column(Recordset &rs, const QString &name)
+{
+    QStringList out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out.append(rs.field(name).toString());
+    return out;
+}
+} // namespace
+
+class TestCatalogue : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void translate_data();
+    void translate();
+    void jetLike_data();
+    void jetLike();
+    void caseInsensitiveEverywhere();
+    void yesNoAndMoney();
+    void literalSearchText_data();
+    void literalSearchText();
+    void recordsetNavigation();
+    void openHelpers();
+    void readOnlyAndKinds();
+    void prodTypeName_data();
+    void prodTypeName();
+};
+
+void TestCatalogue::translate_data()
+{
+    QTest::addColumn<QString>("jet");
+    QTest::addColumn<QString>("sqlite");
+    QTest::newRow("distinctrow") << "SELECT DISTINCTROW  pe.Switch FROM x" << "SELECT pe.Switch FROM x";
+    QTest::newRow("true") << "WHERE (ObParts.Sq = True And x.Cat = True)" << "WHERE (ObParts.Sq <> 0 And x.Cat <> 0)";
+    QTest::newRow("quoted untouched") << "WHERE a = 'True DISTINCTROW' AND [True] = 1" << "WHERE a = 'True DISTINCTROW' AND [True] = 1";
+    QTest::newRow("false") << "WHERE a = False OR b <> True" << "WHERE a = 0 OR b = 0";
+    QTest::newRow("doubled quote") << "WHERE a = 'it''s True'" << "WHERE a = 'it''s True'";
+}
+
+void TestCatalogue::translate()
+{
+    QFETCH(QString, jet);
+    QFETCH(QString, sqlite);
+    QCOMPARE(JetSql::translate(jet), sqlite);
+}
+
+void TestCatalogue::jetLike_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("match");
+    QTest::newRow("star") << "Thermocouple" << "*MOC*" << true;
+    QTest::newRow("umlaut case") << "ÜBER" << "*über*" << true;
+    QTest::newRow("question") << "ab" << "a?" << true;
+    QTest::newRow("digit") << "a5" << "a#" << true;
+    QTest::newRow("digit no") << "ax" << "a#" << false;
+    QTest::newRow("set") << "b" << "[a-c]" << true;
+    QTest::newRow("negated set") << "b" << "[!a-c]" << false;
+    QTest::newRow("no match") << "abc" << "*d*" << false;
+    QTest::newRow("percent literal") << "50%_off" << "*%_*" << true;
+    QTest::newRow("percent not wildcard") << "abc" << "%" << false;
+    QTest::newRow("backtrack") << "aXbXc" << "*X*c" << true;
+}
+
+void TestCatalogue::jetLike()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, pattern);
+    QFETCH(bool, match);
+    QCOMPARE(JetSql::like(value, pattern), match);
+}
+
+void TestCatalogue::caseInsensitiveEverywhere()
+{
+    auto cat = fixture();
+    Recordset rs;
+    QString err;
+    // = ignores the case of non-ASCII letters, on an indexed column too.
+    QVERIFY2(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE Item = ?"), {Value::text(QStringLiteral("tx-äbc"))}, rs, &err), qPrintable(err));
+    QCOMPARE(column(rs, QStringLiteral("Item")), QStringList{QStringLiteral("TX-ÄBC")});
+    QVERIFY(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE Item <> 'TX-äbc' AND Item LIKE 'tx*'"), {}, rs, &err));
+    QCOMPARE(column(rs, QStringLiteral("Item")), QStringList{QStringLiteral("tx-äbc2")});
+    // LIKE with Jet's wildcard and non-ASCII case.
+    QVERIFY(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE Description LIKE '*ÜBER*' ORDER BY Item"), {}, rs, &err));
+    QCOMPARE(column(rs, QStringLiteral("Item")).size(), 2);
+    // ORDER BY of mixed-case Grp values keeps equal letters together.
+    QVERIFY(cat->query(QStringLiteral("SELECT SWRec, Grp FROM ObPartsExtention ORDER BY Grp, SWRec"), {}, rs, &err));
+    QCOMPARE(column(rs, QStringLiteral("SWRec")), (QStringList{QStringLiteral("5002"), QStringLiteral("5003"), QStringLiteral("5001")}));
+    // A join on SWCode ignores case as well.
+    QVERIFY(cat->query(QStringLiteral("SELECT DISTINCTROW pe.SWRec FROM obpartsextention pe INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode ORDER BY pe.SWRec"), {}, rs, &err));
+    QCOMPARE(rs.recordCount(), 3);
+}
+
+void TestCatalogue::yesNoAndMoney()
+{
+    auto cat = fixture();
+    Recordset rs;
+    QString err;
+    // -1 and 1 both read as Yes; the search's True literal finds both.
+    QVERIFY(cat->query(QStringLiteral("SELECT ObParts.Item, ObParts.Sq, ObParts.P_Sell, ObParts.N_Sell FROM ObParts INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True) ORDER BY ObParts.ProdGrp, ObParts.Description;"), {}, rs, &err));
+    QCOMPARE(column(rs, QStringLiteral("Item")), (QStringList{QStringLiteral("TX-ÄBC"), QStringLiteral("tx-äbc2")}));
+    rs.moveFirst();
+    QCOMPARE(rs.field(QStringLiteral("sq")).kind(), Value::Kind::Bool);
+    QCOMPARE(FieldText(rs.field(QStringLiteral("SQ"))), QStringLiteral("Yes"));
+    rs.moveNext();
+    QVERIFY(rs.field(QStringLiteral("Sq")).toBool());
+    // Money from an integer, a decimal text and a real, exactly.
+    QCOMPARE(rs.field(QStringLiteral("P_Sell")).kind(), Value::Kind::Currency);
+    QCOMPARE(rs.field(QStringLiteral("P_Sell")).toCurrency().toPlainString(), QStringLiteral("1234.5000"));
+    QCOMPARE(rs.field(QStringLiteral("N_Sell")).toCurrency().toPlainString(), QStringLiteral("12.2500"));
+    rs.moveFirst();
+    QCOMPARE(rs.field(QStringLiteral("P_Sell")).toCurrency().toPlainString(), QStringLiteral("100.0000"));
+    // An alias keeps the column's kind.
+    QVERIFY(cat->query(QStringLiteral("SELECT p.N_Sell AS P_Sell FROM obparts p WHERE p.Item = ?"), {Value::text(QStringLiteral("TX-ÄBC"))}, rs, &err));
+    rs.moveFirst();
+    QCOMPARE(rs.field(QStringLiteral("p_sell")).toCurrency().toPlainString(), QStringLiteral("110.0000"));
+}
+
+void TestCatalogue::literalSearchText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("quote") << "it's" << QStringList{QStringLiteral("OLD1")};
+    QTest::newRow("percent") << "%" << QStringList{QStringLiteral("tx-äbc2")};
+    QTest::newRow("underscore") << "_" << QStringList{QStringLiteral("tx-äbc2")};
+    QTest::newRow("star") << "*star" << QStringList{QStringLiteral("OLD1")};
+    QTest::newRow("bracket") << "[part]" << QStringList{QStringLiteral("OLD1")};
+    QTest::newRow("open bracket") << "[" << QStringList{QStringLiteral("OLD1")};
+    QTest::newRow("question mark") << "?" << QStringList{};
+    QTest::newRow("sql injection") << "' OR '1'='1" << QStringList{};
+}
+
+void TestCatalogue::literalSearchText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, items);
+    auto cat = fixture();
+    Recordset rs;
+    QString err;
+    const QString pattern = JetSql::containsPattern(text);
+    QVERIFY2(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE (ObParts.Item Like ? OR ObParts.Description Like ?) ORDER BY Item"),
+                        {Value::text(pattern), Value::text(pattern)}, rs, &err), qPrintable(err));
+    QCOMPARE(column(rs, QStringLiteral("Item")), items);
+}
+
+void TestCatalogue::recordsetNavigation()
+{
+    auto cat = fixture();
+    Recordset rs;
+    QString err;
+    QVERIFY(cat->query(QStringLiteral("SELECT pe.SwRec, pe.Grp FROM ObPartsExtention pe ORDER BY pe.SWRec"), {}, rs, &err));
+    QCOMPARE(rs.recordCount(), 3);
+    rs.moveLast();
+    QCOMPARE(rs.field(QStringLiteral("SWRec")).toInt32(), 5003);
+    rs.moveNext();
+    QVERIFY(rs.eof());
+    QVERIFY(rs.field(QStringLiteral("SWRec")).isNull());
+    rs.moveNext(); // stays past the end
+    rs.movePrevious();
+    QCOMPARE(rs.field(QStringLiteral("swrec")).toInt32(), 5003);
+    rs.moveFirst();
+    rs.movePrevious();
+    QVERIFY(rs.bof());
+    QVERIFY(FindSWRec(rs, 5002));
+    QCOMPARE(rs.field(QStringLiteral("Grp")).toString(), QStringLiteral("A"));
+    QVERIFY(!FindSWRec(rs, 42));
+    QCOMPARE(rs.field(QStringLiteral("Grp")).toString(), QStringLiteral("A"));
+    QVERIFY(rs.field(QStringLiteral("NoSuchColumn")).isNull());
+}
+
+void TestCatalogue::openHelpers()
+{
+    auto cat = fixture();
+    Recordset rs;
+    QString sql = QStringLiteral("SELECT Item FROM ObParts WHERE Item = ?");
+    // No rows: a query that must stand on a row fails with the engine's text.
+    QVERIFY(!OpenRs(*cat, rs, sql, {Value::text(QStringLiteral("none"))}, true, false));
+    QCOMPARE(sql, kNoCurrentRecord);
+    sql = QStringLiteral("SELECT Item FROM ObParts WHERE Item = ?");
+    QVERIFY(OpenRs(*cat, rs, sql, {Value::text(QStringLiteral("none"))}, false, false));
+    QCOMPARE(rs.recordCount(), 0);
+    QVERIFY(rs.eof());
+    sql = QStringLiteral("SELECT Nonsense FROM Nowhere");
+    QVERIFY(!OpenRs(*cat, rs, sql, {}, true, false));
+    QVERIFY(sql.contains(QLatin1String("no such table")));
+    RecordingInteraction ui;
+    QString errText;
+    QVERIFY(!OpenWizRs(*cat, ui, rs, QStringLiteral("SELECT x FROM"), {}, true, false, errText));
+    QVERIFY(!errText.isEmpty());
+    QVERIFY(!ui.busy);
+    QVERIFY(OpenWizRs(*cat, ui, rs, QStringLiteral("SELECT Item FROM ObParts ORDER BY Item"), {}, true, true, errText));
+    QCOMPARE(rs.field(QStringLiteral("Item")).toString(), QStringLiteral("tx-äbc2"));
+}
+
+void TestCatalogue::readOnlyAndKinds()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cat.mdb"));
+    QString err;
+    QVERIFY2(Catalogue::buildFile(path, {schema(), QString::fromUtf8(kFixture)}, &err), qPrintable(err));
+    QCOMPARE(Catalogue::fileKind(path), Catalogue::FileKind::SQLite);
+    auto cat = Catalogue::open(path, &err);
+    QVERIFY2(cat, qPrintable(err));
+    Recordset rs;
+    QVERIFY(!cat->query(QStringLiteral("DELETE FROM ObParts"), {}, rs, &err));
+    QVERIFY(cat->query(QStringLiteral("SELECT COUNT(*) AS n FROM ObParts"), {}, rs, &err));
+    rs.moveFirst();
+    QCOMPARE(rs.field(QStringLiteral("n")).toInt32(), 5);
+    // Other files are refused with a message naming them.
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    QFile f(text);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("hello");
+    f.close();
+    QVERIFY(!Catalogue::open(text, &err));
+    QVERIFY(err.contains(text));
+    QVERIFY(!Catalogue::open(dir.filePath(QStringLiteral("missing.mdb")), &err));
+    QVERIFY(err.contains(QLatin1String("missing.mdb")));
+    // An SQLite file without the catalogue's tables.
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    QVERIFY(Catalogue::buildFile(other, {QStringLiteral("CREATE TABLE t(x);")}, &err) == false);
+}
+
+void TestCatalogue::prodTypeName_data()
+{
+    QTest::addColumn<Value>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("null") << Value() << "Product Type not defined";
+    QTest::newRow("0") << Value::integer(0) << "Product Type not defined";
+    QTest::newRow("9") << Value::integer(9) << "Product Type not defined";
+    QTest::newRow("100") << Value::integer(100) << "Product Type not defined";
+    QTest::newRow("1") << Value::integer(1) << "Premier";
+    QTest::newRow("5") << Value::integer(5) << "Phase-out";
+    QTest::newRow("22") << Value::integer(22) << "Phase Out Accessory";
+    QTest::newRow("25") << Value::integer(25) << "Discontinued Accessory";
+    QTest::newRow("99") << Value::integer(99) << "Discontinued";
+    QTest::newRow("text 20") << Value::text(QStringLiteral("20")) << "Preferred Accessory";
+}
+
+void TestCatalogue::prodTypeName()
+{
+    QFETCH(Value, code);
+    QFETCH(QString, name);
+    QCOMPARE(ProdTypeName(code), name);
+}
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
