@@ -1,0 +1,150 @@
+#pragma once
+
+#include "catalogue/Recordset.h"
+#include "wizard/WizardState.h"
+
+#include <QObject>
+#include <array>
+#include <functional>
+
+class Catalogue;
+class Interaction;
+
+// The Ordering Wizard's engine: the state of the wizard window and its event
+// handlers, without any widget. The Qt view (PartWizView) renders
+// `controls()` and forwards the user's events; the entry points
+// (WizardEntryPoints.h) prepare it, show it modally through a
+// PartWizHost and read the results back.
+//
+// Source files: PartWiz.cpp (loading, suffix-width directive, option digits,
+// entered-code rule, directive parameters), PartWizSteps.cpp (step engine),
+// PartWizPages.cpp (option pages, FormatHeading, click reactions),
+// PartWizNavigation.cpp (Back/Next/Cancel, typed number),
+// PartWizOrderCode.cpp (order code and price, details), PartWizRules.cpp
+// (refusal rules), PartWizDecipher.cpp (alternate codes, read-back, option
+// help).
+class PartWiz
+{
+public:
+    static constexpr int MaxSteps = 14;
+    static constexpr int MaxNotes = 21;
+
+    // RunMode values: which entry point opened the window.
+    enum : uint8_t { ModeWizOrder = 1, ModeRun = 2, ModeTreeRun = 3, ModeRunOldPrice = 5, ModeRunOther = 6 };
+
+    PartWiz(Catalogue &db, Interaction &ui);
+    ~PartWiz();
+    PartWiz(const PartWiz &) = delete;
+    PartWiz &operator=(const PartWiz &) = delete;
+
+    // --- What the view shows and how it hears of changes ------------------
+    const PartWizControls &controls() const { return c; }
+    // Called whenever shown state changed in a way that must repaint at once
+    // (instruction line, part label), and after every handler.
+    std::function<void()> onChanged;
+    // Called when the window hides itself (the modal showing ends).
+    std::function<void()> onHide;
+
+    // --- User actions the view forwards -----------------------------------
+    // Selection changes made by the user before a click reaction runs.
+    void setLstOptIndex(int index);                 // then LstOpt_Click()
+    void setOptionButton(int group, int index);     // group 0/1; then GOn_Click
+    void setCheckBox(int index, bool ticked);       // then Chk_Click
+    void setTypeInText(const QString &text);        // runs TypeIn_Change
+
+    // --- Window events ----------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+
+    // --- Handlers of the window's controls --------------------------------
+    void CmdBackNext_Click(int index);
+    void CmdCancel_Click();
+    void CmdEnterCode_Click();
+    void CmdEnterCode_GotFocus();
+    void TypeIn_Change();
+    void TypeIn_GotFocus();
+    void GO0_Click(int index);
+    void GO1_Click(int index);
+    void Chk_Click(int index);
+    void LstOpt_Click();
+
+    // --- Procedures (named as the system names them) ----------------------
+    void ResetWizard();
+    void ReadHardWayInitalise();
+    void ResetSteps();
+    void ClearPages();
+    void StepThroughTheData();
+    bool ReadSuffixWidth(int16_t &width, int16_t &digits);
+    static QString OptionDigits(int16_t value, int16_t width);
+    bool OptionInEnteredCode();
+    bool SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch);
+    QString FormatHeading(const QString &heading) const;
+    static QString FixWidth(const QString &text, QChar fill, int width);
+    void SizeFrames();
+
+    void DetermineOrderCode(bool &ok);
+    void ClearResult();
+    bool CreateNewSuffixFromWizardResults(int16_t &noOfDigits);
+    void AddOptionDetails(bool &askDetails, bool &done);
+    void CheckRefuseIfRowCol(bool &refused);
+    void CheckRefuseRowCol(bool &refused);
+    void DetermineAlternateCodes(const QString &suffix);
+    void PreselectMajorGroup(bool &found);
+    void ShowOptionHelp(int32_t swRec);
+
+    // --- Window-level state ----------------------------------------------
+    bool DecipherMode = false;
+    uint8_t RunMode = 0;
+    Recordset OptRs;
+    WizStep CurStep;
+    std::array<WizStep, MaxSteps> Steps{};
+    int StepNo = 0;
+    bool FirstActivate = false;
+    QString EnteredCode;
+    QString EnteredSuffix;
+    bool ReadBackPaused = false;
+    int16_t PreMenu = 0;
+    int32_t PreSWRec = 0;
+    int16_t TypeMin = 0;
+    int16_t TypeMax = 0;
+    QString Separator;
+    QString ResultText;
+    QString OrderCodeIn;
+    QString PriceText;
+    int32_t LastHelpRec = 0;
+    bool CancelFlag = false;
+    QString SuffixCode;
+    std::array<QString, MaxNotes> NoteLines;
+    SuffixSlot WorkSlot;
+    std::array<SuffixSlot, MaxSteps> SuffixSlots;
+    Currency OptionTotal;
+    // The finished price, exact (PriceText holds it formatted).
+    Currency FinishedPrice;
+    // Why the last assembly or read-back stopped, for callers that report it
+    // (the command-line tool): empty while nothing failed.
+    QString FailureReason;
+
+    // The part number: the caption of the Part label, from which every query
+    // takes it.
+    QString partNumber() const { return c.Part; }
+    void setPartNumber(const QString &part);
+
+    Catalogue &db() { return m_db; }
+    Interaction &ui() { return m_ui; }
+
+    // Direct access for the entry points and tests that drive the engine.
+    PartWizControls &mutableControls() { return c; }
+
+private:
+    void hide();
+    void changed();
+    void setLabInst(const QString &text);
+    void Completion();
+    void recordPage(bool &pressEnds);
+    void addResultLine(const QString &line);
+
+    Catalogue &m_db;
+    Interaction &m_ui;
+    PartWizControls c;
+};

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "common/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+// One step of the wizard's dialogue.
+struct WizStep
+{
+    int32_t ListSel = 0;               // SWRec of the chosen LstOpt entry, 0 = none
+    int32_t Grp0Sel = 0;               // SWRec of the chosen GO0 button, 0 = none
+    int32_t Grp1Sel = 0;               // SWRec of the chosen GO1 button, 0 = none
+    std::array<int32_t, 8> ChkSel{};   // SWRec of each ticked Chk; ChkSel[7] = typed number
+    QString Typ;                       // Typ of the step's first row
+    QString Grp;                       // Grp of the step's first row, as text
+    int32_t FirstRec = 0;              // SWRec of the step's first row; 0 until shown once
+    int32_t LastRec = 0;               // SWRec of the step's last row
+    bool IsLast = false;               // the rows ran out at this step
+
+    friend bool operator==(const WizStep &, const WizStep &) = default;
+};
+
+// One position of the order-code suffix being built.
+struct SuffixSlot
+{
+    QString Text = QStringLiteral("0");
+    bool Used = false;
+    bool Clash = false;
+
+    friend bool operator==(const SuffixSlot &, const SuffixSlot &) = default;
+};
+
+// A button or check box of an option page.
+struct OptionControl
+{
+    QString caption;
+    bool visible = false;
+    bool value = false;     // option button chosen / check box ticked
+};
+
+// Where the wizard wants the keyboard focus.
+enum class WizFocus { None, Next, LstOpt, TypeIn, EnterCode };
+
+// Everything the wizard window shows, as the engine sets it. The Qt view
+// renders it; tests and the command-line tool read it. Lengths in twips.
+struct PartWizControls
+{
+    bool visible = false;      // the window is shown (modal) and not yet hidden
+
+    // Header labels.
+    QString Part;
+    QString Description;
+    QString BasePrice;
+    QString LabInst;
+    QString LabMenu;
+    bool LabMenuVisible = false;
+    QString Helper;
+
+    // The list of one choice.
+    QString LabListCap;
+    bool LabListCapVisible = false;
+    QStringList LstOpt;
+    int LstOptIndex = -1;
+    bool LstOptVisible = false;
+    int LstOptTabChars = 14;   // tab stop in average characters
+
+    // Two option-button groups of nine.
+    QString FrmGn0Caption = QStringLiteral("FrmGn0");
+    QString FrmGn1Caption = QStringLiteral("FrmGn1");
+    bool FrmGn0Visible = false;
+    bool FrmGn1Visible = false;
+    int FrmGn0Height = 0;
+    int FrmGn1Height = 0;
+    int G00PFTop = 310, G00PFLeft = 310, G00PFHeight = 0;
+    int G01PFTop = 310, G01PFLeft = 310, G01PFHeight = 0;
+    std::array<OptionControl, 9> GO0;
+    std::array<OptionControl, 9> GO1;
+    std::array<QString, 9> GO0P;
+    std::array<QString, 9> GO1P;
+    std::array<int, 9> optionTop{};     // top of element i of GO0/GO1/Chk (i * 310)
+
+    // Check boxes (0..7 used; element 6 also carries a typed-number row).
+    bool CHK_FrameVisible = false;
+    bool ChkFramPrVisible = false;
+    int CHK_FrameHeight = 2790;
+    std::array<OptionControl, 9> Chk;
+    std::array<QString, 9> ChkP;
+
+    // Typed number.
+    QString FrmTypeInCaption = QStringLiteral("Initalise");
+    bool FrmTypeInVisible = false;
+    QString TypeIn;
+    int TypeInMaxLength = 0;
+    bool TypeInTabStop = false;
+
+    // Result lines.
+    QStringList LstResults;
+    bool LstResultsVisible = false;
+    int LstResultsIndex = -1;
+    int LstResultsTabChars = 40;
+    bool LstResultsFixedFont = false;   // "Courier New" for WizOrder
+
+    // Buttons: CmdBackNext(0) Back, (1) Next.
+    std::array<QString, 2> CmdBackNextCaption{QStringLiteral("< &Back"), QStringLiteral("Next >")};
+    std::array<bool, 2> CmdBackNextEnabled{false, true};
+    QString CmdCancelCaption = QStringLiteral("Cancel");
+    bool CmdEnterCodeEnabled = true;
+
+    WizFocus focus = WizFocus::None;
+};
