@@ -267,9 +267,31 @@ sqlite3_stmt *Catalogue::prepare(const QString &jetSql, QString *error)
     return st;
 }
 
+namespace {
+constexpr qsizetype kMaxCachedRowsPerResult = 5000;
+constexpr qsizetype kMaxCachedRows = 200000;
+
+QString resultKey(const QString &jetSql, const QList<Value> &params)
+{
+    QString key = jetSql;
+    for (const Value &v : params) {
+        key += QChar(0x1F);
+        key += QString::number(int(v.kind()));
+        key += QChar(0x1E);
+        key += v.toString();
+    }
+    return key;
+}
+} // namespace
+
 bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Recordset &rs, QString *error)
 {
     rs.close();
+    const QString key = resultKey(jetSql, params);
+    if (const auto it = m_results.constFind(key); it != m_results.constEnd()) {
+        rs = Recordset(it->columns, it->rows);
+        return true;
+    }
     if (!m_db) {
         if (error)
             *error = QStringLiteral("The catalogue is not open.");
@@ -316,7 +338,17 @@ bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Records
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    rs = Recordset(std::move(columns), std::move(rows));
+    auto shared = std::make_shared<const Recordset::Rows>(std::move(rows));
+    const qsizetype n = qsizetype(shared->size());
+    if (n <= kMaxCachedRowsPerResult) {
+        if (m_cachedRows + n > kMaxCachedRows || m_results.size() >= 4096) {
+            m_results.clear();
+            m_cachedRows = 0;
+        }
+        m_results.insert(key, {columns, shared});
+        m_cachedRows += n;
+    }
+    rs = Recordset(std::move(columns), std::move(shared));
     return true;
 }
 

@@ -62,6 +62,17 @@ private:
     QString m_path;
     QString m_tempCopy; // private SQLite copy of a Jet file, removed on close
     QHash<QString, sqlite3_stmt *> m_statements;
+
+    // The catalogue never changes while open, so small results are kept and
+    // handed out again (a batch of order codes for one part reads the same
+    // option rows many times).
+    struct CachedResult
+    {
+        QStringList columns;
+        std::shared_ptr<const Recordset::Rows> rows;
+    };
+    QHash<QString, CachedResult> m_results;
+    qsizetype m_cachedRows = 0;
 };
 
 // The engine's text when a query that must be positioned on its first row has

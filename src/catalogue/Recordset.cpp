@@ -5,6 +5,11 @@ const Value kNull;
 }
 
 Recordset::Recordset(QStringList columns, std::vector<std::vector<Value>> rows)
+    : Recordset(std::move(columns), std::make_shared<const Rows>(std::move(rows)))
+{
+}
+
+Recordset::Recordset(QStringList columns, std::shared_ptr<const Rows> rows)
     : m_columns(std::move(columns)), m_rows(std::move(rows)), m_open(true)
 {
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -49,7 +54,7 @@ const Value &Recordset::field(int column) const
 {
     if (m_pos < 0 || m_pos >= recordCount() || column < 0 || column >= m_columns.size())
         return kNull;
-    const auto &row = m_rows[static_cast<size_t>(m_pos)];
+    const auto &row = (*m_rows)[static_cast<size_t>(m_pos)];
     return static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)] : kNull;
 }
 
@@ -67,7 +72,7 @@ bool Recordset::findSWRec(int32_t swRec)
         m_swRecIndex = std::make_shared<QHash<int32_t, int>>();
         m_swRecIndex->reserve(recordCount());
         for (int i = recordCount() - 1; i >= 0; --i) {
-            const Value &v = m_rows[static_cast<size_t>(i)][static_cast<size_t>(col)];
+            const Value &v = (*m_rows)[static_cast<size_t>(i)][static_cast<size_t>(col)];
             if (!v.isNull())
                 m_swRecIndex->insert(static_cast<int32_t>(v.toInt32()), i);
         }

@@ -15,12 +15,15 @@ class Recordset
 {
 public:
     Recordset() = default;
+    using Rows = std::vector<std::vector<Value>>;
     Recordset(QStringList columns, std::vector<std::vector<Value>> rows);
+    // Shares rows that another recordset (or a cache) holds; rows never change.
+    Recordset(QStringList columns, std::shared_ptr<const Rows> rows);
 
     bool isOpen() const { return m_open; }
     void close();
 
-    int recordCount() const { return static_cast<int>(m_rows.size()); }
+    int recordCount() const { return static_cast<int>(m_rows->size()); }
     bool eof() const { return m_pos >= recordCount() || recordCount() == 0; }
     bool bof() const { return m_pos < 0 || recordCount() == 0; }
     int position() const { return m_pos; }
@@ -44,12 +47,13 @@ public:
     // (and the cursor unchanged) when none does.
     bool findSWRec(int32_t swRec);
 
-    const std::vector<std::vector<Value>> &rows() const { return m_rows; }
+    const Rows &rows() const { return *m_rows; }
+    const std::shared_ptr<const Rows> &sharedRows() const { return m_rows; }
 
 private:
     QStringList m_columns;
     QHash<QString, int> m_index; // case-folded name -> column
-    std::vector<std::vector<Value>> m_rows;
+    std::shared_ptr<const Rows> m_rows = std::make_shared<const Rows>();
     int m_pos = 0;
     bool m_open = false;
     std::shared_ptr<QHash<int32_t, int>> m_swRecIndex;
