@@ -1,8 +1,470 @@
-// Skeleton: filled in by the wizard work in progress.
+// Order code and price assembly, and the result details of each chosen option.
 #include "wizard/PartWiz.h"
 
-void PartWiz::DetermineOrderCode(bool &ok) { ok = false; }
-void PartWiz::ClearResult() {}
-bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &) { return false; }
-void PartWiz::AddOptionDetails(bool &, bool &done) { done = false; }
-void PartWiz::addResultLine(const QString &) {}
+#include "catalogue/DbAccess.h"
+#include "common/Interaction.h"
+#include "common/TextFields.h"
+#include "common/VbConvert.h"
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString text(const Recordset &rs, const QString &name)
+{
+    return WizFieldText(rs.field(name));
+}
+
+bool slotExists(int p)
+{
+    return p >= 0 && p < PartWiz::MaxSteps;
+}
+
+// A value that fills several positions owns the following ones too: they are
+// marked used with no text of their own, so that joining the positions gives
+// its characters once.
+void coverFollowing(std::array<SuffixSlot, PartWiz::MaxSteps> &slots, const SuffixSlot &slot, int p, int digits)
+{
+    for (int q = p + 1; q <= p + digits - 1; ++q)
+        if (slotExists(q))
+            slots[static_cast<size_t>(q)] = slot;
+}
+
+// A number as the system writes it, exactly: a leading blank when not
+// negative, no trailing zeros ("3" -> " 3", "2.5" -> " 2.5").
+QString numberText(Currency value)
+{
+    QString s = value.toPlainString();
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return value.isNegative() ? s : QLatin1Char(' ') + s;
+}
+
+// Adds a surcharge to the running total. A total that cannot be held exactly
+// stops the assembly with a message rather than giving a wrong price.
+bool addToTotal(PartWiz &w, Currency amount)
+{
+    const auto sum = w.OptionTotal.checkedAdd(amount);
+    if (!sum) {
+        w.FailureReason = QStringLiteral("The price of this order is too large to be calculated exactly.");
+        w.ui().Msg(w.FailureReason);
+        return false;
+    }
+    w.OptionTotal = *sum;
+    return true;
+}
+
+// Writes a default or "Double" row's characters at position p.
+void fillSlot(PartWiz &w, const Recordset &row, int p)
+{
+    const int16_t digits = row.field(QStringLiteral("SwitchDigits")).toInt16();
+    w.WorkSlot.Text.clear();
+    w.WorkSlot.Used = true;
+    // The covered positions add nothing later: they must not count as
+    // claimed twice even when p was.
+    SuffixSlot covered = w.WorkSlot;
+    covered.Clash = false;
+    coverFollowing(w.SuffixSlots, covered, p, digits);
+    w.WorkSlot.Text = PartWiz::OptionDigits(row.field(QStringLiteral("SWValue")).toInt16(), digits);
+    w.SuffixSlots[static_cast<size_t>(p)] = w.WorkSlot;
+    w.SuffixCode += w.WorkSlot.Text;
+}
+
+// Whether a "Fill_if_Row_Col" / "Fill_NotRow_Col" default applies: the
+// position it names must hold a whole number; any other text (empty, a
+// letter digit) makes the row not apply.
+bool defaultApplies(PartWiz &w, const Recordset &row, int p)
+{
+    const QString code = text(row, QStringLiteral("SWCode"));
+    if (code == QLatin1String("Empty"))
+        return true;
+    const bool ifEqual = code == QLatin1String("Fill_if_Row_Col");
+    if (!ifEqual && code != QLatin1String("Fill_NotRow_Col"))
+        return false;
+    QString grp = text(row, QStringLiteral("Grp"));
+    int16_t rowPos = 0, col = 0;
+    if (!w.SplitPair(grp, rowPos, col, static_cast<int16_t>(p)))
+        return false;
+    if (!slotExists(rowPos))
+        return false;
+    const QString held = w.SuffixSlots[static_cast<size_t>(rowPos)].Text;
+    bool whole = !held.isEmpty();
+    for (QChar ch : held)
+        whole = whole && ch >= u'0' && ch <= u'9';
+    if (!whole)
+        return false;
+    const long long value = held.toLongLong(&whole);
+    if (!whole)
+        return false;
+    return ifEqual ? value == col : value != col;
+}
+
+} // namespace
+
+void PartWiz::ClearResult()
+{
+    WorkSlot = SuffixSlot{};
+    OptionTotal = Currency();
+    SuffixSlots.fill(WorkSlot);
+    Separator.clear();
+}
+
+void PartWiz::addResultLine(const QString &line)
+{
+    c.LstResults.append(line);
+}
+
+void PartWiz::DetermineOrderCode(bool &ok)
+{
+    ok = true;
+    FailureReason.clear();
+    if (RunMode == ModeWizOrder)
+        c.LstResultsFixedFont = true;
+
+    c.LstResultsVisible = true;
+    ClearResult();
+    c.LstResults.clear();
+    c.LstResultsIndex = -1;
+    c.LstResultsTabChars = 40;
+    setLabInst(QStringLiteral("Determining Order Code;"));
+
+    const auto failure = [&] {
+        c.LstResultsVisible = false;
+        ok = false;
+        changed();
+    };
+
+    // The typed number of a typed-entry page, in the current row's position.
+    const auto addTypedEntry = [&](int32_t number) {
+        const QString line = text(OptRs, QStringLiteral("SWHeading")) + QLatin1Char('\t') + Vb::Str(int64_t(number));
+        const int p = OptRs.field(QStringLiteral("Switch")).toInt16();
+        const int16_t digits = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
+        if (slotExists(p)) {
+            WorkSlot = SuffixSlots[static_cast<size_t>(p)];
+            if (WorkSlot.Used)
+                WorkSlot.Clash = true;
+            const QString trimmed = QString::number(number);
+            if (digits > 1) {
+                WorkSlot.Text.clear();
+                WorkSlot.Used = true;
+                coverFollowing(SuffixSlots, WorkSlot, p, digits);
+                WorkSlot.Text = (QStringLiteral("000") + trimmed).right(digits);
+            } else if (number <= 9) {
+                WorkSlot.Text = trimmed;
+            } else {
+                // 10 gives A, 35 gives Z.
+                const int64_t code = int64_t(number) + 55;
+                WorkSlot.Text = code <= 0xFFFF ? QString(QChar(static_cast<char16_t>(code))) : QStringLiteral("?");
+            }
+            WorkSlot.Used = true;
+            SuffixSlots[static_cast<size_t>(p)] = WorkSlot;
+        } else {
+            // A position the suffix table cannot hold (bad data): its digits are left out.
+            ui().beep();
+        }
+        const Currency addPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrency();
+        // The surcharge counts once, whatever number was typed.
+        if (!addPrice.isZero() && !addToTotal(*this, addPrice))
+            return false;
+        addResultLine(line);
+        return true;
+    };
+
+    addResultLine(text(OptRs, QStringLiteral("Description")));
+    const QString item = text(OptRs, QStringLiteral("Item"));
+    addResultLine(FormatHeading(QStringLiteral("Part Number:")) + item);
+
+    const int lastStep = std::clamp(StepNo, 0, MaxSteps - 1);
+    for (int i = 0; i <= lastStep; ++i) {
+        CurStep = Steps[static_cast<size_t>(i)];
+        bool done = true;
+        const auto addChoice = [&](int32_t swRec, bool listChoice) {
+            if (swRec == 0)
+                return true;
+            if (!FindSWRec(OptRs, swRec)) {
+                ui().beep();
+                return true;
+            }
+            bool askDetails = listChoice ? text(OptRs, QStringLiteral("Typ")) != QLatin1String("A")
+                                         : OptRs.field(QStringLiteral("SWValue")).toInt16() != 0;
+            AddOptionDetails(askDetails, done);
+            return done;
+        };
+        if (!addChoice(CurStep.ListSel, true) || !addChoice(CurStep.Grp0Sel, false)
+            || !addChoice(CurStep.Grp1Sel, false)) {
+            failure();
+            return;
+        }
+        for (int k = 0; k < 8; ++k) {
+            const int32_t swRec = CurStep.ChkSel[static_cast<size_t>(k)];
+            if (swRec == 0)
+                continue;
+            if (!FindSWRec(OptRs, swRec)) {
+                ui().beep();
+                continue;
+            }
+            if (k == 6 && text(OptRs, QStringLiteral("Typ")).endsWith(u'T')) {
+                if (!addTypedEntry(CurStep.ChkSel[7])) {
+                    failure();
+                    return;
+                }
+                break;
+            }
+            bool askDetails = true;
+            AddOptionDetails(askDetails, done);
+            if (!done) {
+                failure();
+                return;
+            }
+        }
+    }
+
+    bool refused = false;
+    CheckRefuseIfRowCol(refused);
+    if (!refused)
+        CheckRefuseRowCol(refused);
+    if (refused) {
+        failure();
+        return;
+    }
+
+    int16_t noOfDigits = 0;
+    if (!CreateNewSuffixFromWizardResults(noOfDigits)) {
+        FailureReason = c.LabInst;
+        failure();
+        return;
+    }
+
+    const QString orderCode = noOfDigits != 0 ? item + Separator + SuffixCode : item;
+    c.LstResults[1] = FormatHeading(QStringLiteral("Part Number:")) + orderCode;
+
+    const auto price = OptRs.field(QStringLiteral("P_Sell")).toCurrency().checkedAdd(OptionTotal);
+    if (!price) {
+        FailureReason = QStringLiteral("The price of this order is too large to be calculated exactly.");
+        ui().Msg(FailureReason);
+        failure();
+        return;
+    }
+    FinishedPrice = *price;
+    PriceText = FinishedPrice.toCurrencyString();
+    addResultLine(FormatHeading(QStringLiteral("Price:")) + PriceText);
+
+    setLabInst(QStringLiteral("Complete !!"));
+    c.CmdBackNextCaption[1] = QStringLiteral("Copy");
+    c.Helper = QStringLiteral("Press Copy to retrieve the wizard result for use in your word processor or fax order.");
+
+    // A caller that handed in a code gets the rebuilt one back at once.
+    if (!TextFields::trimBlanks(OrderCodeIn).isEmpty()) {
+        OrderCodeIn = orderCode;
+        changed();
+        hide();
+        return;
+    }
+
+    // Notes come only from a read-back; an ordinary run forgets old ones.
+    if (!DecipherMode)
+        ReadHardWayInitalise();
+    bool anyNote = false;
+    for (int n = 0; n < MaxNotes && !NoteLines[static_cast<size_t>(n)].isEmpty(); ++n) {
+        if (!anyNote) {
+            addResultLine(QStringLiteral("-"));
+            addResultLine(QStringLiteral("NOTE:"));
+            anyNote = true;
+        }
+        addResultLine(NoteLines[static_cast<size_t>(n)]);
+    }
+    if (anyNote)
+        addResultLine(QString());
+    changed();
+}
+
+bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
+{
+    int16_t width = 0, digits = 0;
+    if (!ReadSuffixWidth(width, digits))
+        return false;
+    noOfDigits = width;
+
+    SuffixCode.clear();
+    for (int p = 1; p <= noOfDigits; ++p) {
+        if (!slotExists(p)) {
+            // Beyond the positions the suffix table holds: nothing can fill it.
+            ui().beep();
+            SuffixCode += QLatin1Char('x');
+            continue;
+        }
+        WorkSlot = SuffixSlots[static_cast<size_t>(p)];
+        const QList<Value> params{Value::text(partNumber()), Value::integer(p)};
+        Recordset rs;
+        QString err;
+        if (WorkSlot.Clash) {
+            if (OpenWizRs(db(), ui(), rs,
+                          QStringLiteral("SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,"
+                                         "pe.SWCode,pe.Grp FROM obpartsextention pe "
+                                         "WHERE pe.Item = ? AND pe.Switch = ? AND pe.SWCode ='Double';"),
+                          params, true, false, err))
+                fillSlot(*this, rs, p);
+            else
+                SuffixCode += QLatin1Char('?');
+        } else if (WorkSlot.Used) {
+            SuffixCode += WorkSlot.Text;
+        } else {
+            bool filled = false;
+            if (OpenWizRs(db(), ui(), rs,
+                          QStringLiteral("SELECT DISTINCTROW pe.SwitchDigits, pe.SWValue, pe.SWCode, pe.Grp "
+                                         "FROM obpartsextention pe "
+                                         "INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
+                                         "WHERE pe.Item = ? AND `Switch` = ? AND po.Typ ='ZZZ';"),
+                          params, true, false, err)) {
+                for (; !rs.eof(); rs.moveNext()) {
+                    if (defaultApplies(*this, rs, p)) {
+                        fillSlot(*this, rs, p);
+                        filled = true;
+                        break;
+                    }
+                }
+            } else {
+                ui().beep();
+            }
+            if (!filled)
+                SuffixCode += QLatin1Char('x');
+        }
+    }
+    OptRs.moveFirst();
+    return true;
+}
+
+void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
+{
+    const QString typ = text(OptRs, QStringLiteral("Typ"));
+    const QString grp = text(OptRs, QStringLiteral("Grp"));
+    const QString swHeading = text(OptRs, QStringLiteral("SWHeading"));
+    const QString swDesc = text(OptRs, QStringLiteral("SWDesc"));
+    // Short presentation codes (list entries) show their group after the heading.
+    const bool withGrp = typ.size() < 3 && QString::compare(grp, QStringLiteral(" ")) > 0;
+    const QString heading = withGrp ? swHeading + QLatin1Char(' ') + grp : swHeading;
+    QString line = FormatHeading(heading) + swDesc;
+
+    bool quantityMode = false;
+    if (typ.size() > 1) {
+        if (typ.at(1) == u'M') {
+            askDetails = false;
+        } else if (typ.at(1) == u'Q') {
+            quantityMode = true;
+            askDetails = true;
+        }
+    }
+
+    // The option's characters are written before any question, and stay
+    // written when the user cancels.
+    const int p = OptRs.field(QStringLiteral("Switch")).toInt16();
+    const int16_t digits = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
+    if (slotExists(p)) {
+        WorkSlot = SuffixSlots[static_cast<size_t>(p)];
+        if (WorkSlot.Used)
+            WorkSlot.Clash = true;
+        if (digits > 1) {
+            WorkSlot.Text.clear();
+            WorkSlot.Used = true;
+            coverFollowing(SuffixSlots, WorkSlot, p, digits);
+        }
+        WorkSlot.Text = OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(), digits);
+        WorkSlot.Used = true;
+        SuffixSlots[static_cast<size_t>(p)] = WorkSlot;
+    } else {
+        // A position the suffix table cannot hold (bad data): its digits are left out.
+        ui().beep();
+    }
+
+    const Currency addPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrency();
+    const auto addLine = [&] {
+        if (!addPrice.isZero() && !addToTotal(*this, addPrice))
+            return false;
+        addResultLine(line);
+        return true;
+    };
+
+    if (!askDetails) {
+        done = addLine();
+        return;
+    }
+
+    // The questions stop at the first heading that is missing.
+    int n = 0;
+    static const char *const headNames[] = {"Hed1", "Hed2", "Hed3"};
+    static const char *const calNames[] = {"Cal1", "Cal2", "Cal3"};
+    while (n < 3) {
+        const Value &head = OptRs.field(QLatin1String(headNames[n]));
+        if (head.isNull() || WizFieldText(head).isEmpty())
+            break;
+        ++n;
+    }
+    // A code handed in by a caller is read back without asking anything.
+    if (!TextFields::trimBlanks(OrderCodeIn).isEmpty())
+        n = 0;
+    if (n == 0) {
+        done = addLine();
+        return;
+    }
+
+    QStringList answers, captions;
+    QList<int> lengths;
+    for (int i = 0; i < n; ++i) {
+        captions.append(text(OptRs, QLatin1String(headNames[i])));
+        answers.append(text(OptRs, QLatin1String(calNames[i])));
+        lengths.append(30);
+    }
+    QString message = QStringLiteral("Additional information required;") + kCrLf + QStringLiteral("     ") + swHeading;
+    if (withGrp)
+        message += QLatin1Char(' ') + grp;
+    message += QLatin1Char(' ') + swDesc + kCrLf + kCrLf + text(OptRs, QStringLiteral("Helper"));
+
+    if (!ui().FldEdit(message, answers, captions, lengths, QStringLiteral("Addition Information Required"),
+                      QString())) {
+        FailureReason = QStringLiteral("Additional information cancelled: ") + heading + QLatin1Char(' ') + swDesc;
+        done = false;
+        return;
+    }
+
+    const auto addDetailLines = [&](int from) {
+        for (int i = from; i < n; ++i)
+            addResultLine(FormatHeading(QStringLiteral("  ") + captions.at(i)) + answers.at(i));
+    };
+
+    if (!quantityMode) {
+        if (!addLine()) {
+            done = false;
+            return;
+        }
+        addDetailLines(0);
+        done = true;
+        return;
+    }
+
+    // Quantity: the first answer is the count that multiplies the surcharge.
+    if (!addPrice.isZero()) {
+        const auto quantity = Currency::fromLeadingNumber(answers.at(0));
+        const auto amount = quantity ? quantity->checkedMul(addPrice) : std::nullopt;
+        if (!amount) {
+            FailureReason = QStringLiteral("The quantity ") + answers.at(0) + QStringLiteral(" of ") + swDesc
+                            + QStringLiteral(" is too large to be priced exactly.");
+            ui().Msg(FailureReason);
+            done = false;
+            return;
+        }
+        if (!addToTotal(*this, *amount)) {
+            done = false;
+            return;
+        }
+        line += QStringLiteral(" (") + numberText(*quantity) + QStringLiteral(" x ") + addPrice.toCurrencyString()
+                + QStringLiteral(" = ") + amount->toCurrencyString() + QLatin1Char(')');
+        addResultLine(line);
+    } else if (!addLine()) {
+        done = false;
+        return;
+    }
+    addDetailLines(1);
+    done = true;
+}
