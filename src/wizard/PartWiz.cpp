@@ -1,19 +1,229 @@
-// Skeleton: filled in by the wizard work in progress.
+// Loading a part's option rows, the suffix-width directive, option digits,
+// the entered-code rule, directive parameters and the reset procedures.
 #include "wizard/PartWiz.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/DbAccess.h"
+#include "common/Interaction.h"
+#include "common/TextFields.h"
+#include "common/VbConvert.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The option rows of one part. Two price-column variants: the new prices
+// (N_Sell, N_AddPrice) for Run and Run_Other, the list prices otherwise;
+// both arrive under the names P_Sell and AddPrice.
+QString optionRowsSql(uint8_t runMode)
+{
+    const bool newPrices = runMode == PartWiz::ModeRun || runMode == PartWiz::ModeRunOther;
+    QString sql = QStringLiteral("SELECT DISTINCTROW p.Item,p.Description,");
+    sql += newPrices ? QStringLiteral("p.N_Sell AS P_Sell,") : QStringLiteral("p.P_Sell,");
+    sql += QStringLiteral("pe.SwRec,pe.Menu,pe.Switch,pe.SwitchDigits,");
+    sql += QStringLiteral("pe.SWValue,pe.SWCode,pe.Grp,po.Typ,po.SWHeading,po.SWDesc,");
+    sql += newPrices ? QStringLiteral("po.N_AddPrice AS AddPrice,") : QStringLiteral("po.AddPrice,");
+    sql += QStringLiteral("po.Hed1,po.Cal1,po.Hed2,po.Cal2,po.Hed3,po.Cal3,po.Helper ");
+    sql += QStringLiteral("FROM (obparts p INNER JOIN obpartsextention pe ON p.Item = pe.Item) ");
+    sql += QStringLiteral("INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode ");
+    // The part number is bound, never pasted into the text.
+    sql += QStringLiteral("WHERE p.Item = ? AND pe.Ns is NULL ");
+    sql += QStringLiteral("ORDER BY pe.Grp, po.Typ, pe.SWValue, pe.Switch;");
+    return sql;
+}
+
+} // namespace
 
 PartWiz::PartWiz(Catalogue &db, Interaction &ui) : m_db(db), m_ui(ui) {}
 PartWiz::~PartWiz() = default;
-void PartWiz::setPartNumber(const QString &part) { c.Part = part; changed(); }
-void PartWiz::hide() { c.visible = false; if (onHide) onHide(); }
-void PartWiz::changed() { if (onChanged) onChanged(); }
-void PartWiz::setLabInst(const QString &text) { c.LabInst = text; changed(); }
-void PartWiz::Form_Load() {}
-void PartWiz::Form_Activate() {}
-void PartWiz::Form_Unload() {}
-bool PartWiz::ReadSuffixWidth(int16_t &, int16_t &) { return false; }
-QString PartWiz::OptionDigits(int16_t, int16_t) { return QString(); }
-bool PartWiz::OptionInEnteredCode() { return false; }
-bool PartWiz::SplitPair(QString &, int16_t &, int16_t &, int16_t) { return false; }
-void PartWiz::ResetWizard() {}
-void PartWiz::ReadHardWayInitalise() {}
-void PartWiz::ResetSteps() {}
+
+void PartWiz::setPartNumber(const QString &part)
+{
+    c.Part = part;
+    changed();
+}
+
+void PartWiz::hide()
+{
+    c.visible = false;
+    changed();
+    if (onHide)
+        onHide();
+}
+
+void PartWiz::changed()
+{
+    if (onChanged)
+        onChanged();
+}
+
+void PartWiz::setLabInst(const QString &text)
+{
+    c.LabInst = text;
+    changed();
+}
+
+void PartWiz::Form_Load()
+{
+    CancelFlag = false;
+}
+
+void PartWiz::Form_Activate()
+{
+    if (!FirstActivate)
+        return;
+    FirstActivate = false;
+    StepNo = 0;
+    setLabInst(QStringLiteral("Selecting Menu..."));
+
+    QString errText;
+    const bool opened = OpenWizRs(m_db, m_ui, OptRs, optionRowsSql(RunMode), {Value::text(partNumber())}, true,
+                                  false, errText);
+    if (!opened) {
+        // Only Cancel is left to the user.
+        FailureReason = QStringLiteral("No Wizard details for ") + partNumber();
+        setLabInst(FailureReason);
+        c.Description.clear();
+        c.CmdBackNextEnabled = {false, false};
+        c.CmdEnterCodeEnabled = false;
+        changed();
+        return;
+    }
+
+    c.Description = WizFieldText(OptRs.field(QStringLiteral("Description")));
+    c.BasePrice = QStringLiteral("Base Price: ") + OptRs.field(QStringLiteral("P_Sell")).toCurrency().toCurrencyString();
+    changed();
+
+    // The step table has room for a fixed number of steps; a catalogue that
+    // needs more is refused here, before any page is shown.
+    if (stepsNeeded() > MaxSteps) {
+        FailureReason = QStringLiteral("Error in Wizard Data: more than ") + QString::number(MaxSteps)
+            + QStringLiteral(" steps for ") + partNumber() + QStringLiteral(".");
+        setLabInst(FailureReason);
+        c.CmdBackNextEnabled = {false, false};
+        c.CmdEnterCodeEnabled = false;
+        changed();
+        return;
+    }
+
+    if (!TextFields::trimBlanks(OrderCodeIn).isEmpty()) {
+        SuffixCode = OrderCodeIn;
+        CmdEnterCode_Click();
+    } else if (!SuffixCode.isEmpty()) {
+        CmdEnterCode_Click();
+    } else {
+        StepThroughTheData();
+    }
+    changed();
+}
+
+void PartWiz::Form_Unload()
+{
+    OptRs.close();
+    m_ui.processEvents();
+}
+
+bool PartWiz::ReadSuffixWidth(int16_t &width, int16_t &digits)
+{
+    // The result list keeps the tab stop it has: this reading gives none of
+    // its own, and a stop at zero would run the result columns together.
+    setLabInst(QStringLiteral("Determining Suffix length and SeperatorGlob;"));
+
+    const QString sql = QStringLiteral("SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,")
+        + QStringLiteral("pe.SWCode,pe.Grp FROM obpartsextention pe ")
+        + QStringLiteral("WHERE pe.Item = ? AND pe.Ns is NULL ")
+        + QStringLiteral("AND pe.SWCode ='SuffixWidth';");
+    Recordset rs;
+    QString errText;
+    if (!OpenWizRs(m_db, m_ui, rs, sql, {Value::text(partNumber())}, true, false, errText)) {
+        setLabInst(QStringLiteral("Error in Wizard Data: MUST contain a \"SuffixWidth\" record."));
+        return false;
+    }
+    width = rs.field(QStringLiteral("Switch")).toInt16();
+    digits = rs.field(QStringLiteral("SwitchDigits")).toInt16();
+    const QString grp = WizFieldText(rs.field(QStringLiteral("Grp")));
+    if (!grp.startsWith(u'Z')) {
+        Separator = grp;
+        setLabInst(QStringLiteral("SuffixWidth rec must have 'Z' as first char in group fld."));
+        return false;
+    }
+    Separator = grp.mid(1);
+    return true;
+}
+
+QString PartWiz::OptionDigits(int16_t value, int16_t width)
+{
+    const int w = std::max<int>(0, width);
+    const int v = value;
+    if (v < 0)
+        return (QStringLiteral("???") + QChar(static_cast<char16_t>(std::abs(v)))).right(w);
+    if (width == 1 && v > 9)
+        return QString(QChar(static_cast<char16_t>(v + 55)));
+    return (QStringLiteral("000") + QString::number(v)).right(w);
+}
+
+bool PartWiz::OptionInEnteredCode()
+{
+    const qsizetype p = Separator.size() + partNumber().size();
+    const int sw = OptRs.field(QStringLiteral("Switch")).toInt16();
+    const int sd = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
+    if (sw <= 0 || sd < 0)
+        return false;
+    if (EnteredCode.size() < p - 1 + sw + sd)
+        return false;
+    const QString digits =
+        OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(), static_cast<int16_t>(sd));
+    return EnteredCode.mid(p + sw - 1, sd) == digits;
+}
+
+bool PartWiz::SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch)
+{
+    if (text.startsWith(u'Z'))
+        text.remove(0, 1);
+    const auto toInt = [](const QString &part) -> std::optional<int16_t> {
+        const auto number = Vb::NumericValue(TextFields::trimBlanks(part));
+        if (!number)
+            return std::nullopt;
+        return Vb::CInt(*number);
+    };
+    const auto a = toInt(TextFields::SplitText(text, QStringLiteral(","), true));
+    if (a)
+        first = *a;
+    const auto b = a ? toInt(TextFields::SplitText(text, QStringLiteral(","), false)) : std::nullopt;
+    if (b)
+        second = *b;
+    if (!a || !b) {
+        m_ui.Msg(QStringLiteral("Error in Directive Parameters. Switch:") + Vb::Str(int64_t{rowSwitch}));
+        return false;
+    }
+    return true;
+}
+
+void PartWiz::ResetWizard()
+{
+    FirstActivate = true;
+    OrderCodeIn.clear();
+    SuffixCode.clear();
+    PriceText.clear();
+    ReadHardWayInitalise();
+    ResetSteps();
+}
+
+void PartWiz::ReadHardWayInitalise()
+{
+    DecipherMode = false;
+    for (QString &line : NoteLines)
+        line.clear();
+}
+
+void PartWiz::ResetSteps()
+{
+    CurStep = WizStep();
+    Steps.fill(WizStep());
+    StepNo = 0;
+    c.CmdBackNextEnabled[0] = false;
+    c.CmdBackNextEnabled[1] = true;
+    c.CmdBackNextCaption[1] = QStringLiteral("Next >");
+    c.LstResultsVisible = false;
+    ClearPages();
+}

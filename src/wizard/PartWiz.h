@@ -143,6 +143,12 @@ private:
     void Completion();
     void recordPage(bool &pressEnds);
     void addResultLine(const QString &line);
+    // Step engine helpers: how many step records the rows need (grouping
+    // rule), choosing one option button of a group (the others clear), and
+    // the refusal of a step beyond the step table.
+    int stepsNeeded();
+    void chooseOption(int group, int index);
+    void refuseStep();
 
     Catalogue &m_db;
     Interaction &m_ui;

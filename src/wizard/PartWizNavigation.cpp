@@ -1,9 +1,195 @@
-// Skeleton: filled in by the wizard work in progress.
+// Back, Next (with all its captions), Cancel and the typed-number box.
 #include "wizard/PartWiz.h"
 
-void PartWiz::CmdBackNext_Click(int) {}
-void PartWiz::CmdCancel_Click() {}
-void PartWiz::TypeIn_Change() {}
-void PartWiz::TypeIn_GotFocus() {}
-void PartWiz::setTypeInText(const QString &) {}
-void PartWiz::recordPage(bool &) {}
+#include "common/Interaction.h"
+#include "common/TextFields.h"
+#include "common/VbConvert.h"
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+
+int32_t swRecInCaption(const QString &caption, int field)
+{
+    return Vb::toInt32Saturated(Vb::Val(TextFields::NthWord(caption, kTab, field)));
+}
+
+} // namespace
+
+void PartWiz::CmdBackNext_Click(int index)
+{
+    if (index < 0 || index > 1 || !c.CmdBackNextEnabled[static_cast<size_t>(index)])
+        return;
+    QString &nextCaption = c.CmdBackNextCaption[1];
+
+    if (index == 1 && nextCaption == QLatin1String("Copy")) {
+        ResultText.clear();
+        qsizetype last = c.LstResults.size() - 1;
+        // WizOrder's caller gets the price separately: its last line stays out.
+        if (RunMode == ModeWizOrder && c.LstResults.size() > 2)
+            --last;
+        for (qsizetype i = 0; i <= last; ++i) {
+            c.LstResultsIndex = static_cast<int>(i);
+            ResultText += c.LstResults.at(i) + QStringLiteral("\r\n");
+        }
+        nextCaption = QStringLiteral("Close");
+        if (RunMode == ModeWizOrder) {
+            hide();
+            return;
+        }
+        m_ui.setClipboardText(ResultText);
+        c.Helper = QStringLiteral("The wizard result is on the Clipboard ready for use.");
+        changed();
+        return;
+    }
+    if (index == 1 && nextCaption == QLatin1String("Close")) {
+        hide();
+        return;
+    }
+
+    bool pressEnds = false;
+    recordPage(pressEnds);
+    if (pressEnds) {
+        changed();
+        return;
+    }
+
+    const bool leftLast = CurStep.IsLast;
+    if (index == 0) {
+        --StepNo;
+        nextCaption = QStringLiteral("Next >");
+        if (StepNo < 1) {
+            StepNo = 0;
+            c.CmdBackNextEnabled[0] = false;
+        }
+        if (leftLast)
+            c.LstResultsVisible = false;
+    } else if (!leftLast) {
+        if (StepNo + 1 >= MaxSteps) {
+            refuseStep();
+            return;
+        }
+        ++StepNo;
+        c.CmdBackNextEnabled[0] = true;
+        if (CancelFlag) {
+            changed();
+            return;
+        }
+        c.focus = WizFocus::Next;
+    }
+
+    ClearPages();
+    StepThroughTheData();
+
+    if (nextCaption == QLatin1String("Continue")) {
+        nextCaption = QStringLiteral("Next >");
+        CmdEnterCode_Click();
+    }
+    changed();
+}
+
+void PartWiz::recordPage(bool &pressEnds)
+{
+    pressEnds = false;
+    if (StepNo < 0 || StepNo >= MaxSteps) {
+        refuseStep();
+        pressEnds = true;
+        return;
+    }
+
+    int32_t listSel = 0;
+    if (c.LstOptIndex >= 0 && c.LstOptIndex < c.LstOpt.size())
+        listSel = swRecInCaption(c.LstOpt.at(c.LstOptIndex), 2);
+    OptRs.moveFirst();
+    if (listSel > 0) {
+        if (!FindSWRec(OptRs, listSel)) {
+            m_ui.Msg(QStringLiteral("Cannot find : ") + Vb::Str(int64_t{listSel}));
+            pressEnds = true;
+            return;
+        }
+        CurStep.Typ = WizFieldText(OptRs.field(QStringLiteral("Typ")));
+        CurStep.Grp = WizFieldText(OptRs.field(QStringLiteral("Grp")));
+    }
+    // Without a list choice the step keeps the Typ and Grp of its own first
+    // row, so that it is grouped the same way when shown again.
+    CurStep.ListSel = listSel;
+
+    const auto recordGroup = [](const QString &frameCaption, const QString &freeCaption,
+                                const std::array<OptionControl, 9> &buttons, int32_t &sel) {
+        if (frameCaption == freeCaption)
+            return;
+        for (const OptionControl &button : buttons) {
+            if (button.value) {
+                sel = swRecInCaption(button.caption, 1);
+                return;
+            }
+        }
+    };
+    recordGroup(c.FrmGn0Caption, QStringLiteral("FrmGn0"), c.GO0, CurStep.Grp0Sel);
+    recordGroup(c.FrmGn1Caption, QStringLiteral("FrmGn1"), c.GO1, CurStep.Grp1Sel);
+
+    bool typedNumber = false;
+    for (size_t i = 0; i < 8; ++i) {
+        const OptionControl &box = c.Chk[i];
+        if (box.caption == QLatin1String("CHK"))
+            continue;
+        if (i == 6 && c.FrmTypeInCaption != QLatin1String("Initalise")) {
+            typedNumber = true;
+            break;
+        }
+        CurStep.ChkSel[i] = box.value ? swRecInCaption(box.caption, 1) : 0;
+    }
+    if (typedNumber) {
+        CurStep.ChkSel[6] = swRecInCaption(c.Chk[6].caption, 1);
+        if (Vb::Val(c.TypeIn) > TypeMax)
+            setTypeInText(Vb::Str(int64_t{TypeMax}));
+        if (Vb::Val(c.TypeIn) < TypeMin)
+            setTypeInText(Vb::Str(int64_t{TypeMin}));
+        CurStep.ChkSel[7] = Vb::toInt32Saturated(Vb::Val(c.TypeIn));
+    }
+
+    Steps[static_cast<size_t>(StepNo)] = CurStep;
+    if (StepNo == 0) {
+        // The major functional group chosen first decides what later steps show.
+        PreMenu = FindSWRec(OptRs, CurStep.ListSel) ? OptRs.field(QStringLiteral("Menu")).toInt16() : int16_t{0};
+    }
+}
+
+void PartWiz::CmdCancel_Click()
+{
+    c.CmdCancelCaption = QStringLiteral("Canceled");
+    CancelFlag = true;
+    hide();
+}
+
+void PartWiz::TypeIn_Change()
+{
+    const auto value = Vb::NumericValue(c.TypeIn);
+    if (!value)
+        setLabInst(QStringLiteral("Should be numeric"));
+    else if (TypeMin >= TypeMax)
+        setLabInst(QStringLiteral("Wizard detail error; Max must be > min."));
+    else if (*value < TypeMin)
+        setLabInst(QStringLiteral("Must be greater than a min value"));
+    else if (*value > TypeMax)
+        setLabInst(QStringLiteral("Must be less than a maximum value"));
+    else
+        setLabInst(QString());
+}
+
+void PartWiz::TypeIn_GotFocus()
+{
+    if (c.FrmTypeInVisible)
+        ShowOptionHelp(swRecInCaption(c.Chk[6].caption, 1));
+    // Typing replaces the whole number.
+    c.TypeInSelectAll = !c.TypeIn.isEmpty();
+    changed();
+}
+
+void PartWiz::setTypeInText(const QString &text)
+{
+    if (c.TypeIn == text)
+        return;
+    c.TypeIn = text;
+    TypeIn_Change();
+}

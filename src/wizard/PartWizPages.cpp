@@ -1,14 +1,166 @@
-// Skeleton: filled in by the wizard work in progress.
+// The option pages: their free state, frame sizing, the heading format of
+// result texts and the reactions to clicks and focus.
 #include "wizard/PartWiz.h"
 
-void PartWiz::ClearPages() {}
-void PartWiz::SizeFrames() {}
-QString PartWiz::FormatHeading(const QString &heading) const { return heading; }
-void PartWiz::GO0_Click(int) {}
-void PartWiz::GO1_Click(int) {}
-void PartWiz::Chk_Click(int) {}
-void PartWiz::LstOpt_Click() {}
-void PartWiz::CmdEnterCode_GotFocus() {}
-void PartWiz::setLstOptIndex(int) {}
-void PartWiz::setOptionButton(int, int) {}
-void PartWiz::setCheckBox(int, bool) {}
+#include "common/TextFields.h"
+#include "common/VbConvert.h"
+
+namespace {
+
+constexpr int kRowPitch = 310;     // twips from one option row to the next
+constexpr int kRowHeight = 280;    // height of an option button or check box
+
+// The option's SWRec from a caption: the word after the n-th tab.
+int32_t swRecInCaption(const QString &caption, int field)
+{
+    return Vb::toInt32Saturated(Vb::Val(TextFields::NthWord(caption, QStringLiteral("\t"), field)));
+}
+
+} // namespace
+
+void PartWiz::ClearPages()
+{
+    c.FrmTypeInCaption = QStringLiteral("Initalise");
+    c.FrmTypeInVisible = false;
+    c.TypeInTabStop = false;
+    c.LabListCapVisible = false;
+    c.LstOptVisible = false;
+
+    c.FrmGn0Caption = QStringLiteral("FrmGn0");
+    c.FrmGn0Visible = false;
+    c.FrmGn1Caption = QStringLiteral("FrmGn1");
+    c.FrmGn1Visible = false;
+
+    c.G00PFTop = kRowPitch;
+    c.G00PFLeft = kRowPitch;
+    c.G01PFTop = c.G00PFTop;
+    c.G01PFLeft = c.G00PFLeft;
+
+    for (size_t i = 0; i < c.GO0.size(); ++i) {
+        const int top = static_cast<int>(i) * kRowPitch;
+        c.optionTop[i] = top;
+        c.GO0[i] = OptionControl{QStringLiteral("GO0"), false, false};
+        c.GO1[i] = OptionControl{QStringLiteral("GO1"), false, false};
+        c.GO0P[i].clear();
+        c.GO1P[i].clear();
+        c.Chk[i] = OptionControl{QStringLiteral("CHK"), false, false};
+        c.ChkP[i].clear();
+    }
+    // The first option of each group counts as chosen until another is.
+    c.GO0[0].value = true;
+    c.GO1[0].value = true;
+
+    c.CHK_FrameHeight = 9 * kRowPitch;
+    c.CHK_FrameVisible = false;
+    c.ChkFramPrVisible = c.CHK_FrameVisible;
+    changed();
+}
+
+void PartWiz::chooseOption(int group, int index)
+{
+    auto &buttons = group == 0 ? c.GO0 : c.GO1;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i].value = static_cast<int>(i) == index;
+}
+
+void PartWiz::SizeFrames()
+{
+    const auto size = [this](bool visible, const std::array<OptionControl, 9> &buttons, int pictureTop,
+                             int &frameHeight, int &pictureHeight) {
+        if (!visible)
+            return;
+        const int margin = pictureTop * 3 / 2;
+        int height = margin + c.optionTop[8] + c.optionTop[0] / 2 + kRowHeight;
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            if (!buttons[i].visible) {
+                height = margin + c.optionTop[i] + c.optionTop[0] / 2;
+                break;
+            }
+        }
+        frameHeight = height;
+        if (height - margin > 1)
+            pictureHeight = height - margin;
+    };
+    size(c.FrmGn0Visible, c.GO0, c.G00PFTop, c.FrmGn0Height, c.G00PFHeight);
+    size(c.FrmGn1Visible, c.GO1, c.G01PFTop, c.FrmGn1Height, c.G01PFHeight);
+}
+
+QString PartWiz::FormatHeading(const QString &heading) const
+{
+    switch (RunMode) {
+    case ModeWizOrder:
+        return heading.size() < 15 ? heading.leftJustified(15, u' ') : heading + QStringLiteral(" ");
+    case ModeTreeRun:
+        return heading + QStringLiteral(" ");
+    default:
+        return heading + QStringLiteral("\t");
+    }
+}
+
+void PartWiz::GO0_Click(int index)
+{
+    if (index < 0 || index >= static_cast<int>(c.GO0.size()) || !c.GO0[static_cast<size_t>(index)].visible)
+        return;
+    ShowOptionHelp(swRecInCaption(c.GO0[static_cast<size_t>(index)].caption, 1));
+    changed();
+}
+
+void PartWiz::GO1_Click(int index)
+{
+    if (index < 0 || index >= static_cast<int>(c.GO1.size()) || !c.GO1[static_cast<size_t>(index)].visible)
+        return;
+    ShowOptionHelp(swRecInCaption(c.GO1[static_cast<size_t>(index)].caption, 1));
+    changed();
+}
+
+void PartWiz::Chk_Click(int index)
+{
+    if (index < 0 || index >= static_cast<int>(c.Chk.size()) || !c.Chk[static_cast<size_t>(index)].visible)
+        return;
+    ShowOptionHelp(swRecInCaption(c.Chk[static_cast<size_t>(index)].caption, 1));
+    changed();
+}
+
+void PartWiz::LstOpt_Click()
+{
+    if (!c.LstOptVisible || c.LstOptIndex < 0 || c.LstOptIndex >= c.LstOpt.size())
+        return;
+    ShowOptionHelp(swRecInCaption(c.LstOpt.at(c.LstOptIndex), 2));
+    changed();
+}
+
+void PartWiz::CmdEnterCode_GotFocus()
+{
+    c.Helper = QStringLiteral("The order wizard will attempt to decipher a entered order code suffix.");
+    changed();
+}
+
+void PartWiz::setLstOptIndex(int index)
+{
+    if (index < -1 || index >= c.LstOpt.size())
+        return;
+    c.LstOptIndex = index;
+    LstOpt_Click();
+    changed();
+}
+
+void PartWiz::setOptionButton(int group, int index)
+{
+    if (group < 0 || group > 1 || index < 0 || index >= static_cast<int>(c.GO0.size()))
+        return;
+    chooseOption(group, index);
+    if (group == 0)
+        GO0_Click(index);
+    else
+        GO1_Click(index);
+    changed();
+}
+
+void PartWiz::setCheckBox(int index, bool ticked)
+{
+    if (index < 0 || index >= static_cast<int>(c.Chk.size()))
+        return;
+    c.Chk[static_cast<size_t>(index)].value = ticked;
+    Chk_Click(index);
+    changed();
+}

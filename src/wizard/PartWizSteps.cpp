@@ -1,6 +1,310 @@
-// Skeleton: filled in by the wizard work in progress.
+// The step engine: turns the ordered option rows into the wizard's pages.
 #include "wizard/PartWiz.h"
 
-void PartWiz::StepThroughTheData() {}
-void PartWiz::Completion() {}
-QString PartWiz::FixWidth(const QString &, QChar, int) { return QString(); }
+#include "common/Interaction.h"
+#include "common/VbConvert.h"
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString typOf(const Recordset &rs)
+{
+    return WizFieldText(rs.field(QStringLiteral("Typ")));
+}
+
+QString grpOf(const Recordset &rs)
+{
+    return WizFieldText(rs.field(QStringLiteral("Grp")));
+}
+
+int32_t swRecOf(const Recordset &rs)
+{
+    return rs.field(QStringLiteral("SWRec")).toInt32();
+}
+
+// Grouping rule: a row belongs to the step when its group text equals the
+// step's and its presentation code starts with the same character.
+bool sameStep(const Recordset &rs, const QString &stepTyp, const QString &stepGrp)
+{
+    return typOf(rs).left(1) == stepTyp.left(1) && grpOf(rs) == stepGrp;
+}
+
+bool isDirective(const QString &typ)
+{
+    return typ.startsWith(u'Z');
+}
+
+QString priceText(const Currency &price)
+{
+    return price.toCurrencyString();
+}
+
+QString typedEntryMessage()
+{
+    return QStringLiteral("Wizard types '??T' are for type ") + QStringLiteral("in boxes that add the typed digits ")
+        + QStringLiteral("to the part extention. They must be ") + QStringLiteral("entered as follows;") + kCrLf
+        + QStringLiteral(" Value: Minimum number allowed") + kCrLf
+        + QStringLiteral(" Description: Maximum number allowed") + kCrLf + QStringLiteral("The entry must be numeric.");
+}
+
+QString preselectMessage()
+{
+    return QStringLiteral("Please pre-select a major functional group before the wizard run.") + kCrLf + kCrLf
+        + QStringLiteral("Only options compatible with the selected group will be displayed.") + kCrLf + kCrLf
+        + QStringLiteral("If using \"Decipher Order Code\" the correct selection must be made.") + kCrLf + kCrLf
+        + QStringLiteral("You may try it again using a different selection.");
+}
+
+} // namespace
+
+QString PartWiz::FixWidth(const QString &text, QChar fill, int width)
+{
+    if (width <= 0)
+        return QString();
+    return (text + QString(width, fill)).left(width);
+}
+
+int PartWiz::stepsNeeded()
+{
+    // Step boundaries depend on the rows alone, so they can be counted before
+    // the first page is shown. The step at which the rows run out, or which
+    // begins with a directive row, takes a record of its own.
+    const int saved = OptRs.position();
+    int needed = 0;
+    OptRs.moveFirst();
+    for (;;) {
+        if (OptRs.eof() || isDirective(typOf(OptRs))) {
+            ++needed;
+            break;
+        }
+        const QString typ = typOf(OptRs);
+        const QString grp = grpOf(OptRs);
+        do
+            OptRs.moveNext();
+        while (!OptRs.eof() && sameStep(OptRs, typ, grp));
+        ++needed;
+        if (OptRs.eof())
+            break;
+    }
+    OptRs.setPosition(saved);
+    return needed;
+}
+
+void PartWiz::refuseStep()
+{
+    FailureReason = QStringLiteral("Error in Wizard Data: more than ") + QString::number(MaxSteps)
+        + QStringLiteral(" steps for ") + partNumber() + QStringLiteral(".");
+    setLabInst(FailureReason);
+    c.CmdBackNextEnabled[1] = false;
+    c.CmdEnterCodeEnabled = false;
+    // Stops a read-back that presses Next by itself.
+    CancelFlag = true;
+    changed();
+}
+
+void PartWiz::StepThroughTheData()
+{
+    setLabInst(QStringLiteral("Step;") + Vb::Str(int64_t{StepNo} + 1));
+    c.LstOpt.clear();
+    c.LstOptIndex = -1;
+    c.LstOptTabChars = 14;
+    int selIndex = 0;
+
+    if (StepNo < 0 || StepNo >= MaxSteps) {
+        refuseStep();
+        return;
+    }
+    if (OptRs.recordCount() == 0) {
+        setLabInst(QStringLiteral("No Wizard details for ") + partNumber());
+        return;
+    }
+    CurStep = Steps[static_cast<size_t>(StepNo)];
+
+    if (CurStep.FirstRec == 0) {
+        if (StepNo == 0) {
+            OptRs.moveFirst();
+            if (PreSWRec == 0)
+                PreMenu = 0;
+        } else {
+            if (!FindSWRec(OptRs, Steps[static_cast<size_t>(StepNo - 1)].LastRec))
+                m_ui.beep();
+            OptRs.moveNext();
+        }
+        CurStep.FirstRec = swRecOf(OptRs);
+        CurStep.Typ = typOf(OptRs);
+        CurStep.Grp = grpOf(OptRs);
+    } else if (!FindSWRec(OptRs, CurStep.FirstRec)) {
+        m_ui.beep();
+    }
+
+    if (OptRs.eof() || OptRs.bof() || isDirective(typOf(OptRs))) {
+        Completion();
+        return;
+    }
+
+    {
+        const QString heading = WizFieldText(OptRs.field(QStringLiteral("SWHeading")));
+        const QString grp = grpOf(OptRs);
+        c.LabListCap = grp > QStringLiteral(" ") ? heading + QStringLiteral(" ") + grp : heading;
+    }
+
+    while (!OptRs.eof()) {
+        const int16_t menu = OptRs.field(QStringLiteral("Menu")).toInt16();
+        if (StepNo == 0 || PreMenu == 0 || menu == 0 || menu == PreMenu) {
+            const QString typ = typOf(OptRs);
+            const int32_t swRec = swRecOf(OptRs);
+            const QString desc = WizFieldText(OptRs.field(QStringLiteral("SWDesc")));
+            const QString heading = WizFieldText(OptRs.field(QStringLiteral("SWHeading")));
+            const Currency addPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrency();
+            const QString buttonCaption = FixWidth(desc, u'.', 100) + kTab + Vb::Str(int64_t{swRec});
+
+            if (typ.size() <= 2) {
+                c.LstOpt.append(desc + kTab + (addPrice.isZero() ? QStringLiteral(" ") : priceText(addPrice)) + kTab
+                                + Vb::Str(int64_t{swRec}));
+                if (DecipherMode) {
+                    if (StepNo == 0 && PreSWRec > 0) {
+                        if (swRec == PreSWRec)
+                            CurStep.ListSel = swRec;
+                    } else if (OptionInEnteredCode()) {
+                        CurStep.ListSel = swRec;
+                    }
+                }
+                if (swRec == CurStep.ListSel)
+                    selIndex = static_cast<int>(c.LstOpt.size()) - 1;
+            } else if (typ.endsWith(u'-')) {
+                if (c.FrmGn0Caption == QLatin1String("FrmGn0")) {
+                    c.FrmGn0Caption = heading;
+                    c.FrmGn0Visible = true;
+                }
+                int group = -1;
+                if (c.FrmGn0Caption == heading) {
+                    group = 0;
+                } else {
+                    if (c.FrmGn1Caption == QLatin1String("FrmGn1")) {
+                        c.FrmGn1Caption = heading;
+                        c.FrmGn1Visible = true;
+                    }
+                    if (c.FrmGn1Caption == heading)
+                        group = 1;
+                }
+                if (group >= 0) {
+                    auto &buttons = group == 0 ? c.GO0 : c.GO1;
+                    auto &prices = group == 0 ? c.GO0P : c.GO1P;
+                    int32_t &sel = group == 0 ? CurStep.Grp0Sel : CurStep.Grp1Sel;
+                    const QString freeCaption = group == 0 ? QStringLiteral("GO0") : QStringLiteral("GO1");
+                    for (size_t i = 0; i < buttons.size(); ++i) {
+                        if (buttons[i].caption != freeCaption)
+                            continue;
+                        buttons[i].caption = buttonCaption;
+                        if (!addPrice.isZero())
+                            prices[i] = priceText(addPrice);
+                        if (DecipherMode && OptionInEnteredCode())
+                            sel = swRec;
+                        if (sel == swRec)
+                            chooseOption(group, static_cast<int>(i));
+                        buttons[i].visible = true;
+                        break;
+                    }
+                }
+            } else if (typ.endsWith(u'+')) {
+                for (size_t i = 0; i < 8; ++i) {
+                    if (c.Chk[i].caption != QLatin1String("CHK"))
+                        continue;
+                    c.Chk[i].caption = buttonCaption;
+                    if (!addPrice.isZero())
+                        c.ChkP[i] = priceText(addPrice);
+                    if (DecipherMode && OptionInEnteredCode())
+                        CurStep.ChkSel[i] = swRec;
+                    if (CurStep.ChkSel[i] == swRec)
+                        c.Chk[i].value = true;
+                    c.Chk[i].visible = true;
+                    break;
+                }
+                c.CHK_FrameVisible = true;
+                c.ChkFramPrVisible = true;
+            } else if (typ.endsWith(u'T')) {
+                c.FrmTypeInCaption = heading;
+                // Element 6 of the check boxes carries the row for recording.
+                c.Chk[6].caption = buttonCaption;
+                c.Chk[6].visible = false;
+                c.Chk[6].value = false;
+                c.TypeInMaxLength = 6;
+                TypeMin = OptRs.field(QStringLiteral("SWValue")).toInt16();
+                const auto maximum = Vb::NumericValue(desc);
+                if (!maximum)
+                    m_ui.Msg(typedEntryMessage());
+                TypeMax = Vb::toInt16Saturated(maximum ? *maximum : Vb::Val(desc));
+                const int32_t typed = CurStep.ChkSel[7];
+                setTypeInText(typed != 0 ? Vb::Str(int64_t{typed}) : Vb::Str(int64_t{TypeMin}));
+                c.FrmTypeInVisible = true;
+                c.TypeInTabStop = true;
+                if (DecipherMode) {
+                    const qsizetype p = Separator.size() + partNumber().size();
+                    const int sw = OptRs.field(QStringLiteral("Switch")).toInt16();
+                    const int sd = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
+                    if (sw > 0 && sd >= 0 && EnteredCode.size() >= p + sw + sd - 1)
+                        setTypeInText(EnteredCode.mid(p + sw - 1, sd));
+                }
+            }
+        }
+
+        OptRs.moveNext();
+        if (OptRs.eof()) {
+            Completion();
+            return;
+        }
+        if (!sameStep(OptRs, CurStep.Typ, CurStep.Grp)) {
+            OptRs.movePrevious();
+            break;
+        }
+    }
+
+    CurStep.LastRec = swRecOf(OptRs);
+
+    if (!c.LstOpt.isEmpty()) {
+        c.LabListCapVisible = true;
+        c.LstOptVisible = true;
+        c.LstOptIndex = selIndex;
+        LstOpt_Click();
+    }
+
+    Steps[static_cast<size_t>(StepNo)] = CurStep;
+
+    SizeFrames();
+
+    if (CurStep.Typ == QLatin1String("A") && StepNo == 0) {
+        c.LabMenu = preselectMessage();
+        c.LabMenuVisible = true;
+    } else {
+        c.LabMenu.clear();
+        c.LabMenuVisible = false;
+    }
+
+    if (!c.CmdBackNextEnabled[0] && c.CmdBackNextEnabled[1])
+        c.focus = WizFocus::Next;
+    changed();
+}
+
+void PartWiz::Completion()
+{
+    CurStep.IsLast = true;
+    OptRs.movePrevious();
+    CurStep.LastRec = swRecOf(OptRs);
+    Steps[static_cast<size_t>(StepNo)] = CurStep;
+
+    bool ok = false;
+    DetermineOrderCode(ok);
+    changed();
+    if (ok)
+        return;
+    if (StepNo == 0) {
+        hide();
+        return;
+    }
+    --StepNo;
+    c.CmdBackNextCaption[1] = QStringLiteral("Finish");
+    ClearPages();
+    StepThroughTheData();
+}

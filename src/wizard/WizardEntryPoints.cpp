@@ -1,6 +1,149 @@
-// Skeleton: filled in by the wizard work in progress.
+// The wizard's entry points: prepare a fresh wizard, show it modally, read
+// the result back, unload it.
 #include "wizard/WizardEntryPoints.h"
+
+#include "common/Interaction.h"
 #include "wizard/PartWiz.h"
 
 PartWizHost::~PartWizHost() = default;
-void HeadlessWizardHost::showModal(PartWiz &) {}
+
+void HeadlessWizardHost::showModal(PartWiz &wiz)
+{
+    wiz.Form_Activate();
+    if (wiz.controls().visible && interact)
+        interact(wiz);
+    if (afterHide)
+        afterHide(wiz);
+}
+
+namespace {
+
+// A price as number text: a leading blank when not negative, no trailing
+// zeros (" 119.75", " 100", "-3.5").
+QString currencyStr(Currency price)
+{
+    QString text = price.toPlainString();
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    if (!price.isNegative())
+        text.prepend(u' ');
+    return text;
+}
+
+Currency priceFromText(const QString &text)
+{
+    return Currency::fromNumericText(text).value_or(Currency());
+}
+
+bool cancelled(const PartWiz &wiz)
+{
+    return wiz.controls().CmdCancelCaption == QLatin1String("Canceled");
+}
+
+void showModal(PartWiz &wiz, PartWizHost &host)
+{
+    wiz.mutableControls().visible = true;
+    host.showModal(wiz);
+}
+
+// Run, Run_OldPrice and Run_Other differ only in the price columns and in
+// whether "OTHER" options are looked for.
+bool runWithPrice(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &partToOrder,
+                  QString &orderCode, Currency &fPrice, uint8_t runMode, bool *otherUsed)
+{
+    PartWiz wiz(db, ui);
+    wiz.Form_Load();
+    wiz.ResetWizard();
+    wiz.setPartNumber(partToOrder);
+    wiz.OrderCodeIn = orderCode;
+    wiz.PriceText = currencyStr(fPrice);
+    wiz.RunMode = runMode;
+    showModal(wiz, host);
+
+    fPrice = priceFromText(wiz.PriceText);
+    orderCode = wiz.OrderCodeIn;
+    const bool finished = !cancelled(wiz);
+    if (otherUsed && finished) {
+        *otherUsed = false;
+        for (const QString &line : wiz.controls().LstResults) {
+            // An option named OTHER follows a heading; a line that starts
+            // with the word is not one.
+            if (line.indexOf(QStringLiteral("OTHER"), 0, Qt::CaseInsensitive) > 0) {
+                *otherUsed = true;
+                break;
+            }
+        }
+    }
+    wiz.Form_Unload();
+    ui.processEvents();
+    return finished;
+}
+
+} // namespace
+
+namespace WizardEntryPoints {
+
+bool Run(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &partToOrder, QString &orderCode,
+         Currency &fPrice)
+{
+    return runWithPrice(db, ui, host, partToOrder, orderCode, fPrice, PartWiz::ModeRun, nullptr);
+}
+
+bool Run_OldPrice(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &partToOrder, QString &orderCode,
+                  Currency &fPrice)
+{
+    return runWithPrice(db, ui, host, partToOrder, orderCode, fPrice, PartWiz::ModeRunOldPrice, nullptr);
+}
+
+bool Run_Other(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &partToOrder, QString &orderCode,
+               Currency &fPrice, bool &otherUsed)
+{
+    return runWithPrice(db, ui, host, partToOrder, orderCode, fPrice, PartWiz::ModeRunOther, &otherUsed);
+}
+
+bool TreeRun(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &partToOrder, QString &orderCode,
+             QString &details)
+{
+    PartWiz wiz(db, ui);
+    wiz.RunMode = PartWiz::ModeTreeRun;
+    wiz.Form_Load();
+    wiz.ResetWizard();
+    wiz.setPartNumber(partToOrder);
+    wiz.OrderCodeIn = orderCode;
+    showModal(wiz, host);
+
+    orderCode = wiz.OrderCodeIn;
+    const bool finished = !cancelled(wiz);
+    if (finished)
+        details = wiz.ResultText;
+    wiz.Form_Unload();
+    return finished;
+}
+
+bool WizOrder(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &partToOrder, QString &orderCode,
+              Currency &fPrice, QString &detail)
+{
+    PartWiz wiz(db, ui);
+    wiz.Form_Load();
+    wiz.ResetWizard();
+    wiz.setPartNumber(partToOrder);
+    // WizOrder deals in suffixes: the code handed in and back is the suffix.
+    wiz.SuffixCode = orderCode;
+    wiz.PriceText = currencyStr(fPrice);
+    wiz.RunMode = PartWiz::ModeWizOrder;
+    showModal(wiz, host);
+
+    fPrice = priceFromText(wiz.PriceText);
+    orderCode = wiz.SuffixCode;
+    const bool finished = !cancelled(wiz);
+    if (finished)
+        detail = wiz.ResultText;
+    wiz.Form_Unload();
+    return finished;
+}
+
+} // namespace WizardEntryPoints

@@ -95,6 +95,7 @@ struct PartWizControls
     QString TypeIn;
     int TypeInMaxLength = 0;
     bool TypeInTabStop = false;
+    bool TypeInSelectAll = false;   // on getting the focus, select the whole text
 
     // Result lines.
     QStringList LstResults;
