@@ -1,11 +1,14 @@
 #include "dialogs/FldEditLayout.h"
 
+#include "common/VbConvert.h"
+
 #include <algorithm>
 #include <cmath>
 
 int FldEditLayout::widthFactor(int tenCharsWidth)
 {
-    return int(std::lround(tenCharsWidth / 10.0));
+    // Rounded as the system rounds numbers into whole ones: halves to even.
+    return Vb::toInt32Saturated(tenCharsWidth / 10.0);
 }
 
 int FldEditLayout::oneFldFieldWidth()

@@ -1,0 +1,35 @@
+#include "app/DisplayCheck.h"
+#include "app/MainWindowFactory.h"
+#include "app/StartUp.h"
+#include "dialogs/QtInteraction.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    if (!displayAvailable()) {
+        const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "qelt-pricelist");
+        std::fputs(noDisplayMessage(program).toLocal8Bit().constData(), stderr);
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QELT Price List"));
+    QApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(QELT_VERSION_MAJOR).arg(QELT_VERSION_MINOR).arg(QELT_VERSION_PATCH));
+    QApplication::setOrganizationName(QStringLiteral("QELT"));
+
+    QtInteraction ui;
+    StartUp start(ui);
+    if (!start.Main())
+        return 1;
+
+    std::unique_ptr<Catalogue> catDb = start.takeCatalogue();
+    std::unique_ptr<QWidget> window = createMainWindow(*catDb, ui, StartUp::CatalogueFileName);
+    window->show();
+    const int rc = QApplication::exec();
+    window.reset(); // before the catalogue it reads
+    return rc;
+}
