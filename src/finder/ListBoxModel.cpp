@@ -1,0 +1,85 @@
+#include "finder/ListBoxModel.h"
+
+ListBoxModel::ListBoxModel(QObject *parent)
+    : QAbstractListModel(parent), m_source(std::make_shared<const QStringList>())
+{
+}
+
+int ListBoxModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant ListBoxModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return QVariant();
+    return line(index.row());
+}
+
+void ListBoxModel::clear()
+{
+    if (count() == 0 && !m_selection)
+        return;
+    beginResetModel();
+    m_source = std::make_shared<const QStringList>();
+    m_rows.clear();
+    m_selection = false;
+    endResetModel();
+}
+
+void ListBoxModel::setLines(QStringList lines)
+{
+    beginResetModel();
+    m_source = std::make_shared<const QStringList>(std::move(lines));
+    m_rows.clear();
+    m_selection = false;
+    endResetModel();
+}
+
+void ListBoxModel::setRows(SharedLines source, std::vector<int> rows)
+{
+    beginResetModel();
+    m_source = source ? std::move(source) : std::make_shared<const QStringList>();
+    m_rows = std::move(rows);
+    m_selection = true;
+    endResetModel();
+}
+
+void ListBoxModel::addLine(const QString &line)
+{
+    const int row = count();
+    beginInsertRows(QModelIndex(), row, row);
+    QStringList all = lines();
+    all.append(line);
+    m_source = std::make_shared<const QStringList>(std::move(all));
+    m_rows.clear();
+    m_selection = false;
+    endInsertRows();
+}
+
+int ListBoxModel::count() const
+{
+    return m_selection ? static_cast<int>(m_rows.size()) : static_cast<int>(m_source->size());
+}
+
+QString ListBoxModel::line(int row) const
+{
+    if (row < 0 || row >= count())
+        return QString();
+    if (!m_selection)
+        return m_source->at(row);
+    const int r = m_rows[static_cast<size_t>(row)];
+    return r >= 0 && r < m_source->size() ? m_source->at(r) : QString();
+}
+
+QStringList ListBoxModel::lines() const
+{
+    if (!m_selection)
+        return *m_source;
+    QStringList out;
+    out.reserve(count());
+    for (int r = 0; r < count(); ++r)
+        out.append(line(r));
+    return out;
+}

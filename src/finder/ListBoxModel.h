@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+// The lines of one list box. A list is always refilled in one go (one model
+// reset), never line by line, so that views over large lists stay instant.
+// The lines may be a selection of rows of a shared, larger set of lines (the
+// text search shows such a selection of all searchable parts).
+class ListBoxModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    using SharedLines = std::shared_ptr<const QStringList>;
+
+    explicit ListBoxModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+    void clear();
+    void setLines(QStringList lines);
+    // Shows the given rows of source, in the order given.
+    void setRows(SharedLines source, std::vector<int> rows);
+    // Adds one line at the end (for short lists that grow one entry at a time).
+    void addLine(const QString &line);
+
+    int count() const;
+    // The line at row; empty when there is none.
+    QString line(int row) const;
+    QStringList lines() const;
+
+private:
+    SharedLines m_source;
+    std::vector<int> m_rows;
+    bool m_selection = false; // m_rows selects from m_source
+};

@@ -1,0 +1,1044 @@
+#include "finder/QsgForm.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/DbAccess.h"
+#include "catalogue/JetSql.h"
+#include "catalogue/ProductTypes.h"
+#include "common/Interaction.h"
+#include "common/ShellOpen.h"
+#include "common/TextFields.h"
+#include "common/VbConvert.h"
+#include "finder/HelpTexts.h"
+
+#include <QSet>
+#include <cmath>
+
+using TextFields::NthField;
+using TextFields::SplitText;
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNone = QStringLiteral("none");
+
+struct TypeBox
+{
+    const char *caption;
+    int prodType;
+    bool checked;
+};
+
+// The product type boxes in index order: caption, the type each admits, and
+// whether it is ticked when the window opens.
+constexpr TypeBox kTypeBoxes[12] = {
+    {"Premier", 1, true},
+    {"Standard", 2, true},
+    {"Niche", 3, true},
+    {"Traditional", 4, false},
+    {"Phase Out", 5, false},
+    {"Preferred Accessory", 20, true},
+    {"Standard Accessory", 21, false},
+    {"Phase Out Accessory", 22, false},
+    {"Support", 6, false},
+    {"Service", 8, false},
+    {"QELT Accessory", 18, true},
+    {"Value Added Accessory", 19, true},
+};
+
+const std::vector<int> &typeTags()
+{
+    static const std::vector<int> tags = [] {
+        std::vector<int> t;
+        for (const TypeBox &b : kTypeBoxes)
+            t.push_back(b.prodType);
+        return t;
+    }();
+    return tags;
+}
+
+// The common head of the selection guide's step queries.
+QString stepQueryHead()
+{
+    return QStringLiteral("SELECT CatIn.FunGrp AS InFG, CatIn.Title AS Input, ")
+           + QStringLiteral("CatFun.FunGrp AS InFF, CatFun.Title AS InFun, ")
+           + QStringLiteral("CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ")
+           + QStringLiteral("ObParts.Item, ObParts.Description AS [Desc], ")
+           + QStringLiteral("ObPartsCat.ProdType as PT  ")
+           + QStringLiteral("FROM (((ObParts ")
+           + QStringLiteral("INNER JOIN ObPartsCat ")
+           + QStringLiteral("ON ObParts.ItemBase = ObPartsCat.ItemBase) ")
+           + QStringLiteral("INNER JOIN CatFun ON ObParts.Item = CatFun.Item) ")
+           + QStringLiteral("INNER JOIN CatIn ON ObParts.Item = CatIn.Item) ")
+           + QStringLiteral("INNER JOIN CatOut ON ObParts.Item = CatOut.Item ");
+}
+
+QString stepOrderBy()
+{
+    return QStringLiteral(" ORDER BY CatIn.Title, CatFun.Title, ") + QStringLiteral("CatOut.Title, ObPartsCat.ProdType, ")
+           + QStringLiteral("ObParts.BoxStock, ObParts.ProdGrp, ") + QStringLiteral("ObPartsCat.Sort;");
+}
+
+// Controls whose tag is shown as help when the mouse moves over them.
+bool helpOnMouseMove(const QString &name)
+{
+    static const QStringList prefixes = {
+        QStringLiteral("chkProdTypes("), QStringLiteral("cmdOrder("), QStringLiteral("lstQSG("),
+        QStringLiteral("optSearchType("), QStringLiteral("picQSG("),
+    };
+    if (name == QLatin1String("List1") || name == QLatin1String("WizardResults"))
+        return true;
+    for (const QString &p : prefixes)
+        if (name.startsWith(p))
+            return true;
+    return false;
+}
+
+} // namespace
+
+const QString QsgForm::kCatalogueFileName = QStringLiteral("QELT2023-6.mdb");
+// The maker's web site; product pages lie in folders below it.
+const QString QsgForm::kWebBase = QStringLiteral("https://www.qelt.com.au/");
+const QString QsgForm::kCloseQuestion = QStringLiteral("Do you wish to close the QELT price list");
+const QString QsgForm::kTitle = QStringLiteral("QELT Price List");
+
+QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObject *parent)
+    : QObject(parent), m_db(db), m_ui(ui), m_treeRun(std::move(treeRun))
+{
+    State &s = m_s;
+    s.caption = kTitle;
+    s.firstActivate = true;
+
+    s.picQSG[0] = {QString(), true, true};
+    s.picQSG[1] = {QString(), false, false};
+    s.cmdOrder[1] = {QStringLiteral("Order &Wizard"), true, false};
+    s.cmdOrder[2] = {QStringLiteral("Order &Wizard"), true, false};
+    s.cmdProdPage[1] = {QStringLiteral("Product &Page"), true, false};
+    s.cmdProdPage[2] = {QStringLiteral("Product &Page"), true, false};
+    s.cmdNext = {QStringLiteral("Apply"), true, true};
+    const char *steps[3] = {"(1) Input", "(2) Function", "(3) Output"};
+    for (int i = 0; i < 3; ++i) {
+        s.optSelect[size_t(i)].caption = QString::fromLatin1(steps[i]);
+        s.optSelect[size_t(i)].value = i == 0;
+    }
+    for (int i = 0; i < 4; ++i) {
+        ListBox &l = s.lstQSG[size_t(i)];
+        l.model = new ListBoxModel(this);
+        l.visible = i == 0;
+    }
+    s.labInstruct = {QStringLiteral("Include Product Types"), QStringLiteral("Search Type"),
+                     QStringLiteral("Enter Item or description"), QStringLiteral("Selection Guide"),
+                     QStringLiteral("Wizard Output"), QStringLiteral("Search History")};
+    s.labQSGtitle = {QStringLiteral("Input : 1"), QStringLiteral("Function : 2"), QStringLiteral("Output : 3")};
+    s.optSearchType[0].caption = QStringLiteral("Selection Guide");
+    s.optSearchType[0].value = true;
+    s.optSearchType[1].caption = QStringLiteral("Text  Search");
+    for (int i = 0; i < 12; ++i) {
+        CheckBox &c = s.chkProdTypes[size_t(i)];
+        c.caption = QString::fromLatin1(kTypeBoxes[i].caption);
+        c.tag = QString::number(kTypeBoxes[i].prodType);
+        c.checked = kTypeBoxes[i].checked;
+    }
+    s.list1.model = new ListBoxModel(this);
+    s.combo1.model = new ListBoxModel(this);
+    s.cmdHistory[0] = {QString(), true, true};
+    s.cmdHistory[1] = {QString(), true, false};
+    s.cmdHistory[2] = {QString(), true, false};
+    s.reportStatus = QStringLiteral("ReportStatus");
+    s.helper = QStringLiteral("Helper");
+
+    m_timer1.setInterval(100);
+    connect(&m_timer1, &QTimer::timeout, this, &QsgForm::timer1Tick);
+    m_slice.start();
+}
+
+QsgForm::~QsgForm() = default;
+
+// --- helpers ------------------------------------------------------------
+
+void QsgForm::touch()
+{
+    Q_EMIT changed();
+}
+
+void QsgForm::setStatus(const QString &text)
+{
+    m_s.reportStatus = text;
+    Q_EMIT reportStatusChanged();
+}
+
+void QsgForm::setBusyPointer(bool busy)
+{
+    m_ui.setBusy(busy);
+}
+
+void QsgForm::clearList(ListBox &list)
+{
+    list.model->clear();
+    list.listIndex = -1;
+}
+
+void QsgForm::fillList(ListBox &list, QStringList lines)
+{
+    list.model->setLines(std::move(lines));
+    list.listIndex = -1;
+}
+
+void QsgForm::restartSlice()
+{
+    m_slice.restart();
+}
+
+bool QsgForm::sliceUsedUp() const
+{
+    return m_slice.nsecsElapsed() >= qint64(m_yieldSlice.count()) * 1000000;
+}
+
+void QsgForm::yieldNow()
+{
+    touch();
+    m_ui.processEvents();
+    m_slice.restart();
+}
+
+// Opens a query of the window. A query that simply has no rows is not a
+// failure: its list just stays empty.
+bool QsgForm::openFormRs(QString &sql, const QList<Value> &params)
+{
+    m_formRs.close();
+    if (!OpenRs(m_db, m_formRs, sql, params, false, false))
+        return false;
+    m_formRs.moveFirst();
+    return true;
+}
+
+// A group code of the selection guide, already found numeric, as a bound
+// value.
+QList<Value> QsgForm::codeParam(const QString &code) const
+{
+    const std::optional<double> v = Vb::NumericValue(code);
+    if (!v)
+        return {Value()};
+    if (*v == std::trunc(*v) && std::fabs(*v) < 9.0e15)
+        return {Value::integer(static_cast<int64_t>(*v))};
+    return {Value::real(*v)};
+}
+
+uint32_t QsgForm::checkedTypeMask() const
+{
+    uint32_t mask = 0;
+    for (size_t i = 0; i < m_s.chkProdTypes.size(); ++i)
+        if (m_s.chkProdTypes[i].checked)
+            mask |= 1u << i;
+    return mask;
+}
+
+QString QsgForm::controlTag(const QString &name)
+{
+    static const QHash<QString, QString> tags = [] {
+        QHash<QString, QString> t;
+        const QString wizres = QStringLiteral("wizres");
+        const QString owb = QStringLiteral("owb");
+        t.insert(QStringLiteral("picQSG(0)"), QStringLiteral("qsgf"));
+        t.insert(QStringLiteral("picQSG(1)"), QStringLiteral("tsbf"));
+        t.insert(QStringLiteral("cmdOrder(1)"), owb);
+        t.insert(QStringLiteral("cmdOrder(2)"), owb);
+        t.insert(QStringLiteral("cmdProdPage(1)"), owb);
+        t.insert(QStringLiteral("cmdProdPage(2)"), owb);
+        t.insert(QStringLiteral("cmdHistory(0)"), owb);
+        t.insert(QStringLiteral("cmdHistory(1)"), owb);
+        t.insert(QStringLiteral("cmdHistory(2)"), owb);
+        t.insert(QStringLiteral("lstQSG(0)"), QStringLiteral("input"));
+        t.insert(QStringLiteral("lstQSG(1)"), QStringLiteral("function"));
+        t.insert(QStringLiteral("lstQSG(2)"), QStringLiteral("output"));
+        t.insert(QStringLiteral("lstQSG(3)"), QStringLiteral("prodlist"));
+        t.insert(QStringLiteral("List1"), QStringLiteral("prodlist"));
+        t.insert(QStringLiteral("Helper"), QStringLiteral("helper"));
+        t.insert(QStringLiteral("optSearchType(0)"), QStringLiteral("qsgb"));
+        t.insert(QStringLiteral("optSearchType(1)"), QStringLiteral("tsb"));
+        for (const char *n : {"picOutput", "picSearchType", "WizardResults", "LabInstruct(0)", "LabInstruct(1)",
+                              "LabInstruct(2)", "LabInstruct(3)", "LabInstruct(4)", "LabInstruct(5)", "labBackground(0)",
+                              "labBackground(1)", "labBackground(2)", "labBackground(3)", "labBackground(4)",
+                              "labBackground(5)"})
+            t.insert(QString::fromLatin1(n), wizres);
+        for (int i = 0; i < 12; ++i)
+            t.insert(QStringLiteral("chkProdTypes(%1)").arg(i), QString::number(kTypeBoxes[i].prodType));
+        return t;
+    }();
+    return tags.value(name);
+}
+
+QString QsgForm::textSearchSql(const QString &typeFilter, bool withText)
+{
+    QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description AS PartDes, ObPartsCat.ProdType as PT ")
+                  + QStringLiteral("FROM ObParts INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase ")
+                  + QStringLiteral("WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True)")
+                  + typeFilter;
+    if (withText)
+        sql += QStringLiteral("AND (ObParts.Item Like ? OR ObParts.Description Like ?) ");
+    sql += QStringLiteral("ORDER BY ObParts.ProdGrp, ObParts.Description;");
+    return sql;
+}
+
+// --- product types, search modes, deferral -------------------------------
+
+QString QsgForm::AndCatProductType() const
+{
+    QString result;
+    for (const CheckBox &c : m_s.chkProdTypes) {
+        if (!c.checked)
+            continue;
+        result += result.isEmpty() ? QStringLiteral(" AND (") : QStringLiteral(" OR");
+        result += QStringLiteral(" (ObPartsCat.ProdType = ") + c.tag + QStringLiteral(")");
+    }
+    if (!result.isEmpty())
+        result += QStringLiteral(")");
+    return result;
+}
+
+void QsgForm::DisableQSG()
+{
+    m_s.cmdOrder[1].enabled = false;
+    m_s.cmdNext.enabled = false;
+    for (int i = 0; i < 3; ++i) {
+        m_s.optSelect[size_t(i)].enabled = false;
+        m_s.optSelect[size_t(i)].caption = kNone;
+        if (i < 2) {
+            m_s.picQSG[size_t(i)].visible = false;
+            m_s.picQSG[size_t(i)].enabled = false;
+        }
+    }
+    selectOptSelect(0);
+    m_s.optSelect[0].enabled = true;
+    touch();
+}
+
+void QsgForm::RefreshSearch()
+{
+    if (m_s.optSearchType[0].value) {
+        DisableQSG();
+        StartQSG();
+    } else {
+        RequestTextSearch();
+    }
+}
+
+void QsgForm::RequestTextSearch()
+{
+    m_s.searchPending = true;
+    if (m_s.queryBusy) {
+        if (!m_timer1.isActive())
+            m_timer1.start();
+        return;
+    }
+    m_s.searchPending = false;
+    TextSearch();
+}
+
+void QsgForm::timer1Tick()
+{
+    if (m_s.queryBusy)
+        return;
+    m_timer1.stop();
+    m_s.searchPending = false;
+    TextSearch();
+}
+
+void QsgForm::formActivate()
+{
+    if (!m_s.firstActivate)
+        return;
+    m_s.firstActivate = false;
+    DoLayout();
+    m_s.caption = QStringLiteral("QELT Price List - ") + kCatalogueFileName;
+    cmdHistoryClick(0);
+    m_s.activeItem = {};
+    touch();
+    RequestTextSearch();
+    StartQSG();
+}
+
+bool QsgForm::queryClose()
+{
+    return m_ui.question(kCloseQuestion, kTitle);
+}
+
+void QsgForm::selectOptSearchType(int index)
+{
+    for (int i = 0; i < 2; ++i)
+        m_s.optSearchType[size_t(i)].value = i == index;
+}
+
+void QsgForm::optSearchTypeClick(int index)
+{
+    if (index < 0 || index > 1)
+        return;
+    selectOptSearchType(index);
+    if (index == 0) {
+        DisableQSG();
+        m_s.picQSG[1] = {QString(), false, false};
+        m_s.picQSG[0] = {QString(), true, true};
+        touch();
+        StartQSG();
+    } else {
+        m_s.picQSG[0] = {QString(), false, false};
+        m_s.picQSG[1] = {QString(), true, true};
+        touch();
+        Q_EMIT focusRequested(QStringLiteral("Filter"));
+    }
+}
+
+void QsgForm::setProdTypeChecked(int index, bool checked)
+{
+    if (index < 0 || index >= int(m_s.chkProdTypes.size()))
+        return;
+    m_s.chkProdTypes[size_t(index)].checked = checked;
+    touch();
+}
+
+void QsgForm::chkProdTypesClick(int)
+{
+    RefreshSearch();
+}
+
+void QsgForm::setFilterText(const QString &text)
+{
+    m_s.filter = text;
+}
+
+void QsgForm::filterChange()
+{
+    if (!m_s.firstActivate)
+        RequestTextSearch();
+}
+
+// --- selection guide ------------------------------------------------------
+
+void QsgForm::StartQSG()
+{
+    setBusyPointer(true);
+    m_s.queryBusy = true;
+    setStatus(QStringLiteral("Starting QSG . . . "));
+    QString sql = QStringLiteral("SELECT ") + QStringLiteral("CatProdSearchTilles.Title, ")
+                  + QStringLiteral("CatProdSearchTilles.FunGrp, ")
+                  + QStringLiteral("CatIn.FunGrp AS InFG, CatIn.Title AS Input, ")
+                  + QStringLiteral("CatFun.FunGrp AS InFF, CatFun.Title AS InFun, ")
+                  + QStringLiteral("CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ")
+                  + QStringLiteral("ObParts.Item, ObParts.Description AS [Desc], ")
+                  + QStringLiteral("ObPartsCat.ProdType as PT  ") + QStringLiteral("FROM ((((ObParts ")
+                  + QStringLiteral("INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase) ")
+                  + QStringLiteral("INNER JOIN CatFun ON ObParts.Item = CatFun.Item) ")
+                  + QStringLiteral("INNER JOIN CatIn ON ObParts.Item = CatIn.Item) ")
+                  + QStringLiteral("INNER JOIN CatOut ON ObParts.Item = CatOut.Item) ")
+                  + QStringLiteral("INNER JOIN CatProdSearchTilles ON CatIn.FunGrp = CatProdSearchTilles.FunGrp ")
+                  + QStringLiteral("WHERE CatProdSearchTilles.Typ = 'I'");
+    const QString filter = AndCatProductType();
+    if (filter.isEmpty()) {
+        setStatus(QStringLiteral("Must select at least one Product Type!"));
+        DisableQSG();
+        setBusyPointer(false);
+        m_s.queryBusy = false;
+        touch();
+        return;
+    }
+    sql += filter + QStringLiteral(" ORDER BY CatProdSearchTilles.Title;");
+
+    ListBox &list = m_s.lstQSG[0];
+    const int generation = ++m_fillGeneration[0];
+    clearList(list);
+    list.visible = true;
+    restartSlice();
+    if (!openFormRs(sql, {})) {
+        setStatus(QStringLiteral("Start QSG Error.") + sql);
+    } else {
+        QString lastTitle;
+        QStringList lines;
+        Recordset rs = m_formRs;
+        const int titleCol = rs.columnIndex(QStringLiteral("Title"));
+        const int codeCol = rs.columnIndex(QStringLiteral("FunGrp"));
+        if (sliceUsedUp()) {
+            yieldNow();
+            if (generation != m_fillGeneration[0])
+                return; // a newer fill of the list ran meanwhile
+        }
+        list.tabChars = 26;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString title = ConvertHTMLtoText(FieldText(rs.field(titleCol)));
+            if (title != lastTitle) {
+                lastTitle = title;
+                lines.append(TextFields::trimBlanks(title) + kTab + FieldText(rs.field(codeCol)));
+            }
+            if (sliceUsedUp()) {
+                fillList(list, lines);
+                yieldNow();
+                if (generation != m_fillGeneration[0])
+                    return;
+            }
+        }
+        fillList(list, std::move(lines));
+        setStatus(QString());
+    }
+    m_s.picQSG[0].visible = true;
+    m_s.picQSG[0].enabled = true;
+    m_s.cmdOrder[1].visible = false;
+    m_s.cmdOrder[1].enabled = false;
+    m_s.cmdProdPage[1].visible = false;
+    setBusyPointer(false);
+    touch();
+    Q_EMIT focusRequested(QStringLiteral("lstQSG(0)"));
+    m_s.queryBusy = false;
+}
+
+void QsgForm::selectOptSelect(int index)
+{
+    for (int i = 0; i < 3; ++i)
+        m_s.optSelect[size_t(i)].value = i == index;
+    optSelectClick(index);
+}
+
+void QsgForm::optSelectClick(int index)
+{
+    if (index < 0 || index > 2)
+        return;
+    for (int i = 0; i < 3; ++i)
+        m_s.optSelect[size_t(i)].value = i == index;
+    for (int i = 0; i < 4; ++i)
+        m_s.lstQSG[size_t(i)].visible = i == index;
+    touch();
+}
+
+// Steps 0 and 1: the chosen input (function) fills the function (output)
+// list. False when the step stopped on a failed query.
+bool QsgForm::listQsgStep(int index, const QString &code)
+{
+    const QString filter = AndCatProductType();
+    QString sql;
+    QList<Value> params;
+    if (index == 0) {
+        setStatus(QStringLiteral("Select function.."));
+        m_s.inputCode = code;
+        sql = stepQueryHead() + QStringLiteral("WHERE CatIn.FunGrp = ?") + filter + stepOrderBy();
+        params = codeParam(m_s.inputCode);
+    } else {
+        setStatus(QStringLiteral("Select Output.."));
+        m_s.functionCode = code;
+        sql = stepQueryHead() + QStringLiteral("Where (((CatIn.FunGrp) = ?) ") + filter
+              + QStringLiteral("AND ((CatFun.FunGrp) = ?))") + stepOrderBy();
+        params = codeParam(m_s.inputCode) + codeParam(m_s.functionCode);
+    }
+    const int target = index + 1;
+    ListBox &list = m_s.lstQSG[size_t(target)];
+    const int generation = ++m_fillGeneration[size_t(target)];
+    clearList(list);
+    restartSlice();
+    if (!openFormRs(sql, params)) {
+        m_s.queryBusy = false;
+        setStatus((index == 0 ? QStringLiteral("Select Functions Error.") : QStringLiteral("Select Outputs Error.")) + sql);
+        setBusyPointer(false);
+        touch();
+        return false;
+    }
+    Recordset rs = m_formRs;
+    const int keyCol = rs.columnIndex(index == 0 ? QStringLiteral("InFF") : QStringLiteral("OutFF"));
+    const int titleCol = rs.columnIndex(index == 0 ? QStringLiteral("InFun") : QStringLiteral("OutFun"));
+    QString lastCode;
+    QStringList lines;
+    if (sliceUsedUp()) {
+        yieldNow();
+        if (generation != m_fillGeneration[size_t(target)])
+            return false;
+    }
+    list.tabChars = 26;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString key = FieldText(rs.field(keyCol));
+        if (key != lastCode) {
+            lastCode = key;
+            lines.append(ConvertHTMLtoText(FieldText(rs.field(titleCol))) + kTab + lastCode);
+        }
+        if (sliceUsedUp()) {
+            fillList(list, lines);
+            yieldNow();
+            if (generation != m_fillGeneration[size_t(target)])
+                return false;
+        }
+    }
+    fillList(list, std::move(lines));
+    m_s.optSelect[size_t(target)].enabled = true;
+    m_s.queryBusy = false;
+    selectOptSelect(target);
+    return true;
+}
+
+void QsgForm::QsgStep(int index)
+{
+    if (m_s.queryBusy || index < 0 || index > 3)
+        return;
+    m_s.cmdNext.enabled = false;
+    setBusyPointer(true);
+    m_s.queryBusy = true;
+    if (AndCatProductType().isEmpty()) {
+        setStatus(QStringLiteral("One or more product types need to be selected!"));
+        setBusyPointer(false);
+        m_s.queryBusy = false;
+        touch();
+        return;
+    }
+    QString code;
+    if (index <= 2) {
+        const QString line = m_s.lstQSG[size_t(index)].text();
+        code = SplitText(line, kTab, false);
+        m_s.optSelect[size_t(index)].caption = SplitText(line, kTab, true);
+    }
+    switch (index) {
+    case 0:
+    case 1:
+        for (int i = index + 1; i < 3; ++i) {
+            m_s.optSelect[size_t(i)].enabled = false;
+            m_s.optSelect[size_t(i)].caption = kNone;
+        }
+        m_s.lstQSG[3].visible = false;
+        if (Vb::IsNumeric(code) && !listQsgStep(index, code))
+            return;
+        break;
+    case 2: {
+        if (!Vb::IsNumeric(code))
+            break;
+        setStatus(QStringLiteral("Select product.."));
+        m_s.outputCode = code;
+        m_s.lstQSG[3].visible = true;
+        const QString filter = AndCatProductType();
+        QString sql = stepQueryHead() + QStringLiteral("Where ((CatIn.FunGrp = ?) ") + filter
+                      + QStringLiteral("AND (CatFun.FunGrp = ?) ") + QStringLiteral("AND (CatOut.FunGrp = ?)) ")
+                      + QStringLiteral("ORDER BY CatIn.Title, CatFun.Title,") + QStringLiteral(" CatOut.Title, ObPartsCat.ProdType,")
+                      + QStringLiteral(" ObParts.BoxStock, ObParts.ProdGrp,") + QStringLiteral(" ObPartsCat.Sort;");
+        const QList<Value> params = codeParam(m_s.inputCode) + codeParam(m_s.functionCode) + codeParam(m_s.outputCode);
+        ListBox &list = m_s.lstQSG[3];
+        const int generation = ++m_fillGeneration[3];
+        clearList(list);
+        restartSlice();
+        if (!openFormRs(sql, params)) {
+            m_s.queryBusy = false;
+            setStatus(QStringLiteral("Select Outputs Error.") + sql);
+            setBusyPointer(false);
+            touch();
+            return;
+        }
+        Recordset rs = m_formRs;
+        const int itemCol = rs.columnIndex(QStringLiteral("Item"));
+        const int descCol = rs.columnIndex(QStringLiteral("Desc"));
+        const int typeCol = rs.columnIndex(QStringLiteral("PT"));
+        QString lastItem;
+        QStringList lines;
+        if (sliceUsedUp()) {
+            yieldNow();
+            if (generation != m_fillGeneration[3])
+                return;
+        }
+        list.tabChars = 4;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString item = FieldText(rs.field(itemCol));
+            if (item != lastItem) {
+                lastItem = item;
+                lines.append(PartSearchIndex::partLine(item, FieldText(rs.field(descCol)), FieldText(rs.field(typeCol))));
+            }
+            if (sliceUsedUp()) {
+                fillList(list, lines);
+                yieldNow();
+                if (generation != m_fillGeneration[3])
+                    return;
+            }
+        }
+        fillList(list, std::move(lines));
+        m_s.queryBusy = false;
+        m_s.cmdOrder[1].visible = true;
+        m_s.cmdOrder[1].enabled = false;
+        m_s.cmdProdPage[1].visible = true;
+        m_s.cmdNext.visible = false;
+        break;
+    }
+    case 3:
+        DisplayPartDetail(m_s.lstQSG[3].text());
+        m_s.cmdOrder[1].enabled = true;
+        m_s.cmdProdPage[1].enabled = true;
+        break;
+    }
+    setBusyPointer(false);
+    m_s.queryBusy = false;
+    touch();
+}
+
+QString QsgForm::ConvertHTMLtoText(const QString &inputHTML)
+{
+    QString result;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype amp = inputHTML.indexOf(u'&', pos);
+        if (amp < 0) {
+            result += inputHTML.mid(pos);
+            break;
+        }
+        result += inputHTML.mid(pos, amp - pos);
+        const qsizetype semi = inputHTML.indexOf(u';', amp + 1);
+        if (semi < 0) {
+            m_ui.messageBox(QStringLiteral("Start of code with no end"), kTitle);
+            break;
+        }
+        const QString code = inputHTML.mid(amp + 1, semi - amp - 1);
+        pos = semi + 1;
+        if (code == QLatin1String("gt"))
+            result += u'>';
+        else
+            m_ui.messageBox(QStringLiteral("unknown code: ") + code, kTitle);
+        if (semi == inputHTML.size() - 1)
+            break;
+    }
+    return result;
+}
+
+void QsgForm::setListIndex(int list, int row)
+{
+    if (list < 0 || list > 3)
+        return;
+    ListBox &l = m_s.lstQSG[size_t(list)];
+    l.listIndex = row >= 0 && row < l.model->count() ? row : -1;
+}
+
+void QsgForm::lstQSGClick(int index)
+{
+    if (index < 0 || index > 3)
+        return;
+    if (index <= 1) {
+        m_s.cmdNext.enabled = true;
+        m_s.cmdNext.visible = true;
+        for (Control *c : {&m_s.cmdOrder[1], &m_s.cmdProdPage[1]}) {
+            c->enabled = false;
+            c->visible = false;
+        }
+        m_s.activeItem = {};
+        if (index == 0)
+            setStatus(QStringLiteral("Select input.."));
+        touch();
+    } else if (index == 2) {
+        setStatus(QStringLiteral("Select output.."));
+        QsgStep(2);
+    } else {
+        QsgStep(3);
+    }
+}
+
+void QsgForm::lstQSGDblClick(int index)
+{
+    if (m_s.queryBusy || index < 0 || index > 3)
+        return;
+    QsgStep(index);
+    if (index == 0 && m_s.optSelect[1].enabled)
+        selectOptSelect(1);
+    else if (index == 1 && m_s.optSelect[2].enabled)
+        selectOptSelect(2);
+}
+
+void QsgForm::cmdNextClick()
+{
+    if (m_s.queryBusy)
+        return;
+    if (m_s.optSelect[2].value)
+        QsgStep(2);
+    else if (m_s.optSelect[1].value)
+        QsgStep(1);
+    else if (m_s.optSelect[0].value)
+        QsgStep(0);
+}
+
+// --- text search ----------------------------------------------------------
+
+void QsgForm::TextSearch()
+{
+    const QString text = TextFields::trimBlanks(m_s.filter);
+    ListBox &list = m_s.list1;
+    if (AndCatProductType().isEmpty()) {
+        setStatus(QStringLiteral("One or more product types need to be selected!"));
+        ++m_fillGeneration[4];
+        clearList(list);
+        touch();
+        return;
+    }
+    setBusyPointer(true);
+    setStatus(QStringLiteral("Searching fields....."));
+    m_s.queryBusy = true;
+    const int generation = ++m_fillGeneration[4];
+    restartSlice();
+
+    // The list is emptied when the search first lets other work run (or
+    // stops), and refilled once with the whole result.
+    bool cleared = false;
+    const auto clearOnce = [&] {
+        if (!cleared) {
+            cleared = true;
+            clearList(list);
+        }
+    };
+    const auto superseded = [&] { return m_s.searchPending || generation != m_fillGeneration[4]; };
+
+    if (!m_searchIndex.isLoaded()) {
+        QString error;
+        if (!m_searchIndex.load(m_db, textSearchSql(QString(), false), typeTags(), &error)) {
+            clearOnce();
+            m_s.queryBusy = false;
+            setStatus(QStringLiteral("Error.") + error);
+            setBusyPointer(false);
+            touch();
+            return;
+        }
+    }
+    if (sliceUsedUp()) {
+        clearOnce();
+        yieldNow();
+        if (superseded()) {
+            m_s.queryBusy = false;
+            return;
+        }
+    }
+    list.tabChars = 4;
+    std::vector<int> rows;
+    const bool complete = m_searchIndex.filter(
+        checkedTypeMask(), JetSql::foldCase(text), rows,
+        [&] {
+            if (!sliceUsedUp())
+                return true;
+            clearOnce();
+            yieldNow();
+            return !superseded();
+        },
+        m_yieldSlice.count() == 0 ? 1 : 128);
+    if (!complete) {
+        m_s.queryBusy = false;
+        return;
+    }
+    list.model->setRows(m_searchIndex.lines(), std::move(rows));
+    list.listIndex = -1;
+    setStatus(QString());
+    setBusyPointer(false);
+    m_s.queryBusy = false;
+    touch();
+}
+
+void QsgForm::setList1Index(int row)
+{
+    m_s.list1.listIndex = row >= 0 && row < m_s.list1.model->count() ? row : -1;
+}
+
+void QsgForm::list1Click()
+{
+    DisplayPartDetail(m_s.list1.text());
+    m_s.cmdOrder[2].enabled = true;
+    m_s.cmdProdPage[2].enabled = true;
+    touch();
+}
+
+// --- part detail, product page, history ----------------------------------
+
+void QsgForm::DisplayPartDetail(const QString &selItem)
+{
+    m_s.curProdType = NthField(selItem, kTab, 2, kTab);
+    m_s.activeItem[0] = SplitText(selItem, kTab, true);
+    m_s.activeItem[1] = NthField(selItem, kTab, 1, kTab);
+    m_s.activeItem[2] = ProdTypeName(Vb::toInt32Saturated(Vb::Val(m_s.curProdType))) + QStringLiteral(" product.");
+    setStatus(QStringLiteral("Select Wizard or product page."));
+    touch();
+}
+
+bool QsgForm::OrderWizardRun(const QString &item, QString &details)
+{
+    QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.P_Sell, ObPartsExtention.SWCode, "
+                                 "ObPartsCat.ProdType AS PT ")
+                  + QStringLiteral("FROM (ObParts LEFT JOIN ObPartsExtention ON ObParts.Item = ObPartsExtention.Item) "
+                                   "INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase ")
+                  + QStringLiteral("WHERE ObParts.Item=?;");
+    Recordset rs;
+    if (!OpenRs(m_db, rs, sql, {Value::text(item)}, false, true))
+        return false;
+    const Value &pt = rs.field(QStringLiteral("PT"));
+    const QString description = FieldText(rs.field(QStringLiteral("Description")));
+    const double type = pt.isNull() ? 0.0 : pt.toDouble();
+    if (type >= 1 && type <= 8) {
+        AppendWizardResult(QStringLiteral("Item: ") + item + QStringLiteral(" is a ") + ProdTypeName(pt));
+    } else if (type == 25 || type == 99) {
+        details = description + kCrLf + QStringLiteral("Item: ") + item + kCrLf
+                  + (type == 25 ? QStringLiteral(" is a discontinued accessory. Use alternate or call for quote")
+                                : QStringLiteral(" is discontinued. Use alternate or call for quote"))
+                  + kCrLf;
+        return true;
+    }
+    if (rs.recordCount() != 1) {
+        QString orderCode;
+        return m_treeRun && m_treeRun(item, orderCode, details);
+    }
+    const Value &price = rs.field(QStringLiteral("P_Sell"));
+    details = description + kCrLf + QStringLiteral("Part Number: ") + item + kCrLf + QStringLiteral(" Price: ")
+              + (price.isNull() ? QString() : price.toCurrency().toDollarString()) + kCrLf;
+    return true;
+}
+
+void QsgForm::OpenPage(const QString &item, const QString &prodTyp)
+{
+    const double type = Vb::NumericValue(prodTyp).value_or(0.0);
+    QString folder;
+    if (type >= 1 && type <= 8) {
+        folder = QStringLiteral("products/");
+    } else if (type == 25 || type == 99) {
+        folder = QStringLiteral("discontinued/");
+    } else if (type >= 18 && type <= 22) {
+        folder = QStringLiteral("accessories/");
+    } else {
+        setStatus(QStringLiteral("Unknown item type ") + item);
+        touch();
+        return;
+    }
+    ShellOpen(kWebBase + folder + item.toLower() + QStringLiteral(".html"), m_ui);
+}
+
+void QsgForm::HistoryItemAdd()
+{
+    if (m_s.historyBusy)
+        return;
+    m_s.historyBusy = true;
+    if (m_s.activeItem[0].size() < 5) {
+        m_s.historyBusy = false;
+        return;
+    }
+    const QString entry = m_s.activeItem[0] + QStringLiteral(", ") + m_s.activeItem[1] + QString(50, u' ')
+                          + QStringLiteral(",") + m_s.curProdType;
+    ListBox &combo = m_s.combo1;
+    const int count = combo.model->count();
+    for (int i = 0; i <= count; ++i) {
+        if (i == combo.model->count()) {
+            combo.model->addLine(entry);
+            combo.listIndex = combo.model->count() - 1;
+            break;
+        }
+        if (combo.model->line(i) == entry) {
+            combo.listIndex = i;
+            break;
+        }
+    }
+    combo.enabled = true;
+    for (Control &c : m_s.cmdHistory)
+        c.enabled = true;
+    m_s.historyBusy = false;
+    touch();
+}
+
+void QsgForm::setCombo1Index(int row)
+{
+    m_s.combo1.listIndex = row >= 0 && row < m_s.combo1.model->count() ? row : -1;
+}
+
+void QsgForm::cmdOrderClick(int)
+{
+    QString details;
+    if (OrderWizardRun(m_s.activeItem[0], details)) {
+        AppendWizardResult(details);
+        HistoryItemAdd();
+    }
+}
+
+void QsgForm::cmdProdPageClick(int)
+{
+    // Without a chosen part there is no page to open (the captions are
+    // cleared when the guide starts over).
+    if (TextFields::trimBlanks(m_s.activeItem[0]).isEmpty())
+        return;
+    OpenPage(m_s.activeItem[0], m_s.curProdType);
+    HistoryItemAdd();
+}
+
+void QsgForm::cmdHistoryClick(int index)
+{
+    if (index == 0) {
+        m_s.combo1.model->clear();
+        m_s.combo1.listIndex = -1;
+        for (Control &c : m_s.cmdHistory)
+            c.enabled = false;
+        touch();
+        return;
+    }
+    const QString entry = m_s.combo1.text();
+    const QString part = SplitText(entry, QStringLiteral(","), true);
+    if (index == 1) {
+        QString details;
+        if (OrderWizardRun(part, details))
+            AppendWizardResult(details);
+    } else if (index == 2) {
+        // The product type is the entry's last field: the description before
+        // it may hold commas of its own.
+        const qsizetype comma = entry.lastIndexOf(u',');
+        const QString type = comma < 0 ? QString() : TextFields::trimBlanks(entry.mid(comma + 1));
+        OpenPage(part, type);
+    }
+}
+
+// --- output pane, help line -----------------------------------------------
+
+void QsgForm::setWizardResults(const QString &text, int caret)
+{
+    m_s.wizardResults = text;
+    m_s.wizardResultsCaret = std::clamp(caret, 0, int(text.size()));
+}
+
+void QsgForm::AppendWizardResult(const QString &text)
+{
+    QString &pane = m_s.wizardResults;
+    if (pane.size() > 21000)
+        pane = pane.mid(1999);
+    m_s.wizardResultsCaret = int(pane.size());
+    pane.insert(m_s.wizardResultsCaret, text + kCrLf);
+    m_s.wizardResultsCaret = int(pane.size());
+    Q_EMIT wizardResultsChanged();
+    touch();
+    m_ui.processEvents();
+}
+
+void QsgForm::ShowHelper(const QString &helpCode)
+{
+    if (helpCode == m_s.lastHelpCode)
+        return;
+    m_s.lastHelpCode = helpCode;
+    m_s.helper = HelpTexts::text(helpCode);
+    m_s.helperWhite = true;
+    touch();
+}
+
+void QsgForm::mouseMove(const QString &controlName)
+{
+    if (helpOnMouseMove(controlName))
+        ShowHelper(controlTag(controlName));
+}
+
+// --- layout ---------------------------------------------------------------
+
+void QsgForm::DoLayout()
+{
+    QHash<QString, QRect> &g = m_s.layout;
+    m_s.windowWidth = 12450;
+    const QRect searchType(80, 80, 5400, 2620);
+    g.insert(QStringLiteral("picSearchType"), searchType);
+    // The output panel keeps its size; only its corner moves.
+    g.insert(QStringLiteral("picOutput"), QRect(searchType.width() + 160, 80, 0, 0));
+    const QRect guide(80, 2700, 5400, 6885);
+    g.insert(QStringLiteral("picQSG(0)"), guide);
+    g.insert(QStringLiteral("picQSG(1)"), guide);
+    g.insert(QStringLiteral("labBackground(3)"), QRect(0, 0, 5400, 300));
+    g.insert(QStringLiteral("LabInstruct(3)"), QRect(240, 50, 4860, 195));
+    QRect option(1343, 330, 3829, 400);
+    QRect title(99, 420, 1140, 255);
+    g.insert(QStringLiteral("optSelect(0)"), option);
+    g.insert(QStringLiteral("labQSGtitle(0)"), title);
+    for (int i = 1; i <= 2; ++i) {
+        option.moveTop(option.top() + 440);
+        title.moveTop(title.top() + 440);
+        g.insert(QStringLiteral("optSelect(%1)").arg(i), option);
+        g.insert(QStringLiteral("labQSGtitle(%1)").arg(i), title);
+    }
+    Q_EMIT layoutChanged();
+    touch();
+}

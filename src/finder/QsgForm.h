@@ -1,0 +1,201 @@
+#pragma once
+
+#include "catalogue/Recordset.h"
+#include "finder/ListBoxModel.h"
+#include "finder/PartSearchIndex.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <chrono>
+#include <functional>
+
+class Catalogue;
+class Interaction;
+
+// The main window Qsg_form without its widgets: the state of its controls
+// that the window reasons about, its procedures and its event handlers. The
+// view (QsgFormView) shows this state and forwards the user's actions; tests
+// and tools drive it directly.
+class QsgForm : public QObject
+{
+    Q_OBJECT
+public:
+    // The wizard's TreeRun: part number in; order code and result text out;
+    // false when the user cancelled.
+    using TreeRunFunction = std::function<bool(const QString &partToOrder, QString &orderCode, QString &details)>;
+
+    struct Control
+    {
+        QString caption;
+        bool visible = true;
+        bool enabled = true;
+    };
+    struct Option : Control
+    {
+        bool value = false; // selected
+    };
+    struct CheckBox : Control
+    {
+        QString tag; // the product type it admits
+        bool checked = false;
+    };
+    struct ListBox
+    {
+        ListBoxModel *model = nullptr;
+        int listIndex = -1; // selected line, -1 for none
+        bool visible = true;
+        bool enabled = true;
+        int tabChars = 0; // tab stop in average characters (0: none set yet)
+        QString text() const { return model ? model->line(listIndex) : QString(); }
+    };
+
+    // Everything the window shows or reasons about.
+    struct State
+    {
+        QString caption;
+        bool firstActivate = true;
+        bool searchPending = false;
+        bool queryBusy = false;
+        bool historyBusy = false;
+        QString inputCode, functionCode, outputCode;
+        QString lastHelpCode;
+        QString curProdType;
+
+        std::array<Control, 2> picQSG;          // 0 selection guide, 1 text search
+        std::array<Control, 3> cmdOrder;        // 1 guide panel, 2 search panel
+        std::array<Control, 3> cmdProdPage;     // 1 guide panel, 2 search panel
+        Control cmdNext;
+        std::array<Option, 3> optSelect;
+        std::array<ListBox, 4> lstQSG;
+        std::array<QString, 6> labInstruct;
+        std::array<QString, 3> labQSGtitle;
+        std::array<Option, 2> optSearchType;
+        std::array<CheckBox, 12> chkProdTypes;
+        ListBox list1;
+        QString filter;
+        std::array<QString, 3> activeItem;
+        ListBox combo1;
+        std::array<Control, 3> cmdHistory;
+        QString wizardResults;
+        int wizardResultsCaret = 0;
+        QString reportStatus;
+        QString helper;
+        bool helperWhite = false;
+        // Places set by DoLayout, in twips; the window's width in windowWidth.
+        int windowWidth = 0;
+        QHash<QString, QRect> layout;
+    };
+
+    QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObject *parent = nullptr);
+    ~QsgForm() override;
+
+    const State &state() const { return m_s; }
+
+    // --- Procedures of the window -------------------------------------
+    QString AndCatProductType() const;
+    void DisableQSG();
+    void RefreshSearch();
+    void RequestTextSearch();
+    void StartQSG();
+    void QsgStep(int index);
+    QString ConvertHTMLtoText(const QString &inputHTML);
+    void TextSearch();
+    void DisplayPartDetail(const QString &selItem);
+    bool OrderWizardRun(const QString &item, QString &details);
+    void OpenPage(const QString &item, const QString &prodTyp);
+    void HistoryItemAdd();
+    void AppendWizardResult(const QString &text);
+    void ShowHelper(const QString &helpCode);
+    void DoLayout();
+
+    // --- Events ---------------------------------------------------------
+    void formActivate();
+    // The closing question; true when the window may close.
+    bool queryClose();
+    void optSearchTypeClick(int index);
+    void chkProdTypesClick(int index);
+    void filterChange();
+    void timer1Tick();
+    void optSelectClick(int index);
+    void cmdNextClick();
+    void lstQSGClick(int index);
+    void lstQSGDblClick(int index);
+    void list1Click();
+    void cmdOrderClick(int index);
+    void cmdProdPageClick(int index);
+    void cmdHistoryClick(int index);
+    // The mouse moved over a control (by its name, e.g. "lstQSG(2)").
+    void mouseMove(const QString &controlName);
+
+    // --- What the user changes in the controls before their events ------
+    void setFilterText(const QString &text);
+    void setProdTypeChecked(int index, bool checked);
+    void setListIndex(int list, int row);
+    void setList1Index(int row);
+    void setCombo1Index(int row);
+    void setWizardResults(const QString &text, int caret);
+
+    // The help code (tag) of a control, by its name.
+    static QString controlTag(const QString &controlName);
+    // The text search's query: type filter as AndCatProductType gives it;
+    // with a search text, two "?" take the text's LIKE pattern.
+    static QString textSearchSql(const QString &typeFilter, bool withText);
+
+    // Work that yields to the event loop does so when this much time has
+    // passed since it started or last yielded (zero: at every row).
+    void setYieldSlice(std::chrono::milliseconds slice) { m_yieldSlice = slice; }
+    QTimer &timer1() { return m_timer1; }
+    const PartSearchIndex &searchIndex() const { return m_searchIndex; }
+
+    static const QString kCatalogueFileName;
+    static const QString kWebBase;
+    static const QString kCloseQuestion;
+    static const QString kTitle;
+
+Q_SIGNALS:
+    // Some state changed; views show it again.
+    void changed();
+    // The status line changed; it shows at once, even while work runs.
+    void reportStatusChanged();
+    // Text was added to the output pane.
+    void wizardResultsChanged();
+    // The focus goes to a control (by its name).
+    void focusRequested(const QString &controlName);
+    // DoLayout placed the panels.
+    void layoutChanged();
+
+private:
+    enum class Open { Rows, Failed };
+    void touch();
+    void setStatus(const QString &text);
+    void setBusyPointer(bool busy);
+    void selectOptSelect(int index);
+    void selectOptSearchType(int index);
+    void fillList(ListBox &list, QStringList lines);
+    void clearList(ListBox &list);
+    bool openFormRs(QString &sql, const QList<Value> &params);
+    void restartSlice();
+    bool sliceUsedUp() const;
+    void yieldNow();
+    QList<Value> codeParam(const QString &code) const;
+    uint32_t checkedTypeMask() const;
+    bool listQsgStep(int index, const QString &code);
+
+    Catalogue &m_db;
+    Interaction &m_ui;
+    TreeRunFunction m_treeRun;
+    State m_s;
+    Recordset m_formRs;
+    PartSearchIndex m_searchIndex;
+    QTimer m_timer1;
+    std::chrono::milliseconds m_yieldSlice{8};
+    QElapsedTimer m_slice;
+    // Bumped whenever a list starts a new fill, so that a fill interrupted by
+    // a yield sees that a newer one replaced it and stops.
+    std::array<int, 5> m_fillGeneration{};
+};

@@ -1,0 +1,553 @@
+#include "finder/QsgFormView.h"
+
+#include "finder/ListTabDelegate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// Designed size of the window, in twips; DoLayout sets the width again.
+constexpr int kWindowWidth = 12450;
+constexpr int kWindowHeight = 10645;
+
+const QColor kHeadingBack(0x1f, 0x4e, 0x8c);
+
+QString indexed(const char *name, int i)
+{
+    return QString::fromLatin1(name) + u'(' + QString::number(i) + u')';
+}
+
+// Which type box stands where in the product type panel: two columns of six.
+constexpr int kTypeColumns[2][6] = {{0, 1, 2, 3, 4, 8}, {10, 11, 5, 6, 7, 9}};
+
+// The program's logo, drawn rather than shipped as a picture.
+QPixmap drawLogo(QSize size, qreal dpr)
+{
+    QPixmap pm(size * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(0x2f, 0x6e, 0xba));
+    g.setColorAt(1, kHeadingBack);
+    p.setPen(QPen(kHeadingBack.darker(130), 1));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 6, 6);
+    QFont f = QApplication::font();
+    f.setBold(true);
+    f.setPixelSize(int(size.height() * 0.42));
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(r, Qt::AlignCenter, QStringLiteral("QELT"));
+    return pm;
+}
+
+QString toPaneText(QString plain)
+{
+    // The pane keeps its lines with CR LF, as the results arrive.
+    plain.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return plain;
+}
+
+} // namespace
+
+int QsgFormView::twips(int value)
+{
+    return qRound(value / 15.0);
+}
+
+QRect QsgFormView::twips(const QRect &r)
+{
+    return QRect(twips(r.left()), twips(r.top()), twips(r.width()), twips(r.height()));
+}
+
+QsgFormView::QsgFormView(Catalogue &db, Interaction &ui, QsgForm::TreeRunFunction treeRun, QWidget *parent)
+    : QMainWindow(parent), m_form(db, ui, std::move(treeRun))
+{
+    setObjectName(QStringLiteral("Qsg_form"));
+    buildControls();
+    connectControls();
+    sync();
+}
+
+QsgFormView::~QsgFormView() = default;
+
+void QsgFormView::place(QWidget *w, const QRect &tw)
+{
+    // Places on a panel are measured inside its border.
+    QPoint offset;
+    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != centralWidget())
+        offset = QPoint(frame->frameWidth(), frame->frameWidth());
+    w->setGeometry(twips(tw).translated(offset));
+}
+
+void QsgFormView::buildControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centralWidget"));
+    QFont font = central->font();
+    font.setPointSizeF(9);
+    central->setFont(font);
+    setCentralWidget(central);
+    setFixedSize(twips(kWindowWidth), twips(kWindowHeight));
+
+    const auto panel = [&](const QString &name, const QRect &tw) {
+        auto *f = new QFrame(central);
+        f->setObjectName(name);
+        f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        f->setLineWidth(1);
+        f->setAutoFillBackground(true);
+        f->setGeometry(twips(tw));
+        return f;
+    };
+    const auto heading = [&](QWidget *on, int index, const QString &text, const QRect &back, const QRect &label) {
+        auto *bg = new QLabel(on);
+        bg->setObjectName(indexed("labBackground", index));
+        bg->setAutoFillBackground(true);
+        QPalette pal = bg->palette();
+        pal.setColor(QPalette::Window, kHeadingBack);
+        bg->setPalette(pal);
+        place(bg, back);
+        m_labBackground[size_t(index)] = bg;
+        auto *lab = new QLabel(text, on);
+        lab->setObjectName(indexed("LabInstruct", index));
+        QFont hf = lab->font();
+        hf.setBold(true);
+        hf.setPixelSize(11);
+        lab->setFont(hf);
+        QPalette lp = lab->palette();
+        lp.setColor(QPalette::WindowText, Qt::white);
+        lab->setPalette(lp);
+        place(lab, label);
+        m_labInstruct[size_t(index)] = lab;
+    };
+    const auto listView = [&](QWidget *on, const QString &name, ListTabDelegate *delegate, QsgForm::ListBox list) {
+        auto *v = new QListView(on);
+        v->setObjectName(name);
+        v->setModel(list.model);
+        v->setItemDelegate(delegate);
+        v->setUniformItemSizes(true);
+        v->setSelectionMode(QAbstractItemView::SingleSelection);
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        v->setTextElideMode(Qt::ElideNone);
+        return v;
+    };
+    const QsgForm::State &s = m_form.state();
+
+    // Search type and product types.
+    m_picSearchType = panel(QStringLiteral("picSearchType"), QRect(80, 80, 5400, 2620));
+    heading(m_picSearchType, 1, s.labInstruct[1], QRect(0, 0, 5400, 300), QRect(240, 50, 4860, 195));
+    for (int i = 0; i < 2; ++i) {
+        auto *o = new QRadioButton(s.optSearchType[size_t(i)].caption, m_picSearchType);
+        o->setObjectName(indexed("optSearchType", i));
+        place(o, QRect(240 + i * 2520, 345, 2400, 330));
+        m_optSearchType[size_t(i)] = o;
+    }
+    heading(m_picSearchType, 0, s.labInstruct[0], QRect(0, 720, 5400, 300), QRect(240, 770, 4860, 195));
+    for (int col = 0; col < 2; ++col) {
+        for (int row = 0; row < 6; ++row) {
+            const int i = kTypeColumns[col][row];
+            auto *c = new QCheckBox(s.chkProdTypes[size_t(i)].caption, m_picSearchType);
+            c->setObjectName(indexed("chkProdTypes", i));
+            place(c, QRect(240 + col * 2520, 1065 + row * 255, 2500, 255));
+            m_chkProdTypes[size_t(i)] = c;
+        }
+    }
+    m_picTab = new QWidget(central);
+    m_picTab->setObjectName(QStringLiteral("picTab"));
+    m_picTab->hide();
+
+    // Selection guide.
+    m_picQSG[0] = panel(QStringLiteral("picQSG(0)"), QRect(80, 2700, 5400, 6885));
+    heading(m_picQSG[0], 3, s.labInstruct[3], QRect(0, 0, 5400, 300), QRect(240, 50, 4860, 195));
+    for (int i = 0; i < 3; ++i) {
+        auto *t = new QLabel(s.labQSGtitle[size_t(i)], m_picQSG[0]);
+        t->setObjectName(indexed("labQSGtitle", i));
+        t->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        place(t, QRect(99, 420 + i * 440, 1140, 255));
+        m_labQSGtitle[size_t(i)] = t;
+        auto *o = new QRadioButton(s.optSelect[size_t(i)].caption, m_picQSG[0]);
+        o->setObjectName(indexed("optSelect", i));
+        place(o, QRect(1343, 330 + i * 440, 3829, 400));
+        m_optSelect[size_t(i)] = o;
+    }
+    for (int i = 0; i < 4; ++i) {
+        m_lstDelegate[size_t(i)] = new ListTabDelegate(i < 3, this);
+        m_lstQSG[size_t(i)] = listView(m_picQSG[0], indexed("lstQSG", i), m_lstDelegate[size_t(i)], s.lstQSG[size_t(i)]);
+        place(m_lstQSG[size_t(i)], QRect(99, 1700, 5200, 4480));
+    }
+    m_cmdNext = new QPushButton(s.cmdNext.caption, m_picQSG[0]);
+    m_cmdNext->setObjectName(QStringLiteral("cmdNext"));
+    place(m_cmdNext, QRect(99, 6300, 1600, 450));
+    m_cmdOrder[1] = new QPushButton(s.cmdOrder[1].caption, m_picQSG[0]);
+    m_cmdOrder[1]->setObjectName(QStringLiteral("cmdOrder(1)"));
+    place(m_cmdOrder[1], QRect(1799, 6300, 1700, 450));
+    m_cmdProdPage[1] = new QPushButton(s.cmdProdPage[1].caption, m_picQSG[0]);
+    m_cmdProdPage[1]->setObjectName(QStringLiteral("cmdProdPage(1)"));
+    place(m_cmdProdPage[1], QRect(3599, 6300, 1700, 450));
+
+    // Text search, on the same place.
+    m_picQSG[1] = panel(QStringLiteral("picQSG(1)"), QRect(80, 2700, 5400, 6885));
+    heading(m_picQSG[1], 2, s.labInstruct[2], QRect(0, 0, 5400, 300), QRect(240, 50, 4860, 195));
+    m_filter = new QLineEdit(m_picQSG[1]);
+    m_filter->setObjectName(QStringLiteral("Filter"));
+    place(m_filter, QRect(99, 420, 5200, 360));
+    m_list1Delegate = new ListTabDelegate(false, this);
+    m_list1 = listView(m_picQSG[1], QStringLiteral("List1"), m_list1Delegate, s.list1);
+    place(m_list1, QRect(99, 870, 5200, 5310));
+    m_cmdOrder[2] = new QPushButton(s.cmdOrder[2].caption, m_picQSG[1]);
+    m_cmdOrder[2]->setObjectName(QStringLiteral("cmdOrder(2)"));
+    m_cmdOrder[2]->setToolTip(QStringLiteral("Ordering Wizard"));
+    place(m_cmdOrder[2], QRect(99, 6300, 2550, 450));
+    m_cmdProdPage[2] = new QPushButton(s.cmdProdPage[2].caption, m_picQSG[1]);
+    m_cmdProdPage[2]->setObjectName(QStringLiteral("cmdProdPage(2)"));
+    m_cmdProdPage[2]->setToolTip(QStringLiteral("Go to Product Page"));
+    place(m_cmdProdPage[2], QRect(2749, 6300, 2550, 450));
+
+    // Output: history, chosen part, wizard output, status.
+    m_picOutput = panel(QStringLiteral("picOutput"), QRect(5560, 80, 6810, 9505));
+    heading(m_picOutput, 5, s.labInstruct[5], QRect(0, 0, 6810, 300), QRect(240, 50, 6330, 195));
+    m_combo1 = new QComboBox(m_picOutput);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->setModel(s.combo1.model);
+    m_combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_combo1->setMinimumContentsLength(20);
+    place(m_combo1, QRect(120, 375, 5130, 360));
+    const QStyle::StandardPixmap icons[3] = {QStyle::SP_TrashIcon, QStyle::SP_FileDialogDetailedView,
+                                             QStyle::SP_DriveNetIcon};
+    const char *tips[3] = {"Clear Search History", "Ordering Wizard", "Product Page"};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QToolButton(m_picOutput);
+        b->setObjectName(indexed("cmdHistory", i));
+        b->setIcon(style()->standardIcon(icons[i]));
+        b->setToolTip(QString::fromLatin1(tips[i]));
+        b->setAutoRaise(false);
+        place(b, QRect(5370 + i * 465, 375, 390, 360));
+        m_cmdHistory[size_t(i)] = b;
+    }
+    m_label1 = new QLabel(QStringLiteral("Selected product"), m_picOutput);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    QPalette grey = m_label1->palette();
+    grey.setColor(QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::WindowText));
+    m_label1->setPalette(grey);
+    place(m_label1, QRect(120, 840, 4500, 240));
+    for (int i = 0; i < 3; ++i) {
+        auto *a = new QLabel(m_picOutput);
+        a->setObjectName(indexed("ActiveItem", i));
+        a->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_activeItem[size_t(i)] = a;
+    }
+    QFont bold = m_activeItem[0]->font();
+    bold.setBold(true);
+    m_activeItem[0]->setFont(bold);
+    place(m_activeItem[0], QRect(120, 1095, 2400, 285));
+    place(m_activeItem[2], QRect(2640, 1095, 2760, 285));
+    place(m_activeItem[1], QRect(120, 1395, 5280, 285));
+    m_image1 = new QLabel(m_picOutput);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    place(m_image1, QRect(5520, 840, 1170, 810));
+    m_image1->setPixmap(drawLogo(m_image1->size(), devicePixelRatioF()));
+    heading(m_picOutput, 4, s.labInstruct[4], QRect(0, 1800, 6810, 300), QRect(240, 1850, 6330, 195));
+    m_wizardResults = new QPlainTextEdit(m_picOutput);
+    m_wizardResults->setObjectName(QStringLiteral("WizardResults"));
+    m_wizardResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_wizardResults->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    place(m_wizardResults, QRect(120, 2190, 6570, 6840));
+    m_reportStatus = new QLabel(m_picOutput);
+    m_reportStatus->setObjectName(QStringLiteral("ReportStatus"));
+    m_reportStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_reportStatus->setIndent(4);
+    place(m_reportStatus, QRect(120, 9090, 6570, 315));
+
+    // Help line.
+    m_picture2 = panel(QStringLiteral("Picture2"), QRect(80, 9665, 12290, 900));
+    m_helper = new QLabel(m_picture2);
+    m_helper->setObjectName(QStringLiteral("Helper"));
+    m_helper->setWordWrap(true);
+    m_helper->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_helper->setMargin(3);
+    place(m_helper, QRect(45, 45, 12170, 780));
+
+    // Help as the mouse moves over these controls.
+    for (int i = 0; i < 12; ++i)
+        watchMouse(m_chkProdTypes[size_t(i)], indexed("chkProdTypes", i));
+    for (int i = 1; i <= 2; ++i)
+        watchMouse(m_cmdOrder[size_t(i)], indexed("cmdOrder", i));
+    watchMouse(m_list1->viewport(), QStringLiteral("List1"));
+    for (int i = 0; i < 4; ++i)
+        watchMouse(m_lstQSG[size_t(i)]->viewport(), indexed("lstQSG", i));
+    for (int i = 0; i < 2; ++i) {
+        watchMouse(m_optSearchType[size_t(i)], indexed("optSearchType", i));
+        watchMouse(m_picQSG[size_t(i)], indexed("picQSG", i));
+    }
+    watchMouse(m_wizardResults->viewport(), QStringLiteral("WizardResults"));
+}
+
+void QsgFormView::watchMouse(QWidget *w, const QString &name)
+{
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+    m_mouseNames.insert(w, name);
+}
+
+void QsgFormView::connectControls()
+{
+    QsgForm *f = &m_form;
+    connect(f, &QsgForm::changed, this, &QsgFormView::sync);
+    connect(f, &QsgForm::reportStatusChanged, this, &QsgFormView::showStatus);
+    connect(f, &QsgForm::wizardResultsChanged, this, &QsgFormView::showWizardResults);
+    connect(f, &QsgForm::focusRequested, this, &QsgFormView::focusControl);
+    connect(f, &QsgForm::layoutChanged, this, &QsgFormView::applyLayout);
+
+    for (int i = 0; i < 2; ++i)
+        connect(m_optSearchType[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !m_syncing)
+                m_form.optSearchTypeClick(i);
+        });
+    for (int i = 0; i < 12; ++i)
+        connect(m_chkProdTypes[size_t(i)], &QCheckBox::clicked, this, [this, i](bool checked) {
+            m_form.setProdTypeChecked(i, checked);
+            m_form.chkProdTypesClick(i);
+        });
+    connect(m_filter, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (m_syncing)
+            return;
+        m_form.setFilterText(text);
+        m_form.filterChange();
+    });
+    for (int i = 0; i < 3; ++i)
+        connect(m_optSelect[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !m_syncing)
+                m_form.optSelectClick(i);
+        });
+    connect(m_cmdNext, &QPushButton::clicked, f, &QsgForm::cmdNextClick);
+    for (int i = 0; i < 4; ++i) {
+        QListView *v = m_lstQSG[size_t(i)];
+        connect(v->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this, i](const QModelIndex &current) {
+                    if (m_syncing || !current.isValid())
+                        return;
+                    m_form.setListIndex(i, current.row());
+                    m_form.lstQSGClick(i);
+                });
+        connect(v, &QListView::doubleClicked, this, [this, i](const QModelIndex &index) {
+            m_form.setListIndex(i, index.row());
+            m_form.lstQSGDblClick(i);
+        });
+    }
+    connect(m_list1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
+        if (m_syncing || !current.isValid())
+            return;
+        m_form.setList1Index(current.row());
+        m_form.list1Click();
+    });
+    for (int i = 1; i <= 2; ++i) {
+        connect(m_cmdOrder[size_t(i)], &QPushButton::clicked, this, [this, i] { m_form.cmdOrderClick(i); });
+        connect(m_cmdProdPage[size_t(i)], &QPushButton::clicked, this, [this, i] { m_form.cmdProdPageClick(i); });
+    }
+    for (int i = 0; i < 3; ++i)
+        connect(m_cmdHistory[size_t(i)], &QToolButton::clicked, this, [this, i] { m_form.cmdHistoryClick(i); });
+    connect(m_combo1, &QComboBox::currentIndexChanged, this, [this](int row) {
+        if (!m_syncing)
+            m_form.setCombo1Index(row);
+    });
+    connect(m_wizardResults, &QPlainTextEdit::textChanged, this, &QsgFormView::storeWizardResults);
+    connect(m_wizardResults, &QPlainTextEdit::cursorPositionChanged, this, &QsgFormView::storeWizardResults);
+}
+
+void QsgFormView::applyLayout()
+{
+    const QsgForm::State &s = m_form.state();
+    if (s.windowWidth > 0)
+        setFixedSize(twips(s.windowWidth), height());
+    const auto at = [&](const QString &name) { return s.layout.value(name); };
+    if (s.layout.contains(QStringLiteral("picSearchType")))
+        m_picSearchType->setGeometry(twips(at(QStringLiteral("picSearchType"))));
+    if (s.layout.contains(QStringLiteral("picOutput")))
+        m_picOutput->move(twips(at(QStringLiteral("picOutput")).left()), twips(at(QStringLiteral("picOutput")).top()));
+    for (int i = 0; i < 2; ++i)
+        if (s.layout.contains(indexed("picQSG", i)))
+            m_picQSG[size_t(i)]->setGeometry(twips(at(indexed("picQSG", i))));
+    if (s.layout.contains(QStringLiteral("labBackground(3)")))
+        place(m_labBackground[3], at(QStringLiteral("labBackground(3)")));
+    if (s.layout.contains(QStringLiteral("LabInstruct(3)")))
+        place(m_labInstruct[3], at(QStringLiteral("LabInstruct(3)")));
+    for (int i = 0; i < 3; ++i) {
+        if (s.layout.contains(indexed("optSelect", i)))
+            place(m_optSelect[size_t(i)], at(indexed("optSelect", i)));
+        if (s.layout.contains(indexed("labQSGtitle", i)))
+            place(m_labQSGtitle[size_t(i)], at(indexed("labQSGtitle", i)));
+    }
+}
+
+void QsgFormView::syncList(QListView *view, ListTabDelegate *delegate, const QsgForm::ListBox &list)
+{
+    view->setVisible(list.visible);
+    view->setEnabled(list.enabled);
+    if (list.tabChars > 0) {
+        const qreal stop = ListTabDelegate::tabStopFor(view->font(), list.tabChars);
+        if (stop != delegate->tabStop()) {
+            delegate->setTabStop(stop);
+            view->viewport()->update();
+        }
+    }
+    const int current = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+    if (current != list.listIndex) {
+        if (list.listIndex < 0)
+            view->selectionModel()->clear();
+        else
+            view->selectionModel()->setCurrentIndex(list.model->index(list.listIndex),
+                                                    QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+void QsgFormView::sync()
+{
+    const QsgForm::State &s = m_form.state();
+    m_syncing = true;
+    setWindowTitle(s.caption);
+    for (int i = 0; i < 2; ++i) {
+        m_picQSG[size_t(i)]->setVisible(s.picQSG[size_t(i)].visible);
+        m_picQSG[size_t(i)]->setEnabled(s.picQSG[size_t(i)].enabled);
+    }
+    const auto button = [](QAbstractButton *b, const QsgForm::Control &c) {
+        if (!c.caption.isEmpty())
+            b->setText(c.caption);
+        b->setVisible(c.visible);
+        b->setEnabled(c.enabled);
+    };
+    for (int i = 1; i <= 2; ++i) {
+        button(m_cmdOrder[size_t(i)], s.cmdOrder[size_t(i)]);
+        button(m_cmdProdPage[size_t(i)], s.cmdProdPage[size_t(i)]);
+    }
+    button(m_cmdNext, s.cmdNext);
+    for (int i = 0; i < 3; ++i) {
+        const QsgForm::Option &o = s.optSelect[size_t(i)];
+        m_optSelect[size_t(i)]->setText(o.caption);
+        m_optSelect[size_t(i)]->setEnabled(o.enabled);
+        if (o.value)
+            m_optSelect[size_t(i)]->setChecked(true);
+        button(m_cmdHistory[size_t(i)], s.cmdHistory[size_t(i)]);
+    }
+    for (int i = 0; i < 4; ++i)
+        syncList(m_lstQSG[size_t(i)], m_lstDelegate[size_t(i)], s.lstQSG[size_t(i)]);
+    m_lstQSG[3]->raise();
+    syncList(m_list1, m_list1Delegate, s.list1);
+    for (int i = 0; i < 2; ++i)
+        if (s.optSearchType[size_t(i)].value)
+            m_optSearchType[size_t(i)]->setChecked(true);
+    for (int i = 0; i < 12; ++i)
+        m_chkProdTypes[size_t(i)]->setChecked(s.chkProdTypes[size_t(i)].checked);
+    if (m_filter->text() != s.filter)
+        m_filter->setText(s.filter);
+    for (int i = 0; i < 3; ++i)
+        m_activeItem[size_t(i)]->setText(s.activeItem[size_t(i)]);
+    m_combo1->setEnabled(s.combo1.enabled);
+    if (m_combo1->currentIndex() != s.combo1.listIndex)
+        m_combo1->setCurrentIndex(s.combo1.listIndex);
+    m_reportStatus->setText(s.reportStatus);
+    m_helper->setText(s.helper);
+    if (s.helperWhite && !m_helper->autoFillBackground()) {
+        QPalette pal = m_helper->palette();
+        pal.setColor(QPalette::Window, Qt::white);
+        m_helper->setPalette(pal);
+        m_helper->setAutoFillBackground(true);
+    }
+    m_syncing = false;
+}
+
+void QsgFormView::showStatus()
+{
+    m_reportStatus->setText(m_form.state().reportStatus);
+    // The status shows at once, also while a long query keeps the window busy.
+    if (m_reportStatus->isVisible())
+        m_reportStatus->repaint();
+}
+
+void QsgFormView::showWizardResults()
+{
+    const QsgForm::State &s = m_form.state();
+    m_syncing = true;
+    m_wizardResults->setPlainText(s.wizardResults);
+    m_wizardResults->moveCursor(QTextCursor::End);
+    m_wizardResults->ensureCursorVisible();
+    m_syncing = false;
+}
+
+void QsgFormView::storeWizardResults()
+{
+    if (m_syncing)
+        return;
+    const QString plain = m_wizardResults->toPlainText();
+    const int caret = m_wizardResults->textCursor().position();
+    const QString before = toPaneText(plain.left(caret));
+    m_form.setWizardResults(toPaneText(plain), int(before.size()));
+}
+
+void QsgFormView::focusControl(const QString &name)
+{
+    if (auto *w = findChild<QWidget *>(name); w && w->isVisible())
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+bool QsgFormView::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        m_form.formActivate();
+    return QMainWindow::event(e);
+}
+
+void QsgFormView::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    if (!m_activated) {
+        m_activated = true;
+        // Not every platform activates a window that is shown; the first
+        // showing counts as the first activation then.
+        QTimer::singleShot(0, this, [this] { m_form.formActivate(); });
+    }
+}
+
+void QsgFormView::closeEvent(QCloseEvent *e)
+{
+    if (m_form.queryClose())
+        e->accept();
+    else
+        e->ignore();
+}
+
+bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
+{
+    if (e->type() == QEvent::MouseMove) {
+        const auto it = m_mouseNames.constFind(watched);
+        if (it != m_mouseNames.constEnd()) {
+            auto *w = static_cast<QWidget *>(watched);
+            const auto *me = static_cast<QMouseEvent *>(e);
+            // A panel shows its help only where none of its controls lies.
+            const bool isPanel = it->startsWith(QLatin1String("picQSG("));
+            if (!isPanel || !w->childAt(me->position().toPoint()))
+                m_form.mouseMove(*it);
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "finder/QsgForm.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class ListTabDelegate;
+
+// The main window Qsg_form. Its widgets carry the window's control names
+// ("lstQSG(0)", "cmdOrder(1)", "Filter", ...); they show the state of the
+// window's logic (QsgForm) and hand the user's actions to it.
+class QsgFormView : public QMainWindow
+{
+    Q_OBJECT
+public:
+    QsgFormView(Catalogue &db, Interaction &ui, QsgForm::TreeRunFunction treeRun, QWidget *parent = nullptr);
+    ~QsgFormView() override;
+
+    QsgForm &form() { return m_form; }
+
+    // Twips (1/1440 inch) in device-independent pixels (96 per inch).
+    static int twips(int value);
+    static QRect twips(const QRect &r);
+
+protected:
+    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void buildControls();
+    void connectControls();
+    void place(QWidget *w, const QRect &tw);
+    void applyLayout();
+    void sync();
+    void syncList(QListView *view, ListTabDelegate *delegate, const QsgForm::ListBox &list);
+    void showStatus();
+    void showWizardResults();
+    void storeWizardResults();
+    void focusControl(const QString &name);
+    void watchMouse(QWidget *w, const QString &name);
+
+    QsgForm m_form;
+    bool m_syncing = false;
+    bool m_activated = false;
+
+    QFrame *m_picSearchType = nullptr;
+    QFrame *m_picOutput = nullptr;
+    std::array<QFrame *, 2> m_picQSG{};
+    QFrame *m_picture2 = nullptr;
+    QWidget *m_picTab = nullptr;
+
+    std::array<QPushButton *, 3> m_cmdOrder{};
+    std::array<QPushButton *, 3> m_cmdProdPage{};
+    QPushButton *m_cmdNext = nullptr;
+    std::array<QRadioButton *, 3> m_optSelect{};
+    std::array<QListView *, 4> m_lstQSG{};
+    std::array<ListTabDelegate *, 4> m_lstDelegate{};
+    std::array<QLabel *, 6> m_labInstruct{};
+    std::array<QLabel *, 6> m_labBackground{};
+    std::array<QLabel *, 3> m_labQSGtitle{};
+    QLabel *m_helper = nullptr;
+    std::array<QToolButton *, 3> m_cmdHistory{};
+    QComboBox *m_combo1 = nullptr;
+    QPlainTextEdit *m_wizardResults = nullptr;
+    QLabel *m_reportStatus = nullptr;
+    std::array<QLabel *, 3> m_activeItem{};
+    QLabel *m_label1 = nullptr;
+    QLabel *m_image1 = nullptr;
+    std::array<QRadioButton *, 2> m_optSearchType{};
+    std::array<QCheckBox *, 12> m_chkProdTypes{};
+    QListView *m_list1 = nullptr;
+    ListTabDelegate *m_list1Delegate = nullptr;
+    QLineEdit *m_filter = nullptr;
+
+    // Controls that show help as the mouse moves over them.
+    QHash<QObject *, QString> m_mouseNames;
+};
