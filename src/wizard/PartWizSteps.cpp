@@ -291,6 +291,10 @@ void PartWiz::Completion()
 {
     CurStep.IsLast = true;
     OptRs.movePrevious();
+    // A product whose very first row is a directive has no row before it:
+    // the assembly then reads the part's fields from the first row.
+    if (OptRs.bof())
+        OptRs.moveFirst();
     CurStep.LastRec = swRecOf(OptRs);
     Steps[static_cast<size_t>(StepNo)] = CurStep;
 
@@ -300,6 +304,9 @@ void PartWiz::Completion()
     if (ok)
         return;
     if (StepNo == 0) {
+        // The wizard ends without a result: the entry points must not report
+        // it as finished.
+        c.CmdCancelCaption = QStringLiteral("Canceled");
         hide();
         return;
     }
