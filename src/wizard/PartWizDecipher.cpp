@@ -207,13 +207,9 @@ void PartWiz::CmdEnterCode_Click()
         EnteredSuffix = EnteredSuffix.toUpper();
         DetermineAlternateCodes(EnteredSuffix);
         if (FailureReason == kAlternateError) {
-            // Too many superseded options to list: nothing is read back; the
-            // first page is shown for the user to choose by hand.
-            ResetSteps();
-            StepNo = 0;
-            StepThroughTheData();
-            c.CmdEnterCodeEnabled = true;
-            changed();
+            // Too many superseded options to list: the wizard ends as
+            // cancelled, rather than reading back a code it could not correct.
+            CmdCancel_Click();
             return;
         }
         bool found = false;
@@ -258,7 +254,10 @@ void PartWiz::CmdEnterCode_Click()
         ui().processEvents();
         if (CancelFlag)
             return;
-        if (c.CmdBackNextCaption[1] != QLatin1String("Next >"))
+        // "Finish" means the result could not be built: the read-back stops
+        // there (above) without comparing against a code never built.
+        const QString &caption = c.CmdBackNextCaption[1];
+        if (caption != QLatin1String("Next >") && caption != QLatin1String("Finish"))
             finished = true;
     }
     DecipherMode = false;

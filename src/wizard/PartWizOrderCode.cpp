@@ -266,16 +266,16 @@ void PartWiz::DetermineOrderCode(bool &ok)
     // Notes come only from a read-back; an ordinary run forgets old ones.
     if (!DecipherMode)
         ReadHardWayInitalise();
-    bool anyNote = false;
-    for (int n = 0; n < MaxNotes && !NoteLines[static_cast<size_t>(n)].isEmpty(); ++n) {
-        if (!anyNote) {
+    int n = 0;
+    for (; n < MaxNotes && !NoteLines[static_cast<size_t>(n)].isEmpty(); ++n) {
+        if (n == 0) {
             addResultLine(QStringLiteral("-"));
             addResultLine(QStringLiteral("NOTE:"));
-            anyNote = true;
         }
         addResultLine(NoteLines[static_cast<size_t>(n)]);
     }
-    if (anyNote)
+    // An empty line closes the block, unless every note line is in use.
+    if (n > 0 && n < MaxNotes)
         addResultLine(QString());
     changed();
 }
