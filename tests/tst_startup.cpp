@@ -159,6 +159,7 @@ private Q_SLOTS:
     void workgroupFile();
     void shippedWorkgroupFile();
     void interruptedCopyLeavesNoCatalogue();
+    void diskFullWhileCopying();
     void staleTemporaryIsReplaced();
     void damagedCatalogue();
 
@@ -434,10 +435,54 @@ void TestStartUp::shippedWorkgroupFile()
 
 void TestStartUp::interruptedCopyLeavesNoCatalogue()
 {
+    // The program is killed part way through copying the catalogue (the
+    // system stops a process that writes past its file size limit).
+    QTemporaryDir docs;
+    QVERIFY(docs.isValid());
+    const QString ship = QStringLiteral(QELT_SHIP_DIR);
+    QVERIFY(QFileInfo(ship + QLatin1Char('/') + Mdb).size() > 16 * 1024);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QELT_DOCUMENTS"), docs.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit l;
+        getrlimit(RLIMIT_FSIZE, &l);
+        l.rlim_cur = 16 * 1024;
+        setrlimit(RLIMIT_FSIZE, &l);
+    });
+    p.start(ship + QStringLiteral("/qelt-pricelist"), {});
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        QFAIL("the program was not stopped while copying");
+    }
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+
+    const QString data = docs.path() + QStringLiteral("/QELT_QSG/");
+    QVERIFY(QFileInfo::exists(data + About));
+    QVERIFY(QFileInfo::exists(data + Mdw));
+    QVERIFY(!QFileInfo::exists(data + Mdb));
+
+    // The next start copies the catalogue whole and opens it.
     Machine m;
-    const qint64 catalogueSize = QFileInfo(m.program + QLatin1Char('/') + Mdb).size();
+    qputenv("QELT_DOCUMENTS", docs.path().toUtf8());
+    RecordingInteraction ui;
+    std::unique_ptr<Catalogue> cat;
+    QVERIFY(m.start(ui, &cat));
+    QVERIFY(ui.shown.isEmpty());
+    QCOMPARE(readAll(data + Mdb), readAll(ship + QLatin1Char('/') + Mdb));
+    QVERIFY(partCount(*cat) >= 60);
+    QVERIFY(!QFileInfo::exists(data + Mdb + QStringLiteral(".partial")));
+}
+
+void TestStartUp::diskFullWhileCopying()
+{
+    Machine m;
     const rlim_t limit = 16 * 1024;
-    QVERIFY(catalogueSize > qint64(limit));
+    QVERIFY(QFileInfo(m.program + QLatin1Char('/') + Mdb).size() > qint64(limit));
     RecordingInteraction ui;
     {
         // The disk "fills up" part way through the catalogue.
@@ -449,15 +494,12 @@ void TestStartUp::interruptedCopyLeavesNoCatalogue()
                                             + QStringLiteral(" TO:") + m.data + Mdb + QStringLiteral(" : ")
                                             + sysMessage(EFBIG)});
     // No catalogue under its own name, and the small files that fitted stay.
-    QVERIFY(!QFileInfo::exists(m.data + Mdb));
-    QCOMPARE(readAll(m.data + About), readAll(m.program + QLatin1Char('/') + About));
+    QCOMPARE(m.dataFiles(), (QStringList{About, Mdw}));
 
     RecordingInteraction again;
-    std::unique_ptr<Catalogue> cat;
-    QVERIFY(m.start(again, &cat));
+    QVERIFY(m.start(again));
     QVERIFY(again.shown.isEmpty());
     QCOMPARE(readAll(m.data + Mdb), readAll(m.program + QLatin1Char('/') + Mdb));
-    QVERIFY(partCount(*cat) >= 60);
 }
 
 void TestStartUp::staleTemporaryIsReplaced()

@@ -46,37 +46,41 @@ QPixmap bannerPicture(QSize size, qreal dpr)
     for (int y = 0; y < size.height(); y += 16)
         p.drawLine(0, y, size.width(), y);
 
-    // The trace.
-    const qreal mid = size.height() * 0.62;
-    const qreal amp = size.height() * 0.16;
-    const qreal split = size.width() * 0.42;
-    QPainterPath trace;
-    trace.moveTo(0, mid);
-    for (int x = 0; x <= int(split); x += 2)
-        trace.lineTo(x, mid - amp * std::sin(x / 14.0) * (1.0 - x / (split * 1.6)));
-    const qreal level = mid - amp * 0.9;
-    trace.lineTo(split + 12, level);
-    trace.lineTo(size.width(), level);
-    p.setPen(QPen(QColor(0x6e, 0xe0, 0xd0), 2));
-    p.drawPath(trace);
-
-    // The maker's mark.
+    // The maker's mark and its line, top left.
     QFont mark = p.font();
     mark.setBold(true);
-    mark.setPixelSize(qMax(12, size.height() / 3));
+    mark.setPixelSize(qMax(12, size.height() * 3 / 10));
     mark.setLetterSpacing(QFont::PercentageSpacing, 110);
     p.setFont(mark);
     p.setPen(Qt::white);
-    p.drawText(QRect(18, 8, size.width() / 2, size.height() / 2), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("QELT"));
+    const QRect markRect(18, size.height() / 14, size.width() / 2, size.height() * 3 / 8);
+    p.drawText(markRect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QELT"));
     QFont sub = p.font();
     sub.setBold(false);
     sub.setLetterSpacing(QFont::PercentageSpacing, 100);
     sub.setPixelSize(qMax(8, size.height() / 10));
     p.setFont(sub);
-    p.setPen(QColor(255, 255, 255, 200));
-    p.drawText(QRect(20, size.height() / 2 - 4, size.width() / 2, size.height() / 6), Qt::AlignLeft | Qt::AlignTop,
+    p.setPen(QColor(255, 255, 255, 190));
+    p.drawText(QRect(20, markRect.bottom() + 2, size.width() / 2, size.height() / 6), Qt::AlignLeft | Qt::AlignTop,
                QStringLiteral("Signal conditioning"));
+
+    // Below it a trace, a sine settling into a steady loop current; it ends
+    // short of the captions on the right.
+    const qreal mid = size.height() * 0.80;
+    const qreal amp = size.height() * 0.07;
+    const qreal split = size.width() * 0.30;
+    const qreal end = size.width() * 0.55;
+    QPainterPath trace;
+    trace.moveTo(0, mid);
+    for (int x = 0; x <= int(split); x += 2)
+        trace.lineTo(x, mid - amp * std::sin(x / 9.0));
+    const qreal level = mid - amp * 1.4;
+    trace.lineTo(split + 8, level);
+    trace.lineTo(end, level);
+    p.setPen(QPen(QColor(0x6e, 0xe0, 0xd0), 2));
+    p.drawPath(trace);
+    p.setBrush(QColor(0x6e, 0xe0, 0xd0));
+    p.drawEllipse(QPointF(end, level), 3, 3);
     p.end();
     return pm;
 }
