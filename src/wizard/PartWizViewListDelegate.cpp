@@ -1,0 +1,90 @@
+#include "wizard/PartWizViewListDelegate.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+
+PartWizViewListDelegate::PartWizViewListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+int PartWizViewListDelegate::tabStopPixels(const QFont &font, int tabChars)
+{
+    const QFontMetricsF fm(font);
+    const qreal average = fm.horizontalAdvance(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 36.0;
+    return qRound(tabChars * average);
+}
+
+QStringList PartWizViewListDelegate::shownColumns(const QString &line, bool hideLastColumn)
+{
+    QStringList columns = line.split(QLatin1Char('\t'));
+    if (hideLastColumn && columns.size() > 1)
+        columns.removeLast();
+    return columns;
+}
+
+QList<int> PartWizViewListDelegate::columnStarts(const QStringList &columns, const QFont &font, int tabStop)
+{
+    const QFontMetrics fm(font);
+    QList<int> starts;
+    starts.reserve(columns.size());
+    int x = 0;
+    for (qsizetype k = 0; k < columns.size(); ++k) {
+        if (k > 0) {
+            // Without a usable stop a tab is as wide as a blank.
+            x = tabStop > 0 ? (x / tabStop + 1) * tabStop : x + fm.horizontalAdvance(QLatin1Char(' '));
+        }
+        starts.append(x);
+        x += fm.horizontalAdvance(columns.at(k));
+    }
+    return starts;
+}
+
+void PartWizViewListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+    const QString line = opt.text;
+    // Background, selection and focus as the style draws them; the text is ours.
+    opt.text.clear();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+    const QStringList columns = shownColumns(line, m_hideLastColumn);
+    const QList<int> starts = columnStarts(columns, opt.font, tabStopPixels(opt.font, m_tabChars));
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active)  ? QPalette::Active
+                                                                             : QPalette::Inactive;
+    painter->save();
+    painter->setFont(opt.font);
+    painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
+                                                                                   : QPalette::Text));
+    painter->setClipRect(textRect);
+    for (qsizetype k = 0; k < columns.size(); ++k) {
+        const QRect r = textRect.adjusted(starts.at(k), 0, 0, 0);
+        if (r.width() > 0)
+            painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, columns.at(k));
+    }
+    painter->restore();
+}
+
+QSize PartWizViewListDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QStringList columns = shownColumns(opt.text, m_hideLastColumn);
+    // Measure one plain column for the height and margins, then widen to the
+    // end of the last column so that a long line can be scrolled to.
+    opt.text = columns.value(0);
+    const QWidget *widget = opt.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
+    const QFontMetrics fm(opt.font);
+    const QList<int> starts = columnStarts(columns, opt.font, tabStopPixels(opt.font, m_tabChars));
+    const int textEnd = starts.isEmpty() ? 0 : starts.last() + fm.horizontalAdvance(columns.last());
+    size.setWidth(size.width() - fm.horizontalAdvance(columns.value(0)) + textEnd);
+    // A little air between the lines.
+    size.setHeight(size.height() + 4);
+    return size;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Draws the tab-separated columns of a wizard list line at the list's tab
+// stop, the way a list box with one tab stop lines them up: each tab moves
+// on to the next multiple of the stop. The stop is TabChars average
+// characters of the list's font, the average taken over the 36 digits and
+// capital letters. The wizard's option lists carry the SWRec of each entry
+// after the last tab; that column can be kept out of view.
+class PartWizViewListDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+public:
+    explicit PartWizViewListDelegate(QObject *parent = nullptr);
+
+    void setTabChars(int tabChars) { m_tabChars = tabChars; }
+    int tabChars() const { return m_tabChars; }
+    void setHideLastColumn(bool hide) { m_hideLastColumn = hide; }
+    bool hidesLastColumn() const { return m_hideLastColumn; }
+
+    // The tab stop in pixels for a font.
+    static int tabStopPixels(const QFont &font, int tabChars);
+
+    // The columns shown of one line: split at the tabs, without the part
+    // after the last tab when hideLastColumn.
+    static QStringList shownColumns(const QString &line, bool hideLastColumn);
+
+    // The left edge of each shown column, in pixels from the start of the
+    // text: a column starts at the first multiple of tabStop beyond the end
+    // of the text before it.
+    static QList<int> columnStarts(const QStringList &columns, const QFont &font, int tabStop);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    int m_tabChars = 0;
+    bool m_hideLastColumn = false;
+};

@@ -1,0 +1,923 @@
+// The Ordering Wizard's window: what its widgets show of the engine's state,
+// how they line up, what the user's clicks, keys and typing do, and whole
+// runs through the modal window of an entry point.
+#include "catalogue/Catalogue.h"
+#include "common/Currency.h"
+#include "common/Interaction.h"
+#include "dialogs/QtInteraction.h"
+#include "wizard/PartWiz.h"
+#include "wizard/PartWizView.h"
+#include "wizard/PartWizViewHost.h"
+#include "wizard/PartWizViewListDelegate.h"
+#include "wizard/WizardEntryPoints.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStringListModel>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// A part whose first page holds a list, two option-button groups and check
+// boxes, followed by a typed-number page; and a part without option rows.
+const char kFixture[] = R"SQL(
+INSERT INTO ObParts (Item, Description, P_Sell, N_Sell, ItemBase, Sq, ProdGrp, BoxStock) VALUES
+    ('QVW-900', 'Multifunction isolator, universal input, DIN rail', 500.00, 520.00, 'QVW-900', -1, 'DCSIG', 1),
+    ('QVW-901', 'Isolator without wizard data', 100.00, 104.00, 'QVW-901', -1, 'DCSIG', 1);
+INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice, Hed1, Cal1, Hed2, Cal2, Hed3, Cal3, Helper) VALUES
+    ('SuffixWidth', 'ZSW', 'Suffix width', 'Suffix length', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('Empty',       'ZZZ', 'Default', 'Unused position', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('V-IN-420',  'O',   'Input signal',  '4-20 mA', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, 'Current input help.'),
+    ('V-IN-010',  'O',   'Input signal',  '0-10 V', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, 'Voltage input help.'),
+    ('V-IN-TC',   'O',   'Input signal',  'Thermocouple K, J & N, cold junction compensated', 12.50, 13.00, NULL, NULL, NULL, NULL, NULL, NULL, 'Thermocouple help.'),
+    ('V-OUT-420', 'OB-', 'Output signal', '4-20 mA', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, 'Current output help.'),
+    ('V-OUT-020', 'OB-', 'Output signal', '0-20 mA', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('V-OUT-010', 'OB-', 'Output signal', '0-10 V', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('V-OUT-DUAL','OB-', 'Output signal', 'Dual output, 2 x 4-20 mA', 30.00, 31.50, NULL, NULL, NULL, NULL, NULL, NULL, 'Dual output help.'),
+    ('V-PWR-24',  'OB-', 'Power supply',  '24 VDC', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('V-PWR-AC',  'OB-', 'Power supply',  '85-265 VAC universal', 38.00, 40.00, NULL, NULL, NULL, NULL, NULL, NULL, 'Mains supply help.'),
+    ('V-OPT-PLUG','OX+', 'Options',       'Plug-in terminals & cover', 6.00, 6.50, NULL, NULL, NULL, NULL, NULL, NULL, 'Terminal help.'),
+    ('V-OPT-COAT','OX+', 'Options',       'Conformal coating', 14.00, 15.00, NULL, NULL, NULL, NULL, NULL, NULL, 'Coating help.'),
+    ('V-SPAN',    'NNT', 'Span (mm)',     '500', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, 'Span help.');
+INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, SWCode, Grp, Ns, Nw, Nv) VALUES
+    ('QVW-900', 9001, 0, 1, 1, 1, 'V-IN-420',   '1', NULL, NULL, NULL),
+    ('QVW-900', 9002, 0, 1, 1, 2, 'V-IN-010',   '1', NULL, NULL, NULL),
+    ('QVW-900', 9003, 0, 1, 1, 3, 'V-IN-TC',    '1', NULL, NULL, NULL),
+    ('QVW-900', 9011, 0, 2, 1, 1, 'V-OUT-420',  '1', NULL, NULL, NULL),
+    ('QVW-900', 9012, 0, 2, 1, 2, 'V-OUT-020',  '1', NULL, NULL, NULL),
+    ('QVW-900', 9013, 0, 2, 1, 3, 'V-OUT-010',  '1', NULL, NULL, NULL),
+    ('QVW-900', 9014, 0, 2, 1, 4, 'V-OUT-DUAL', '1', NULL, NULL, NULL),
+    ('QVW-900', 9021, 0, 3, 1, 1, 'V-PWR-24',   '1', NULL, NULL, NULL),
+    ('QVW-900', 9022, 0, 3, 1, 2, 'V-PWR-AC',   '1', NULL, NULL, NULL),
+    ('QVW-900', 9031, 0, 4, 1, 1, 'V-OPT-PLUG', '1', NULL, NULL, NULL),
+    ('QVW-900', 9032, 0, 5, 1, 1, 'V-OPT-COAT', '1', NULL, NULL, NULL),
+    ('QVW-900', 9041, 0, 6, 3, 10, 'V-SPAN',    '2', NULL, NULL, NULL),
+    ('QVW-900', 9081, 0, 4, 1, 0, 'Empty',      'Z', NULL, NULL, NULL),
+    ('QVW-900', 9082, 0, 5, 1, 0, 'Empty',      'Z', NULL, NULL, NULL),
+    ('QVW-900', 9090, 0, 8, 1, 0, 'SuffixWidth','Z-', NULL, NULL, NULL);
+)SQL";
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+std::unique_ptr<Catalogue> fixtureCatalogue()
+{
+    QString err;
+    auto cat = Catalogue::fromSql({readText(QStringLiteral(QELT_SOURCE_DIR "/data/schema.sql")),
+                                   QString::fromUtf8(kFixture)},
+                                  &err);
+    if (!cat)
+        qFatal("fixture: %s", qPrintable(err));
+    return cat;
+}
+
+std::unique_ptr<Catalogue> sampleCatalogue()
+{
+    QString err;
+    auto cat = Catalogue::open(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb"), &err);
+    if (!cat)
+        qFatal("sample catalogue: %s", qPrintable(err));
+    return cat;
+}
+
+QString money(double amount)
+{
+    return Currency::parseDecimal(QString::number(amount, 'f', 2))->toCurrencyString();
+}
+
+// An option caption as the window shows it: the text padded with dots, an
+// ampersand doubled so that it shows as itself.
+QString shownOption(const QString &text)
+{
+    QString s = text.leftJustified(100, QLatin1Char('.'), true);
+    return s.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// Scripted answers, but the result goes to the system clipboard.
+class ClipboardInteraction : public RecordingInteraction
+{
+public:
+    void setClipboardText(const QString &text) override
+    {
+        RecordingInteraction::setClipboardText(text);
+        QGuiApplication::clipboard()->setText(text);
+    }
+};
+
+template <class T>
+T *widget(QWidget &window, const QString &name)
+{
+    T *w = window.findChild<T *>(name);
+    if (!w)
+        qWarning("no widget %s", qPrintable(name));
+    return w;
+}
+
+// Keeps a picture of the window when QELT_WIZARD_VIEW_SHOTS names a folder.
+void keepShot(QWidget &window, const char *name)
+{
+    const QString dir = qEnvironmentVariable("QELT_WIZARD_VIEW_SHOTS");
+    if (dir.isEmpty())
+        return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!window.grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QLatin1String(".png")))
+        qWarning("cannot save the picture %s", name);
+}
+
+QRect inWindow(QWidget *w)
+{
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+void clickRow(QListView *list, int row)
+{
+    const QRect r = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+// Presses a key where the keyboard focus is, as a user at the keyboard does.
+bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    QTest::keyClick(focus, key, modifiers);
+    return true;
+}
+
+// Ends any window still open after a time, so that a failing run cannot
+// hang the test program.
+class Watchdog
+{
+public:
+    explicit Watchdog(int ms)
+    {
+        m_timer.setInterval(ms);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            fired = true;
+            m_timer.setInterval(200);
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
+                    d->reject();
+        });
+        m_timer.start();
+    }
+    bool fired = false;
+
+private:
+    QTimer m_timer;
+};
+
+// Presses OK in the next field input dialog that opens.
+class FieldDialogAnswerer
+{
+public:
+    FieldDialogAnswerer()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != QLatin1String("dlgFldEdit"))
+                return;
+            fields.clear();
+            for (int i = 0;; ++i) {
+                auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("GenImp(%1)").arg(i));
+                if (!edit)
+                    break;
+                fields.append(edit->text());
+            }
+            if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("OK"))) {
+                ++answered;
+                QTest::mouseClick(ok, Qt::LeftButton);
+            }
+        });
+        m_timer.start();
+    }
+    int answered = 0;
+    QStringList fields;
+
+private:
+    QTimer m_timer;
+};
+
+// A wizard engine shown in its window, not modally, as an entry point
+// prepares it.
+struct OpenWizard
+{
+    RecordingInteraction ui;
+    std::unique_ptr<PartWiz> wiz;
+    std::unique_ptr<PartWizView> view;
+
+    bool open(Catalogue &db, const QString &part, uint8_t runMode = PartWiz::ModeTreeRun)
+    {
+        wiz = std::make_unique<PartWiz>(db, ui);
+        wiz->RunMode = runMode;
+        wiz->Form_Load();
+        wiz->ResetWizard();
+        wiz->setPartNumber(part);
+        wiz->mutableControls().visible = true;
+        view = std::make_unique<PartWizView>(*wiz);
+        QSignalSpy activated(view.get(), &PartWizView::firstActivated);
+        view->show();
+        return activated.wait(5000);
+    }
+    template <class T>
+    T *w(const QString &name) { return widget<T>(*view, name); }
+};
+
+// Runs an entry point through the real modal window; `script` acts on the
+// window once it is up. A script that stops early (a failed check) leaves
+// the window to be cancelled, so the entry point always returns.
+struct ModalRun
+{
+    PartWizViewHost host;
+    bool scriptRan = false;
+    bool leftOpen = false;
+
+    explicit ModalRun(std::function<void(PartWizView &)> script)
+    {
+        host.onShown = [this, script](PartWizView &view) {
+            scriptRan = true;
+            script(view);
+            if (view.isVisible()) {
+                leftOpen = true;
+                view.reject();
+            }
+        };
+    }
+};
+
+} // namespace
+
+class TestWizardView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+
+    void tabStops_data();
+    void tabStops();
+    void optionListHidesSwRec();
+
+    void pageShowsOptionsInLine();
+    void userEventsReachEngine();
+    void typingKeepsCursorAndLimits();
+    void backAndNextRestoreWidgets();
+    void partWithoutOptionRows();
+
+    void endToEndCopiesResult();
+    void keyboardAlone();
+    void closingCancels_data();
+    void closingCancels();
+    void wizOrderHandsBackOnCopy();
+    void readBackEndsShowingByItself();
+
+private:
+    std::unique_ptr<Catalogue> m_fixture;
+    std::unique_ptr<Catalogue> m_sample;
+};
+
+void TestWizardView::initTestCase()
+{
+    // The offscreen platform says so each time the window's minimum size
+    // changes; it is not about the window.
+    static QtMessageHandler previous = nullptr;
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &msg) {
+        if (!msg.contains(QLatin1String("does not support propagateSizeHints")))
+            previous(type, context, msg);
+    });
+    m_fixture = fixtureCatalogue();
+    m_sample = sampleCatalogue();
+}
+
+void TestWizardView::tabStops_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("hideLast");
+    QTest::addColumn<int>("tabChars");
+    QTest::addColumn<QStringList>("columns");
+    // Column starts in tab stops; -1: directly after the column before (no stop).
+    QTest::addColumn<QList<int>>("stops");
+
+    QTest::newRow("option with price") << QStringLiteral("Pt100\t$8.00\t 1013") << true << 14
+                                       << QStringList{QStringLiteral("Pt100"), QStringLiteral("$8.00")}
+                                       << QList<int>{0, 1};
+    QTest::newRow("option without price") << QStringLiteral("0-10 V\t \t 1023") << true << 14
+                                          << QStringList{QStringLiteral("0-10 V"), QStringLiteral(" ")}
+                                          << QList<int>{0, 1};
+    // A text longer than one stop pushes its price to the next stop beyond it.
+    QTest::newRow("long option") << QStringLiteral("Custom range, 2 to 50 mA or 100 mV to 100 V span\t$20.00\t 2006")
+                                 << true << 14
+                                 << QStringList{QStringLiteral("Custom range, 2 to 50 mA or 100 mV to 100 V span"),
+                                                QStringLiteral("$20.00")}
+                                 << QList<int>{0, -2};
+    QTest::newRow("result line") << QStringLiteral("Part Number:\tQIS-200-34231") << false << 40
+                                 << QStringList{QStringLiteral("Part Number:"), QStringLiteral("QIS-200-34231")}
+                                 << QList<int>{0, 1};
+    QTest::newRow("result line without tab") << QStringLiteral("NOTE:") << false << 40
+                                             << QStringList{QStringLiteral("NOTE:")} << QList<int>{0};
+}
+
+void TestWizardView::tabStops()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, hideLast);
+    QFETCH(int, tabChars);
+    QFETCH(QStringList, columns);
+    QFETCH(QList<int>, stops);
+
+    QListView list;
+    const QFont font = list.font();
+    const QFontMetricsF fm(font);
+    const int stop = qRound(tabChars * fm.horizontalAdvance(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 36.0);
+    QCOMPARE(PartWizViewListDelegate::tabStopPixels(font, tabChars), stop);
+    QVERIFY(stop > 0);
+
+    const QStringList shown = PartWizViewListDelegate::shownColumns(line, hideLast);
+    QCOMPARE(shown, columns);
+    const QList<int> starts = PartWizViewListDelegate::columnStarts(shown, font, stop);
+    QCOMPARE(starts.size(), stops.size());
+    for (qsizetype k = 0; k < stops.size(); ++k) {
+        if (stops.at(k) >= 0) {
+            QCOMPARE(starts.at(k), stops.at(k) * stop);
+        } else {
+            // The first multiple of the stop beyond the end of the text before.
+            const int end = starts.at(k - 1) + QFontMetrics(font).horizontalAdvance(shown.at(k - 1));
+            QVERIFY(end > stop);
+            QCOMPARE(starts.at(k) % stop, 0);
+            QVERIFY(starts.at(k) > end);
+            QVERIFY(starts.at(k) - stop <= end);
+        }
+    }
+
+    // A text that ends exactly on a stop goes on to the next one.
+    const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("ABCDEFGH"));
+    QCOMPARE(PartWizViewListDelegate::columnStarts({QStringLiteral("ABCDEFGH"), QStringLiteral("x")}, font, width),
+             (QList<int>{0, 2 * width}));
+}
+
+void TestWizardView::optionListHidesSwRec()
+{
+    // Paint entries that differ only in their SWRec: they must look alike,
+    // while a different price must show.
+    QListView list;
+    QStringListModel model({QStringLiteral("Pt100, 4-wire\t$8.00\t 1013"),
+                            QStringLiteral("Pt100, 4-wire\t$8.00\t 99999999"),
+                            QStringLiteral("Pt100, 4-wire\t$9.00\t 1013")});
+    list.setModel(&model);
+    PartWizViewListDelegate delegate;
+    delegate.setHideLastColumn(true);
+    delegate.setTabChars(14);
+    list.setItemDelegate(&delegate);
+    list.resize(600, 200);
+
+    const auto paintRow = [&](int row) {
+        QImage image(600, 24, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QStyleOptionViewItem opt;
+        opt.initFrom(&list);
+        opt.rect = QRect(0, 0, 600, 24);
+        opt.font = list.font();
+        opt.widget = &list;
+        delegate.paint(&p, opt, model.index(row));
+        return image;
+    };
+    const QImage first = paintRow(0);
+    QCOMPARE(paintRow(1), first);
+    QVERIFY(paintRow(2) != first);
+
+    // Shown without the SWRec column, the list is also measured without it.
+    QStyleOptionViewItem opt;
+    opt.initFrom(&list);
+    opt.font = list.font();
+    QCOMPARE(delegate.sizeHint(opt, model.index(1)).width(), delegate.sizeHint(opt, model.index(0)).width());
+}
+
+void TestWizardView::pageShowsOptionsInLine()
+{
+    OpenWizard o;
+    QVERIFY(o.open(*m_fixture, QStringLiteral("QVW-900")));
+    PartWizView &view = *o.view;
+    QCOMPARE(view.windowTitle(), QStringLiteral("Order Wizard"));
+    QCOMPARE(o.w<QLabel>(QStringLiteral("Part"))->text(), QStringLiteral("QVW-900"));
+    QCOMPARE(o.w<QLabel>(QStringLiteral("Description"))->text(),
+             QStringLiteral("Multifunction isolator, universal input, DIN rail"));
+    QCOMPARE(o.w<QLabel>(QStringLiteral("BasePrice"))->text(), QStringLiteral("Base Price: ") + money(500));
+    QCOMPARE(o.w<QLabel>(QStringLiteral("LabInst"))->text(), QStringLiteral("Step; 1"));
+
+    // The list: heading with the group key, entries without their SWRec.
+    auto *capLabel = o.w<QLabel>(QStringLiteral("LabListCap"));
+    QVERIFY(capLabel->isVisible());
+    QCOMPARE(capLabel->text(), QStringLiteral("Input signal 1"));
+    auto *lst = o.w<QListView>(QStringLiteral("LstOpt"));
+    QVERIFY(lst->isVisible());
+    QCOMPARE(lst->model()->rowCount(), 3);
+    QCOMPARE(lst->currentIndex().row(), 0);
+    const QString tc = lst->model()->index(2, 0).data().toString();
+    QCOMPARE(PartWizViewListDelegate::shownColumns(tc, true),
+             (QStringList{QStringLiteral("Thermocouple K, J & N, cold junction compensated"), money(12.5)}));
+
+    // Two option groups, each under its heading; captions without SWRec.
+    auto *frm0 = o.w<QGroupBox>(QStringLiteral("FrmGn0"));
+    auto *frm1 = o.w<QGroupBox>(QStringLiteral("FrmGn1"));
+    QVERIFY(frm0->isVisible() && frm1->isVisible());
+    QCOMPARE(frm0->title(), QStringLiteral("Output signal"));
+    QCOMPARE(frm1->title(), QStringLiteral("Power supply"));
+    const QStringList outputs{QStringLiteral("4-20 mA"), QStringLiteral("0-20 mA"), QStringLiteral("0-10 V"),
+                              QStringLiteral("Dual output, 2 x 4-20 mA")};
+    for (int i = 0; i < 9; ++i) {
+        auto *b = o.w<QRadioButton>(QStringLiteral("GO0(%1)").arg(i));
+        QCOMPARE(b->isVisible(), i < 4);
+        if (i < 4)
+            QCOMPARE(b->text(), shownOption(outputs.at(i)));
+        QCOMPARE(b->isChecked(), i == 0);
+    }
+    QCOMPARE(o.w<QLabel>(QStringLiteral("GO0P(3)"))->text(), money(30));
+    QVERIFY(o.w<QLabel>(QStringLiteral("GO0P(0)"))->text().isEmpty());
+    QCOMPARE(o.w<QRadioButton>(QStringLiteral("GO1(1)"))->text(), shownOption(QStringLiteral("85-265 VAC universal")));
+    QVERIFY(!o.w<QRadioButton>(QStringLiteral("GO1(2)"))->isVisible());
+    QCOMPARE(o.w<QLabel>(QStringLiteral("GO1P(1)"))->text(), money(38));
+
+    // Check boxes with their prices; an ampersand shows as itself.
+    QCOMPARE(o.w<QCheckBox>(QStringLiteral("Chk(0)"))->text(), shownOption(QStringLiteral("Plug-in terminals & cover")));
+    QVERIFY(o.w<QCheckBox>(QStringLiteral("Chk(1)"))->isVisible());
+    QVERIFY(!o.w<QCheckBox>(QStringLiteral("Chk(2)"))->isVisible());
+    QCOMPARE(o.w<QLabel>(QStringLiteral("ChkP(0)"))->text(), money(6));
+    QCOMPARE(o.w<QLabel>(QStringLiteral("ChkP(1)"))->text(), money(14));
+    QVERIFY(!o.w<QGroupBox>(QStringLiteral("FrmTypeIn"))->isVisible());
+    QVERIFY(!o.w<QListView>(QStringLiteral("LstResults"))->isVisible());
+    QVERIFY(!o.w<QLabel>(QStringLiteral("LabMenu"))->isVisible());
+
+    // Frames sized as the engine sized them.
+    const PartWizControls &c = o.wiz->controls();
+    QCOMPARE(frm0->height(), PartWizView::px(c.FrmGn0Height));
+    QCOMPARE(frm1->height(), PartWizView::px(c.FrmGn1Height));
+
+    // Row i of a group, its price label and check box i line up; the price
+    // columns of both groups and of the check boxes are one column; the
+    // captions lead up to it.
+    const int priceX = inWindow(o.w<QLabel>(QStringLiteral("GO0P(3)"))).left();
+    for (int i = 0; i < 4; ++i) {
+        const QRect button = inWindow(o.w<QRadioButton>(QStringLiteral("GO0(%1)").arg(i)));
+        const QRect price = inWindow(o.w<QLabel>(QStringLiteral("GO0P(%1)").arg(i)));
+        QCOMPARE(price.center().y(), button.center().y());
+        QCOMPARE(price.left(), priceX);
+        QVERIFY(button.right() < priceX);
+        QVERIFY(button.right() > priceX - 12);
+        // The option's own text fits before the prices.
+        QVERIFY(o.w<QRadioButton>(QStringLiteral("GO0(%1)").arg(i))->fontMetrics().horizontalAdvance(outputs.at(i))
+                < button.width());
+        if (i > 0) {
+            const QRect above = inWindow(o.w<QRadioButton>(QStringLiteral("GO0(%1)").arg(i - 1)));
+            QCOMPARE(button.top() - above.top(), PartWizView::px(i * 310) - PartWizView::px((i - 1) * 310));
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        const QRect button = inWindow(o.w<QRadioButton>(QStringLiteral("GO1(%1)").arg(i)));
+        const QRect price = inWindow(o.w<QLabel>(QStringLiteral("GO1P(%1)").arg(i)));
+        QCOMPARE(price.center().y(), button.center().y());
+        QCOMPARE(price.left(), priceX);
+        const QRect box = inWindow(o.w<QCheckBox>(QStringLiteral("Chk(%1)").arg(i)));
+        const QRect boxPrice = inWindow(o.w<QLabel>(QStringLiteral("ChkP(%1)").arg(i)));
+        QCOMPARE(boxPrice.center().y(), box.center().y());
+        QCOMPARE(boxPrice.left(), priceX);
+        QCOMPARE(box.left(), button.left());
+        QVERIFY(box.right() < priceX);
+    }
+    // The padded caption is wider than its button: its dots run on to the
+    // price column.
+    auto *dual = o.w<QRadioButton>(QStringLiteral("GO0(3)"));
+    QVERIFY(dual->fontMetrics().horizontalAdvance(dual->text()) > dual->width());
+
+    // No control covers another, and the page fits the window unscrolled
+    // (once the window has laid itself out).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QList<QWidget *> parts{lst, frm0, frm1, o.w<QWidget>(QStringLiteral("CHK_Frame")),
+                                 o.w<QWidget>(QStringLiteral("ChkFramPr"))};
+    const QRect page = inWindow(o.w<QWidget>(QStringLiteral("PageArea")));
+    for (qsizetype a = 0; a < parts.size(); ++a) {
+        QVERIFY2(page.contains(inWindow(parts.at(a))), qPrintable(parts.at(a)->objectName()));
+        for (qsizetype b = a + 1; b < parts.size(); ++b)
+            QVERIFY2(!inWindow(parts.at(a)).intersects(inWindow(parts.at(b))),
+                     qPrintable(parts.at(a)->objectName() + QLatin1Char('/') + parts.at(b)->objectName()));
+    }
+    keepShot(view, "list-groups-checks");
+}
+
+void TestWizardView::userEventsReachEngine()
+{
+    OpenWizard o;
+    QVERIFY(o.open(*m_fixture, QStringLiteral("QVW-900")));
+    const PartWizControls &c = o.wiz->controls();
+    auto *helper = o.w<QLabel>(QStringLiteral("Helper"));
+
+    clickRow(o.w<QListView>(QStringLiteral("LstOpt")), 2);
+    QCOMPARE(c.LstOptIndex, 2);
+    QCOMPARE(helper->text(), QStringLiteral("Thermocouple help."));
+
+    QTest::mouseClick(o.w<QRadioButton>(QStringLiteral("GO0(3)")), Qt::LeftButton);
+    QVERIFY(c.GO0[3].value);
+    QVERIFY(!c.GO0[0].value);
+    QVERIFY(!o.w<QRadioButton>(QStringLiteral("GO0(0)"))->isChecked());
+    QVERIFY(c.GO1[0].value);   // the other group keeps its choice
+    QCOMPARE(helper->text(), QStringLiteral("Dual output help."));
+
+    QTest::mouseClick(o.w<QRadioButton>(QStringLiteral("GO1(1)")), Qt::LeftButton);
+    QVERIFY(c.GO1[1].value && !c.GO1[0].value && c.GO0[3].value);
+    QCOMPARE(helper->text(), QStringLiteral("Mains supply help."));
+
+    auto *plug = o.w<QCheckBox>(QStringLiteral("Chk(0)"));
+    QTest::mouseClick(plug, Qt::LeftButton);
+    QVERIFY(c.Chk[0].value);
+    QVERIFY(!c.Chk[1].value);
+    QCOMPARE(helper->text(), QStringLiteral("Terminal help."));
+    QTest::mouseClick(plug, Qt::LeftButton);
+    QVERIFY(!c.Chk[0].value);
+    QVERIFY(!plug->isChecked());
+
+    // The decipher button explains itself on hover and on focus.
+    auto *enterCode = o.w<QPushButton>(QStringLiteral("CmdEnterCode"));
+    const QString hint = QStringLiteral("The order wizard will attempt to decipher a entered order code suffix.");
+    QTest::mouseMove(enterCode);
+    QTRY_COMPARE(helper->text(), hint);
+    clickRow(o.w<QListView>(QStringLiteral("LstOpt")), 1);
+    QCOMPARE(helper->text(), QStringLiteral("Voltage input help."));
+    enterCode->setFocus(Qt::TabFocusReason);
+    QCOMPARE(helper->text(), hint);
+}
+
+void TestWizardView::typingKeepsCursorAndLimits()
+{
+    OpenWizard o;
+    QVERIFY(o.open(*m_fixture, QStringLiteral("QVW-900")));
+    QTest::mouseClick(o.w<QPushButton>(QStringLiteral("CmdBackNext(1)")), Qt::LeftButton);
+
+    auto *frame = o.w<QGroupBox>(QStringLiteral("FrmTypeIn"));
+    auto *typeIn = o.w<QLineEdit>(QStringLiteral("TypeIn"));
+    auto *labInst = o.w<QLabel>(QStringLiteral("LabInst"));
+    QVERIFY(frame->isVisible());
+    keepShot(*o.view, "typed-number");
+    QCOMPARE(frame->title(), QStringLiteral("Span (mm)"));
+    QVERIFY(!o.w<QListView>(QStringLiteral("LstOpt"))->isVisible());
+    QCOMPARE(typeIn->text(), QStringLiteral(" 10"));
+    QCOMPARE(typeIn->maxLength(), 6);
+    QVERIFY(typeIn->focusPolicy() & Qt::TabFocus);
+
+    // Getting the focus shows the row's help and selects the number.
+    QTest::mouseClick(typeIn, Qt::LeftButton);
+    QTRY_COMPARE(typeIn->selectedText(), QStringLiteral(" 10"));
+    QCOMPARE(o.w<QLabel>(QStringLiteral("Helper"))->text(), QStringLiteral("Span help."));
+
+    QTest::keyClicks(typeIn, QStringLiteral("12a"));
+    QCOMPARE(o.wiz->controls().TypeIn, QStringLiteral("12a"));
+    QCOMPARE(labInst->text(), QStringLiteral("Should be numeric"));
+    QTest::keyClick(typeIn, Qt::Key_Backspace);
+    QCOMPARE(labInst->text(), QString());
+
+    // Typing in the middle: the cursor stays where the user put it.
+    QTest::keyClick(typeIn, Qt::Key_Home);
+    QTest::keyClick(typeIn, Qt::Key_Right);
+    QTest::keyClicks(typeIn, QStringLiteral("39"));
+    QCOMPARE(typeIn->text(), QStringLiteral("1392"));
+    QCOMPARE(typeIn->cursorPosition(), 3);
+    QCOMPARE(labInst->text(), QStringLiteral("Must be less than a maximum value"));
+
+    // Moving on corrects the number to the maximum; the box shows it when
+    // the page comes back.
+    QTest::mouseClick(o.w<QPushButton>(QStringLiteral("CmdBackNext(1)")), Qt::LeftButton);
+    QVERIFY(o.w<QListView>(QStringLiteral("LstResults"))->isVisible());
+    QTest::mouseClick(o.w<QPushButton>(QStringLiteral("CmdBackNext(0)")), Qt::LeftButton);
+    QVERIFY(!o.w<QListView>(QStringLiteral("LstResults"))->isVisible());
+    QVERIFY(frame->isVisible());
+    QCOMPARE(typeIn->text(), QStringLiteral(" 500"));
+}
+
+void TestWizardView::backAndNextRestoreWidgets()
+{
+    OpenWizard o;
+    QVERIFY(o.open(*m_fixture, QStringLiteral("QVW-900")));
+    auto *back = o.w<QPushButton>(QStringLiteral("CmdBackNext(0)"));
+    auto *next = o.w<QPushButton>(QStringLiteral("CmdBackNext(1)"));
+    QVERIFY(!back->isEnabled());
+    QCOMPARE(back->text(), QStringLiteral("< &Back"));
+    QCOMPARE(next->text(), QStringLiteral("Next >"));
+    QCOMPARE(o.w<QPushButton>(QStringLiteral("CmdCancel"))->text(), QStringLiteral("Cancel"));
+    QCOMPARE(o.w<QPushButton>(QStringLiteral("CmdEnterCode"))->text(), QStringLiteral("Decipher Order Code"));
+
+    clickRow(o.w<QListView>(QStringLiteral("LstOpt")), 2);
+    QTest::mouseClick(o.w<QRadioButton>(QStringLiteral("GO0(3)")), Qt::LeftButton);
+    QTest::mouseClick(o.w<QRadioButton>(QStringLiteral("GO1(1)")), Qt::LeftButton);
+    QTest::mouseClick(o.w<QCheckBox>(QStringLiteral("Chk(1)")), Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+    QVERIFY(back->isEnabled());
+    QVERIFY(!o.w<QGroupBox>(QStringLiteral("FrmGn0"))->isVisible());
+    QVERIFY(!o.w<QCheckBox>(QStringLiteral("Chk(1)"))->isVisible());
+
+    QTest::mouseClick(back, Qt::LeftButton);
+    QVERIFY(!back->isEnabled());
+    QCOMPARE(o.w<QLabel>(QStringLiteral("LabInst"))->text(), QStringLiteral("Step; 1"));
+    QCOMPARE(o.w<QListView>(QStringLiteral("LstOpt"))->currentIndex().row(), 2);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(o.w<QRadioButton>(QStringLiteral("GO0(%1)").arg(i))->isChecked(), i == 3);
+    QVERIFY(!o.w<QRadioButton>(QStringLiteral("GO1(0)"))->isChecked());
+    QVERIFY(o.w<QRadioButton>(QStringLiteral("GO1(1)"))->isChecked());
+    QVERIFY(!o.w<QCheckBox>(QStringLiteral("Chk(0)"))->isChecked());
+    QVERIFY(o.w<QCheckBox>(QStringLiteral("Chk(1)"))->isChecked());
+}
+
+void TestWizardView::partWithoutOptionRows()
+{
+    OpenWizard o;
+    QVERIFY(o.open(*m_fixture, QStringLiteral("QVW-901")));
+    QCOMPARE(o.w<QLabel>(QStringLiteral("LabInst"))->text(), QStringLiteral("No Wizard details for QVW-901"));
+    QVERIFY(o.w<QLabel>(QStringLiteral("Description"))->text().isEmpty());
+    QVERIFY(!o.w<QPushButton>(QStringLiteral("CmdBackNext(0)"))->isEnabled());
+    QVERIFY(!o.w<QPushButton>(QStringLiteral("CmdBackNext(1)"))->isEnabled());
+    // Enter finds no enabled Next; only Cancel is left.
+    QTest::keyClick(o.view.get(), Qt::Key_Return);
+    QVERIFY(o.view->isVisible());
+    QTest::keyClick(o.view.get(), Qt::Key_Escape);
+    QVERIFY(!o.view->isVisible());
+    QVERIFY(o.wiz->CancelFlag);
+    QCOMPARE(o.wiz->controls().CmdCancelCaption, QStringLiteral("Canceled"));
+}
+
+void TestWizardView::endToEndCopiesResult()
+{
+    // QIS-200, 0-10 V in, dual output, universal AC, terminals, coating and
+    // tag plate, through the desktop program's own dialogs and clipboard.
+    QtInteraction ui;
+    Watchdog watchdog(60000);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    FieldDialogAnswerer answerer;
+    QStringList shownLines;
+    QString copied;
+
+    ModalRun run([&](PartWizView &view) {
+        auto *next = widget<QPushButton>(view, QStringLiteral("CmdBackNext(1)"));
+        QVERIFY(view.isModal());
+        QCOMPARE(widget<QLabel>(view, QStringLiteral("Part"))->text(), QStringLiteral("QIS-200"));
+        auto *lst = widget<QListView>(view, QStringLiteral("LstOpt"));
+        QCOMPARE(lst->model()->rowCount(), 6);
+        QCOMPARE(PartWizViewListDelegate::shownColumns(lst->model()->index(4, 0).data().toString(), true),
+                 (QStringList{QStringLiteral("+/-10 V bipolar"), money(15)}));
+        clickRow(lst, 2);
+        QTest::mouseClick(next, Qt::LeftButton);
+
+        QCOMPARE(widget<QGroupBox>(view, QStringLiteral("FrmGn0"))->title(), QStringLiteral("Output signal"));
+        QCOMPARE(widget<QGroupBox>(view, QStringLiteral("FrmGn1"))->title(), QStringLiteral("Power supply"));
+        QCOMPARE(widget<QRadioButton>(view, QStringLiteral("GO0(3)"))->text(),
+                 shownOption(QStringLiteral("Dual output, 2 x 4-20 mA, isolated from each other")));
+        QCOMPARE(widget<QLabel>(view, QStringLiteral("GO0P(3)"))->text(), money(30));
+        QCOMPARE(widget<QLabel>(view, QStringLiteral("GO1P(1)"))->text(), money(38));
+        QCOMPARE(widget<QCheckBox>(view, QStringLiteral("Chk(2)"))->text(),
+                 shownOption(QStringLiteral("Stainless steel tag plate")));
+        QCOMPARE(widget<QLabel>(view, QStringLiteral("ChkP(2)"))->text(), money(4.5));
+        QTest::mouseClick(widget<QRadioButton>(view, QStringLiteral("GO0(3)")), Qt::LeftButton);
+        QTest::mouseClick(widget<QRadioButton>(view, QStringLiteral("GO1(1)")), Qt::LeftButton);
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(widget<QCheckBox>(view, QStringLiteral("Chk(%1)").arg(i)), Qt::LeftButton);
+        // The last page: Next assembles the order, asking for the tag number.
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(answerer.answered, 1);
+        QCOMPARE(answerer.fields, QStringList{QStringLiteral("FT-101")});
+
+        auto *results = widget<QListView>(view, QStringLiteral("LstResults"));
+        QVERIFY(results->isVisible());
+        QCOMPARE(next->text(), QStringLiteral("Copy"));
+        for (int i = 0; i < results->model()->rowCount(); ++i)
+            shownLines.append(results->model()->index(i, 0).data().toString());
+        QTest::mouseClick(next, Qt::LeftButton);
+        copied = QGuiApplication::clipboard()->text();
+        QCOMPARE(next->text(), QStringLiteral("Close"));
+        QCOMPARE(widget<QLabel>(view, QStringLiteral("Helper"))->text(),
+                 QStringLiteral("The wizard result is on the Clipboard ready for use."));
+        QCOMPARE(results->currentIndex().row(), results->model()->rowCount() - 1);
+        QVERIFY(view.isVisible());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(!view.isVisible());
+    });
+
+    QString orderCode;
+    QString details = QStringLiteral("untouched");
+    const bool finished = WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QIS-200"), orderCode,
+                                                     details);
+    QVERIFY(run.scriptRan);
+    QVERIFY(!run.leftOpen);
+    QVERIFY(!watchdog.fired);
+    QVERIFY(finished);
+    QVERIFY(orderCode.isEmpty());
+    QVERIFY(shownLines.size() >= 3);
+    QVERIFY(shownLines.contains(QStringLiteral("Part Number: QIS-200-34231")));
+    QVERIFY(shownLines.contains(QStringLiteral("Price: ") + money(337.5)));
+    QCOMPARE(copied, shownLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QCOMPARE(details, copied);
+}
+
+void TestWizardView::keyboardAlone()
+{
+    // QTX-100: RTD group, Pt100 4-wire, dual output, universal AC; every
+    // choice made with keys sent where the focus is.
+    ClipboardInteraction ui;
+    Watchdog watchdog(60000);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QString orderCode;
+    QString details;
+
+    ModalRun run([&](PartWizView &view) {
+        auto *lst = widget<QListView>(view, QStringLiteral("LstOpt"));
+        auto *next = widget<QPushButton>(view, QStringLiteral("CmdBackNext(1)"));
+        QVERIFY(widget<QLabel>(view, QStringLiteral("LabMenu"))->isVisible());
+        QVERIFY(widget<QLabel>(view, QStringLiteral("LabMenu"))->text().startsWith(
+            QStringLiteral("Please pre-select a major functional group before the wizard run.")));
+        keepShot(view, "major-group");
+        // The first page gives Next the focus; the list is one Shift+Tab away
+        // (Back is disabled).
+        QCOMPARE(QApplication::focusWidget(), next);
+        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QCOMPARE(QApplication::focusWidget(), lst);
+        QVERIFY(pressKey(Qt::Key_Down));
+        QCOMPARE(view.wizard().controls().LstOptIndex, 1);
+        QVERIFY(pressKey(Qt::Key_Return));
+
+        // Sensor list, filtered to the RTD group; Next kept the focus.
+        QCOMPARE(QApplication::focusWidget(), next);
+        QCOMPARE(lst->model()->rowCount(), 4);
+        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));   // Back
+        QCOMPARE(QApplication::focusWidget(), widget<QPushButton>(view, QStringLiteral("CmdBackNext(0)")));
+        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QCOMPARE(QApplication::focusWidget(), lst);
+        QVERIFY(pressKey(Qt::Key_Down));
+        QVERIFY(pressKey(Qt::Key_Down));
+        QCOMPARE(PartWizViewListDelegate::shownColumns(lst->currentIndex().data().toString(), true).value(0),
+                 QStringLiteral("Pt100, 4-wire (highest accuracy)"));
+        QVERIFY(pressKey(Qt::Key_Return));
+
+        // Output list: the fourth entry. Alt+N presses Next too.
+        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QCOMPARE(QApplication::focusWidget(), lst);
+        QVERIFY(pressKey(Qt::Key_End));
+        QCOMPARE(view.wizard().controls().LstOptIndex, 3);
+        QVERIFY(pressKey(Qt::Key_N, Qt::AltModifier));
+
+        // Power supply buttons: Tab reaches the chosen one, an arrow moves
+        // the choice.
+        auto *go0 = widget<QRadioButton>(view, QStringLiteral("GO0(0)"));
+        auto *go1 = widget<QRadioButton>(view, QStringLiteral("GO0(1)"));
+        QVERIFY(go0->isVisible() && go0->isChecked());
+        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QCOMPARE(QApplication::focusWidget(), go0);
+        QVERIFY(pressKey(Qt::Key_Down));
+        QCOMPARE(QApplication::focusWidget(), go1);
+        QVERIFY(go1->isChecked());
+        QVERIFY(view.wizard().controls().GO0[1].value);
+        // Enter from an option button still means Next: the order is built.
+        QVERIFY(pressKey(Qt::Key_Return));
+        QVERIFY(widget<QListView>(view, QStringLiteral("LstResults"))->isVisible());
+        QCOMPARE(next->text(), QStringLiteral("Copy"));
+        keepShot(view, "result");
+        QVERIFY(pressKey(Qt::Key_Return));
+        QCOMPARE(next->text(), QStringLiteral("Close"));
+        QVERIFY(pressKey(Qt::Key_Return));
+        QVERIFY(!view.isVisible());
+    });
+
+    const bool finished = WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QTX-100"), orderCode,
+                                                     details);
+    QVERIFY(run.scriptRan);
+    QVERIFY(!run.leftOpen);
+    QVERIFY(!watchdog.fired);
+    QVERIFY(finished);
+    const QString clip = QGuiApplication::clipboard()->text();
+    QVERIFY2(clip.contains(QStringLiteral("Part Number: QTX-100-24402\r\n")), qPrintable(clip));
+    QVERIFY2(clip.contains(QStringLiteral("Price: ") + money(466)), qPrintable(clip));
+    QCOMPARE(details, clip);
+}
+
+void TestWizardView::closingCancels_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Escape") << QStringLiteral("escape");
+    QTest::newRow("title bar close") << QStringLiteral("close");
+    QTest::newRow("Cancel button") << QStringLiteral("button");
+    QTest::newRow("Alt+C") << QStringLiteral("altc");
+}
+
+void TestWizardView::closingCancels()
+{
+    QFETCH(QString, how);
+    RecordingInteraction ui;
+    Watchdog watchdog(30000);
+    ModalRun run([&](PartWizView &view) {
+        clickRow(widget<QListView>(view, QStringLiteral("LstOpt")), 1);
+        if (how == QLatin1String("escape"))
+            QVERIFY(pressKey(Qt::Key_Escape));
+        else if (how == QLatin1String("close"))
+            view.close();
+        else if (how == QLatin1String("button"))
+            QTest::mouseClick(widget<QPushButton>(view, QStringLiteral("CmdCancel")), Qt::LeftButton);
+        else
+            QVERIFY(pressKey(Qt::Key_C, Qt::AltModifier));
+        QVERIFY(!view.isVisible());
+        QCOMPARE(view.wizard().controls().CmdCancelCaption, QStringLiteral("Canceled"));
+        QVERIFY(view.wizard().CancelFlag);
+    });
+    QString orderCode = QStringLiteral("  ");
+    QString details = QStringLiteral("untouched");
+    const bool finished = WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QIS-200"), orderCode,
+                                                     details);
+    QVERIFY(run.scriptRan);
+    QVERIFY(!run.leftOpen);
+    QVERIFY(!watchdog.fired);
+    QVERIFY(!finished);
+    QCOMPARE(details, QStringLiteral("untouched"));
+}
+
+void TestWizardView::wizOrderHandsBackOnCopy()
+{
+    // QLP-110, two channels, Ex approval and tag label, for WizOrder: the
+    // result list in a fixed font, and Copy hands the lines back and ends.
+    RecordingInteraction ui;
+    Watchdog watchdog(30000);
+    QStringList shownLines;
+    bool fixedPitch = false;
+    ModalRun run([&](PartWizView &view) {
+        auto *next = widget<QPushButton>(view, QStringLiteral("CmdBackNext(1)"));
+        clickRow(widget<QListView>(view, QStringLiteral("LstOpt")), 1);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(widget<QCheckBox>(view, QStringLiteral("Chk(0)")), Qt::LeftButton);
+        QTest::mouseClick(widget<QCheckBox>(view, QStringLiteral("Chk(1)")), Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        auto *results = widget<QListView>(view, QStringLiteral("LstResults"));
+        QVERIFY(results->isVisible());
+        const QFontMetrics fm(results->font());
+        keepShot(view, "result-wizorder");
+        fixedPitch = fm.horizontalAdvance(QStringLiteral("iiii")) == fm.horizontalAdvance(QStringLiteral("WWWW"));
+        for (int i = 0; i < results->model()->rowCount(); ++i)
+            shownLines.append(results->model()->index(i, 0).data().toString());
+        QCOMPARE(next->text(), QStringLiteral("Copy"));
+        QTest::mouseClick(next, Qt::LeftButton);
+        QVERIFY(!view.isVisible());
+    });
+    QString code;
+    Currency price;
+    QString detail;
+    const bool finished = WizardEntryPoints::WizOrder(*m_sample, ui, run.host, QStringLiteral("QLP-110"), code, price,
+                                                      detail);
+    QVERIFY(run.scriptRan);
+    QVERIFY(!run.leftOpen);
+    QVERIFY(!watchdog.fired);
+    QVERIFY(finished);
+    QVERIFY(fixedPitch);
+    QCOMPARE(code, QStringLiteral("211"));
+    QCOMPARE(price, *Currency::parseDecimal(QStringLiteral("258")));
+    QVERIFY(shownLines.size() > 2);
+    QVERIFY(shownLines.contains(QStringLiteral("Part Number:   QLP-110-211")));
+    // No clipboard in this mode; the last line stays out of the hand-back.
+    QCOMPARE(ui.count(RecordingInteraction::Shown::Clipboard), 0);
+    QCOMPARE(detail, shownLines.mid(0, shownLines.size() - 1).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+void TestWizardView::readBackEndsShowingByItself()
+{
+    // A code handed in is read back on the first activation and the window
+    // hides before the user could act: the modal showing must still end.
+    RecordingInteraction ui;
+    Watchdog watchdog(30000);
+    ModalRun run([](PartWizView &) {});
+    QString orderCode = QStringLiteral("24402");
+    QString details = QStringLiteral("untouched");
+    const bool finished = WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QTX-100"), orderCode,
+                                                     details);
+    QVERIFY(!watchdog.fired);
+    QVERIFY(!run.scriptRan);
+    QVERIFY(finished);
+    QCOMPARE(orderCode, QStringLiteral("QTX-100-24402"));
+    QVERIFY(details.isEmpty());
+}
+
+QTEST_MAIN(TestWizardView)
+#include "tst_wizard_view.moc"
