@@ -1,0 +1,2 @@
+add_unit_test(tst_finder SOURCES tst_finder.cpp LIBS qelt_finder)
+add_dependencies(tst_finder qelt-gencatalogue)

@@ -1,0 +1,1140 @@
+#include "catalogue/Catalogue.h"
+#include "catalogue/JetSql.h"
+#include "common/Interaction.h"
+#include "finder/HelpTexts.h"
+#include "finder/QsgForm.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return QString::fromUtf8(f.readAll());
+}
+
+// A small catalogue: three input groups (one unused), functions and outputs
+// with the greater-than entity, parts of several types.
+const char *kFixture = R"SQL(
+INSERT INTO ObPartsCat VALUES ('A1', 1, -1, 1), ('A2', 2, -1, 2), ('A3', 3, -1, 3), ('A4', 4, -1, 4),
+ ('A5', 99, -1, 5), ('ACC1', 20, -1, 1), ('ACC2', 25, -1, 2), ('S1', 6, -1, 1), ('X12', 12, -1, 1), ('N1', 1, 0, 9);
+INSERT INTO ObParts VALUES
+ ('QA-100', 'Thermocouple transmitter, isolated', 100, 110, 'A1', -1, 'G1', 1),
+ ('QA-200', 'RTD transmitter', 200, 210, 'A2', -1, 'G1', 2),
+ ('QA-300', 'Thermocouple alarm trip', '1234.5', 1300, 'A3', -1, 'G2', 1),
+ ('QA-400', 'Old style transmitter', 50, 50, 'A4', -1, 'G2', 2),
+ ('QA-500', 'Discontinued transmitter', 40, 40, 'A5', -1, 'G2', 3),
+ ('ACC-10', 'Power supply 24 VDC, DIN rail, 1 A', 69, 72, 'ACC1', -1, 'G3', 1),
+ ('ACC-20', 'Old power supply', 59, 59, 'ACC2', -1, 'G3', 2),
+ ('DR1', 'DIN rail', 18, 19, 'ACC1', -1, 'G3', 3),
+ ('SUP-1', 'Calibration certificate', 45, 48, 'S1', -1, 'G4', 1),
+ ('OEM-12', 'Board without housing', 145, 150, 'X12', -1, 'G4', 2),
+ ('NC-1', 'Not in the catalogue', 10, 10, 'N1', -1, 'G4', 3);
+INSERT INTO CatProdSearchTilles VALUES ('I', 1, 'Thermocouple'), ('I', 2, 'RTD &gt; Pt100'), ('I', 3, 'Unused input'),
+ ('F', 1, 'Isolator');
+INSERT INTO CatIn VALUES ('QA-100', 1, 'Thermocouple'), ('QA-100', 2, 'RTD &gt; Pt100'), ('QA-200', 2, 'RTD &gt; Pt100'),
+ ('QA-300', 1, 'Thermocouple'), ('QA-400', 1, 'Thermocouple');
+INSERT INTO CatFun VALUES ('QA-100', 2, 'Converter &gt; Transmitter'), ('QA-100', 1, 'Isolator'),
+ ('QA-200', 2, 'Converter &gt; Transmitter'), ('QA-300', 3, 'Alarm Trip'), ('QA-400', 2, 'Converter &gt; Transmitter');
+INSERT INTO CatOut VALUES ('QA-100', 1, '4-20 mA'), ('QA-100', 2, '0-10 V'), ('QA-200', 1, '4-20 mA'),
+ ('QA-300', 3, 'Relay'), ('QA-400', 1, '4-20 mA');
+INSERT INTO ObPartsExtention VALUES ('QA-100', 1, 0, 3, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
+ ('QA-100', 2, 0, 1, 1, 1, 'OPT1', '1', NULL, NULL, NULL), ('QA-100', 3, 0, 1, 1, 2, 'OPT2', '1', NULL, NULL, NULL);
+INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
+ ('SuffixWidth', 'ZSW', '', '', 0, 0), ('OPT1', 'L', 'Input', 'Type K', 0, 0), ('OPT2', 'L', 'Input', 'Type J', 5, 6);
+)SQL";
+
+std::unique_ptr<Catalogue> fromScripts(const QStringList &scripts)
+{
+    QString err;
+    auto cat = Catalogue::fromSql(scripts, &err);
+    if (!cat)
+        qFatal("fixture: %s", qPrintable(err));
+    return cat;
+}
+
+QString schema()
+{
+    return readFile(QStringLiteral(QELT_SOURCE_DIR "/data/schema.sql"));
+}
+
+std::unique_ptr<Catalogue> fixture()
+{
+    return fromScripts({schema(), QString::fromUtf8(kFixture)});
+}
+
+std::unique_ptr<Catalogue> openFile(const QString &path)
+{
+    QString err;
+    auto cat = Catalogue::open(path, &err);
+    if (!cat)
+        qFatal("cannot open %s: %s", qPrintable(path), qPrintable(err));
+    return cat;
+}
+
+QString padded(const QString &desc)
+{
+    return (desc + QString(60, u' ')).left(60);
+}
+
+QString partLine(const QString &item, const QString &desc, const QString &type)
+{
+    return item + u'\t' + padded(desc) + u'\t' + type + u'\t';
+}
+
+// The text search's result as the catalogue answers its query directly.
+QStringList queryLines(Catalogue &db, const QString &typeFilter, const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    QList<Value> params;
+    if (!trimmed.isEmpty())
+        params = {Value::text(JetSql::containsPattern(trimmed)), Value::text(JetSql::containsPattern(trimmed))};
+    Recordset rs;
+    QString err;
+    if (!db.query(QsgForm::textSearchSql(typeFilter, !trimmed.isEmpty()), params, rs, &err))
+        qFatal("query: %s", qPrintable(err));
+    QStringList lines;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        lines << partLine(FieldText(rs.field(QStringLiteral("Item"))), FieldText(rs.field(QStringLiteral("PartDes"))),
+                          FieldText(rs.field(QStringLiteral("PT"))));
+    return lines;
+}
+
+// The wizard as the order button sees it.
+struct FakeWizard
+{
+    QStringList parts;
+    QStringList orderCodes;
+    bool finish = true;
+    QString details = QStringLiteral("QA-100-12 Thermocouple transmitter\r\nPrice 105.00\r\n");
+    QsgForm::TreeRunFunction function()
+    {
+        return [this](const QString &part, QString &orderCode, QString &out) {
+            parts << part;
+            orderCodes << orderCode;
+            if (finish)
+                out = details;
+            return finish;
+        };
+    }
+};
+
+struct Window
+{
+    explicit Window(std::unique_ptr<Catalogue> c) : db(std::move(c)), form(*db, ui, wizard.function()) {}
+    std::unique_ptr<Catalogue> db;
+    RecordingInteraction ui;
+    FakeWizard wizard;
+    QsgForm form;
+    const QsgForm::State &s() const { return form.state(); }
+    QStringList lines(int list) const { return s().lstQSG[size_t(list)].model->lines(); }
+    QStringList list1() const { return s().list1.model->lines(); }
+    void check(std::initializer_list<int> boxes)
+    {
+        for (int i = 0; i < 12; ++i)
+            form.setProdTypeChecked(i, std::find(boxes.begin(), boxes.end(), i) != boxes.end());
+    }
+    void pick(int list, int row)
+    {
+        form.setListIndex(list, row);
+        form.lstQSGClick(list);
+    }
+    void type(const QString &text)
+    {
+        form.setFilterText(text);
+        form.filterChange();
+    }
+    // Lets the deferral timer fire until no search waits any more.
+    void settle()
+    {
+        for (int i = 0; i < 100 && form.timer1().isActive(); ++i)
+            form.timer1Tick();
+    }
+};
+
+const QString kDefaultTypes = QStringLiteral(
+    " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2) OR (ObPartsCat.ProdType = 3) OR "
+    "(ObPartsCat.ProdType = 20) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))");
+
+} // namespace
+
+class TestFinder : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void andCatProductType_data();
+    void andCatProductType();
+    void textSearchQueryText();
+    void startUpSequence();
+    void startUpRunsOnce();
+    void filterIgnoredBeforeFirstActivation();
+    void guideSteps();
+    void guideStepsFollowProductTypes();
+    void guideChosenLineWithoutNumericKey();
+    void guideApplyAndDoubleClick();
+    void convertHtmlToText_data();
+    void convertHtmlToText();
+    void noProductTypeCheckedInGuide();
+    void noProductTypeCheckedInSearch();
+    void searchModeSwitch();
+    void textSearchEqualsQuery_data();
+    void textSearchEqualsQuery();
+    void textSearchEqualsQueryOnGeneratedCatalogue();
+    void textSearchWithoutMatch();
+    void textSearchFailure();
+    void typingDuringLongSearch();
+    void deferralTimer();
+    void searchListClickEnablesButtons();
+    void orderButton_data();
+    void orderButton();
+    void orderButtonWizardCancelled();
+    void historyEntriesAndDuplicates();
+    void historyShortPartNumbers();
+    void historyButtons();
+    void productPage_data();
+    void productPage();
+    void productPageWithoutChosenPart();
+    void outputPaneTrimming_data();
+    void outputPaneTrimming();
+    void outputPaneKeepsTypedText();
+    void helpTexts_data();
+    void helpTexts();
+    void helpLineFollowsMouse();
+    void closingQuestion();
+    void layout();
+};
+
+void TestFinder::andCatProductType_data()
+{
+    QTest::addColumn<QList<int>>("boxes");
+    QTest::addColumn<QString>("fragment");
+    QTest::newRow("none") << QList<int>{} << QString();
+    QTest::newRow("premier and niche") << QList<int>{0, 2}
+                                       << " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 3))";
+    QTest::newRow("support only") << QList<int>{8} << " AND ( (ObPartsCat.ProdType = 6))";
+    QTest::newRow("index order, not type order")
+        << QList<int>{11, 9, 5} << " AND ( (ObPartsCat.ProdType = 20) OR (ObPartsCat.ProdType = 8) OR "
+                                   "(ObPartsCat.ProdType = 19))";
+}
+
+void TestFinder::andCatProductType()
+{
+    QFETCH(QList<int>, boxes);
+    QFETCH(QString, fragment);
+    Window w(fixture());
+    QCOMPARE(w.form.AndCatProductType(), kDefaultTypes);
+    for (int i = 0; i < 12; ++i)
+        w.form.setProdTypeChecked(i, boxes.contains(i));
+    QCOMPARE(w.form.AndCatProductType(), fragment);
+}
+
+void TestFinder::textSearchQueryText()
+{
+    // The query whose result the search must equal, with the text bound.
+    QCOMPARE(QsgForm::textSearchSql(QStringLiteral(" AND ( (ObPartsCat.ProdType = 1))"), true),
+             QStringLiteral("SELECT ObParts.Item, ObParts.Description AS PartDes, ObPartsCat.ProdType as PT "
+                            "FROM ObParts INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase "
+                            "WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True) "
+                            "AND ( (ObPartsCat.ProdType = 1))"
+                            "AND (ObParts.Item Like ? OR ObParts.Description Like ?) "
+                            "ORDER BY ObParts.ProdGrp, ObParts.Description;"));
+}
+
+void TestFinder::startUpSequence()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    QCOMPARE(s.caption, QStringLiteral("QELT Price List"));
+    QCOMPARE(s.reportStatus, QStringLiteral("ReportStatus"));
+    QVERIFY(s.firstActivate);
+    w.form.formActivate();
+    QVERIFY(!s.firstActivate);
+    QCOMPARE(s.caption, QStringLiteral("QELT Price List - QELT2023-6.mdb"));
+    // Every searchable part of the ticked types, by product group and description.
+    QCOMPARE(w.list1(), (QStringList{partLine("QA-200", "RTD transmitter", "2"),
+                                     partLine("QA-100", "Thermocouple transmitter, isolated", "1"),
+                                     partLine("QA-300", "Thermocouple alarm trip", "3"),
+                                     partLine("DR1", "DIN rail", "20"),
+                                     partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")}));
+    QCOMPARE(s.list1.tabChars, 4);
+    // The guide's inputs, converted, sorted by their catalogue titles.
+    QCOMPARE(w.lines(0), (QStringList{"RTD > Pt100\t2", "Thermocouple\t1"}));
+    QCOMPARE(s.lstQSG[0].tabChars, 26);
+    QVERIFY(s.lstQSG[0].visible);
+    QVERIFY(s.picQSG[0].visible && s.picQSG[0].enabled);
+    QVERIFY(!s.picQSG[1].visible);
+    QVERIFY(!s.cmdOrder[1].visible && !s.cmdOrder[1].enabled);
+    QVERIFY(!s.cmdProdPage[1].visible);
+    QVERIFY(!s.cmdHistory[0].enabled && !s.cmdHistory[1].enabled && !s.cmdHistory[2].enabled);
+    QCOMPARE(s.reportStatus, QString());
+    QVERIFY(!s.queryBusy);
+    QVERIFY(!w.ui.busy);
+    QCOMPARE(s.activeItem, (std::array<QString, 3>{}));
+    QCOMPARE(s.optSelect[0].caption, QStringLiteral("(1) Input"));
+    QVERIFY(w.ui.messageBoxes().isEmpty());
+}
+
+void TestFinder::startUpRunsOnce()
+{
+    Window w(fixture());
+    w.form.formActivate();
+    w.pick(0, 1);
+    w.form.QsgStep(0);
+    const QStringList functions = w.lines(1);
+    QVERIFY(!functions.isEmpty());
+    w.form.AppendWizardResult(QStringLiteral("kept"));
+    w.form.formActivate(); // activated again after a dialog
+    QCOMPARE(w.lines(1), functions);
+    QCOMPARE(w.s().reportStatus, QStringLiteral("Select function.."));
+    QCOMPARE(w.s().wizardResults, QStringLiteral("kept\r\n"));
+    QVERIFY(w.s().lstQSG[1].visible);
+}
+
+void TestFinder::filterIgnoredBeforeFirstActivation()
+{
+    Window w(fixture());
+    w.type(QStringLiteral("rail"));
+    QVERIFY(w.list1().isEmpty());
+    QCOMPARE(w.s().reportStatus, QStringLiteral("ReportStatus"));
+    w.form.formActivate();
+    // The first search takes the text typed so far.
+    QCOMPARE(w.list1(), (QStringList{partLine("DR1", "DIN rail", "20"),
+                                     partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")}));
+}
+
+void TestFinder::guideSteps()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    w.form.formActivate();
+
+    // A click on an input readies Apply.
+    w.pick(0, 1);
+    QCOMPARE(s.reportStatus, QStringLiteral("Select input.."));
+    QVERIFY(s.cmdNext.enabled && s.cmdNext.visible);
+    w.form.cmdNextClick();
+    QCOMPARE(s.optSelect[0].caption, QStringLiteral("Thermocouple"));
+    QCOMPARE(s.inputCode, QStringLiteral("1"));
+    QCOMPARE(s.reportStatus, QStringLiteral("Select function.."));
+    // Each function once, by title, though the input has several rows of one.
+    QCOMPARE(w.lines(1), (QStringList{"Alarm Trip\t3", "Converter > Transmitter\t2", "Isolator\t1"}));
+    QCOMPARE(s.lstQSG[1].tabChars, 26);
+    QVERIFY(s.optSelect[1].enabled && s.optSelect[1].value);
+    QVERIFY(!s.optSelect[2].enabled);
+    QCOMPARE(s.optSelect[2].caption, QStringLiteral("none"));
+    QVERIFY(!s.lstQSG[0].visible && s.lstQSG[1].visible && !s.lstQSG[3].visible);
+    QVERIFY(!s.cmdNext.enabled);
+
+    w.pick(1, 1);
+    QVERIFY(s.cmdNext.enabled);
+    QCOMPARE(s.reportStatus, QStringLiteral("Select function.."));
+    w.form.cmdNextClick();
+    QCOMPARE(s.optSelect[1].caption, QStringLiteral("Converter > Transmitter"));
+    QCOMPARE(s.reportStatus, QStringLiteral("Select Output.."));
+    QCOMPARE(w.lines(2), (QStringList{"0-10 V\t2", "4-20 mA\t1"}));
+    QVERIFY(s.optSelect[2].enabled && s.optSelect[2].value && s.lstQSG[2].visible);
+
+    // A single click on an output runs its step.
+    w.pick(2, 1);
+    QCOMPARE(s.optSelect[2].caption, QStringLiteral("4-20 mA"));
+    QCOMPARE(s.reportStatus, QStringLiteral("Select product.."));
+    const QStringList products = w.lines(3);
+    QCOMPARE(products, QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1")});
+    QVERIFY(products.first().endsWith(QStringLiteral("\t1\t")));
+    QCOMPARE(s.lstQSG[3].tabChars, 4);
+    QVERIFY(s.lstQSG[3].visible);
+    QVERIFY(s.cmdOrder[1].visible && !s.cmdOrder[1].enabled);
+    QVERIFY(s.cmdProdPage[1].visible && !s.cmdProdPage[1].enabled);
+    QVERIFY(!s.cmdNext.visible);
+
+    // Choosing the product shows it and enables both buttons.
+    w.pick(3, 0);
+    QCOMPARE(s.activeItem[0], QStringLiteral("QA-100"));
+    QCOMPARE(s.activeItem[1], padded(QStringLiteral("Thermocouple transmitter, isolated")));
+    QCOMPARE(s.activeItem[2], QStringLiteral("Premier product."));
+    QCOMPARE(s.curProdType, QStringLiteral("1"));
+    QCOMPARE(s.reportStatus, QStringLiteral("Select Wizard or product page."));
+    QVERIFY(s.cmdOrder[1].enabled && s.cmdProdPage[1].enabled);
+    QVERIFY(!s.queryBusy && !w.ui.busy);
+
+    // Going back to the inputs starts the chain over.
+    w.form.optSelectClick(0);
+    QVERIFY(s.lstQSG[0].visible && !s.lstQSG[3].visible);
+    w.pick(0, 0);
+    QCOMPARE(s.activeItem[0], QString());
+    QCOMPARE(s.curProdType, QStringLiteral("1")); // kept until another part is chosen
+    QVERIFY(!s.cmdOrder[1].visible && !s.cmdProdPage[1].visible && !s.cmdOrder[1].enabled);
+    w.form.cmdNextClick();
+    QCOMPARE(w.lines(1), (QStringList{"Converter > Transmitter\t2", "Isolator\t1"}));
+    QCOMPARE(s.optSelect[2].caption, QStringLiteral("none"));
+    QVERIFY(!s.optSelect[2].enabled);
+}
+
+void TestFinder::guideStepsFollowProductTypes()
+{
+    Window w(fixture());
+    w.form.formActivate();
+    w.form.setProdTypeChecked(3, true); // Traditional
+    w.form.chkProdTypesClick(3);
+    QCOMPARE(w.lines(0), (QStringList{"RTD > Pt100\t2", "Thermocouple\t1"}));
+    w.pick(0, 1);
+    w.form.cmdNextClick();
+    w.pick(1, 1);
+    w.form.cmdNextClick();
+    w.pick(2, 1);
+    // Ties in the titles go by product type.
+    QCOMPARE(w.lines(3), (QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1"),
+                                      partLine("QA-400", "Old style transmitter", "4")}));
+
+    // Premier only: the products of type 1 only.
+    w.check({0});
+    w.form.chkProdTypesClick(0);
+    QCOMPARE(w.lines(0), (QStringList{"RTD > Pt100\t2", "Thermocouple\t1"}));
+    w.pick(0, 1);
+    w.form.cmdNextClick();
+    QCOMPARE(w.lines(1), (QStringList{"Converter > Transmitter\t2", "Isolator\t1"}));
+    w.pick(1, 0);
+    w.form.cmdNextClick();
+    w.pick(2, 1);
+    QCOMPARE(w.lines(3), QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1")});
+
+    // Support only: no input has parts; the guide shows an empty list, no failure.
+    w.check({8});
+    w.form.chkProdTypesClick(8);
+    QVERIFY(w.lines(0).isEmpty());
+    QCOMPARE(w.s().reportStatus, QString());
+    QVERIFY(w.s().picQSG[0].visible);
+}
+
+void TestFinder::guideChosenLineWithoutNumericKey()
+{
+    Window w(fixture());
+    w.form.formActivate();
+    w.pick(0, 1);
+    w.form.cmdNextClick();
+    w.pick(1, 1);
+    w.form.cmdNextClick();
+    QVERIFY(w.s().optSelect[2].enabled);
+    // Step 0 without a chosen line: the resets happen, nothing is queried.
+    w.form.setListIndex(0, -1);
+    w.form.QsgStep(0);
+    QCOMPARE(w.s().optSelect[0].caption, QString());
+    QVERIFY(!w.s().optSelect[1].enabled && !w.s().optSelect[2].enabled);
+    QCOMPARE(w.s().optSelect[1].caption, QStringLiteral("none"));
+    QCOMPARE(w.lines(1).size(), 3); // not refilled
+    QCOMPARE(w.s().reportStatus, QStringLiteral("Select Output.."));
+    QVERIFY(!w.s().queryBusy && !w.ui.busy);
+}
+
+void TestFinder::guideApplyAndDoubleClick()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    w.form.formActivate();
+    // A double click steps on and selects the next step's option.
+    w.form.setListIndex(0, 1);
+    w.form.lstQSGDblClick(0);
+    QVERIFY(s.optSelect[1].value);
+    QCOMPARE(w.lines(1).size(), 3);
+    w.form.setListIndex(1, 1);
+    w.form.lstQSGDblClick(1);
+    QVERIFY(s.optSelect[2].value);
+    QCOMPARE(w.lines(2).size(), 2);
+    // Apply runs the step of the selected option: here the output step.
+    w.form.setListIndex(2, 0);
+    w.form.cmdNextClick();
+    QCOMPARE(s.optSelect[2].caption, QStringLiteral("0-10 V"));
+    QCOMPARE(w.lines(3), QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1")});
+    // Showing a list hides the others.
+    w.form.optSelectClick(1);
+    QVERIFY(!s.lstQSG[0].visible && s.lstQSG[1].visible && !s.lstQSG[2].visible && !s.lstQSG[3].visible);
+}
+
+void TestFinder::convertHtmlToText_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("plain") << "Relay" << "Relay" << QStringList{};
+    QTest::newRow("empty") << "" << "" << QStringList{};
+    QTest::newRow("between words") << "In &gt; Out" << "In > Out" << QStringList{};
+    QTest::newRow("twice") << "DC Current &gt;20mA (&gt;1A via Shunt)" << "DC Current >20mA (>1A via Shunt)"
+                           << QStringList{};
+    QTest::newRow("adjacent") << "a&gt;&gt;b" << "a>>b" << QStringList{};
+    QTest::newRow("at the end") << "ab&gt;" << "ab>" << QStringList{};
+    QTest::newRow("unknown entity dropped") << "Tom &amp; Jerry" << "Tom  Jerry" << QStringList{"unknown code: amp"};
+    QTest::newRow("case matters") << "a &GT; b" << "a  b" << QStringList{"unknown code: GT"};
+    QTest::newRow("no end") << "A & B" << "A " << QStringList{"Start of code with no end"};
+    QTest::newRow("empty code") << "x&;y" << "xy" << QStringList{"unknown code: "};
+    QTest::newRow("semicolon before") << "a;b &gt; c" << "a;b > c" << QStringList{};
+}
+
+void TestFinder::convertHtmlToText()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, result);
+    QFETCH(QStringList, messages);
+    Window w(fixture());
+    QCOMPARE(w.form.ConvertHTMLtoText(input), result);
+    QCOMPARE(w.ui.messageBoxes(), messages);
+}
+
+void TestFinder::noProductTypeCheckedInGuide()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    w.form.formActivate();
+    const QStringList inputs = w.lines(0);
+    w.check({});
+    w.form.chkProdTypesClick(0);
+    QCOMPARE(s.reportStatus, QStringLiteral("Must select at least one Product Type!"));
+    QVERIFY(!s.picQSG[0].visible && !s.picQSG[0].enabled);
+    QVERIFY(!s.picQSG[1].visible);
+    QCOMPARE(w.lines(0), inputs);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(s.optSelect[size_t(i)].caption, QStringLiteral("none"));
+    QVERIFY(s.optSelect[0].enabled && s.optSelect[0].value);
+    QVERIFY(!s.queryBusy && !w.ui.busy);
+
+    // A step now refuses and changes no list.
+    w.form.setListIndex(0, 1);
+    w.form.QsgStep(0);
+    QCOMPARE(s.reportStatus, QStringLiteral("One or more product types need to be selected!"));
+    QVERIFY(w.lines(1).isEmpty());
+    QVERIFY(!s.queryBusy && !w.ui.busy);
+
+    // Ticking a type brings the guide back with a fresh input list.
+    w.form.setProdTypeChecked(1, true);
+    w.form.chkProdTypesClick(1);
+    QVERIFY(s.picQSG[0].visible && s.picQSG[0].enabled);
+    QCOMPARE(w.lines(0), QStringList{"RTD > Pt100\t2"});
+    QCOMPARE(s.reportStatus, QString());
+}
+
+void TestFinder::noProductTypeCheckedInSearch()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    w.type(QStringLiteral("rail"));
+    QCOMPARE(w.list1().size(), 2);
+    w.check({});
+    w.form.chkProdTypesClick(5);
+    QCOMPARE(s.reportStatus, QStringLiteral("One or more product types need to be selected!"));
+    QVERIFY(w.list1().isEmpty());
+    QVERIFY(s.picQSG[1].visible);
+    // Ticking a type searches again with the current text.
+    w.form.setProdTypeChecked(5, true);
+    w.form.chkProdTypesClick(5);
+    QCOMPARE(w.list1(), (QStringList{partLine("DR1", "DIN rail", "20"),
+                                     partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")}));
+    QCOMPARE(s.reportStatus, QString());
+}
+
+void TestFinder::searchModeSwitch()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    QStringList focus;
+    connect(&w.form, &QsgForm::focusRequested, this, [&](const QString &name) { focus << name; });
+    w.form.formActivate();
+    const QStringList all = w.list1();
+    w.pick(0, 1);
+    w.form.cmdNextClick();
+    w.form.optSearchTypeClick(1);
+    QVERIFY(!s.picQSG[0].visible && !s.picQSG[0].enabled);
+    QVERIFY(s.picQSG[1].visible && s.picQSG[1].enabled);
+    QCOMPARE(focus.last(), QStringLiteral("Filter"));
+    // No search runs: the list and the status stay.
+    QCOMPARE(w.list1(), all);
+    QCOMPARE(s.reportStatus, QStringLiteral("Select function.."));
+
+    w.form.optSearchTypeClick(0);
+    QVERIFY(s.picQSG[0].visible && !s.picQSG[1].visible && !s.picQSG[1].enabled);
+    // The guide starts over.
+    QVERIFY(s.optSelect[0].value && s.lstQSG[0].visible);
+    QCOMPARE(s.optSelect[1].caption, QStringLiteral("none"));
+    QVERIFY(!s.optSelect[1].enabled);
+    QCOMPARE(s.reportStatus, QString());
+    QCOMPARE(focus.last(), QStringLiteral("lstQSG(0)"));
+}
+
+void TestFinder::textSearchEqualsQuery_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *t : {"", "e", "E", "tx", "QTX-1", "qtx-1", "rail", "  rail  ", "20 mA", "über", "ÜBER", "%", "_",
+                          "50%", "'", "it's", "*", "[", "[a]", "#", "?", ",", "µa", "°c", "zzzz"})
+        QTest::newRow(t) << QString::fromUtf8(t);
+}
+
+void TestFinder::textSearchEqualsQuery()
+{
+    QFETCH(QString, text);
+    Window w(openFile(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb")));
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    const QList<std::initializer_list<int>> typeSets = {{0, 1, 2, 5, 10, 11}, {0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+    for (const auto &set : typeSets) {
+        w.check(set);
+        w.type(text);
+        QCOMPARE(w.list1(), queryLines(*w.db, w.form.AndCatProductType(), text));
+        QCOMPARE(w.s().reportStatus, QString());
+    }
+}
+
+void TestFinder::textSearchEqualsQueryOnGeneratedCatalogue()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("gen.db"));
+    QProcess gen;
+    gen.start(QStringLiteral(QELT_SHIP_DIR "/qelt-gencatalogue"),
+              {path, QStringLiteral("--parts"), QStringLiteral("4000"), QStringLiteral("--options-per-part"),
+               QStringLiteral("4"), QStringLiteral("--seed"), QStringLiteral("7")});
+    QVERIFY(gen.waitForFinished(120000));
+    QCOMPARE(gen.exitCode(), 0);
+    Window w(openFile(path));
+    w.form.formActivate();
+    w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    w.form.optSearchTypeClick(1);
+    int matched = 0;
+    for (const char *t : {"", "a", "A", "ser", "SERIES 12", "qtx-10", "°c", "über", "±10", "µa", "Μa", "100 %", "%",
+                          "_", "zzz"}) {
+        const QString text = QString::fromUtf8(t);
+        w.type(text);
+        const QStringList expected = queryLines(*w.db, w.form.AndCatProductType(), text);
+        QCOMPARE(w.list1(), expected);
+        matched += int(expected.size());
+    }
+    QVERIFY(matched > 4000); // the texts do find parts
+    w.check({1, 10});
+    w.type(QStringLiteral("RAIL"));
+    QCOMPARE(w.list1(), queryLines(*w.db, w.form.AndCatProductType(), QStringLiteral("RAIL")));
+    QVERIFY(!w.list1().isEmpty());
+}
+
+void TestFinder::textSearchWithoutMatch()
+{
+    Window w(fixture());
+    w.form.formActivate();
+    w.type(QStringLiteral("no such part"));
+    // A search that finds nothing is no failure.
+    QVERIFY(w.list1().isEmpty());
+    QCOMPARE(w.s().reportStatus, QString());
+    QVERIFY(!w.s().queryBusy && !w.ui.busy);
+    // Discontinued parts, hidden parts and unticked types are never found.
+    for (const char *t : {"Discontinued", "Not in the catalogue", "Old style", "Old power", "Calibration", "Board"}) {
+        w.type(QString::fromLatin1(t));
+        QVERIFY2(w.list1().isEmpty(), t);
+    }
+}
+
+void TestFinder::textSearchFailure()
+{
+    // A catalogue whose parts table lacks the search flag.
+    Window w(fromScripts({QStringLiteral("CREATE TABLE ObParts (Item TEXT, Description TEXT, ItemBase TEXT, ProdGrp TEXT);"
+                                         "CREATE TABLE ObPartsCat (ItemBase TEXT, ProdType INTEGER, Cat INTEGER);"
+                                         "INSERT INTO ObParts VALUES ('A', 'a', 'B', 'G');"
+                                         "INSERT INTO ObPartsCat VALUES ('B', 1, -1);")}));
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    w.type(QStringLiteral("a"));
+    QVERIFY(w.s().reportStatus.startsWith(QStringLiteral("Error.")));
+    QVERIFY2(w.s().reportStatus.contains(QStringLiteral("Sq")), qPrintable(w.s().reportStatus));
+    QVERIFY(w.list1().isEmpty());
+    QVERIFY(!w.s().queryBusy && !w.ui.busy);
+    // The window stays usable: the next search fails the same way, no more.
+    w.type(QStringLiteral("b"));
+    QVERIFY(w.s().reportStatus.startsWith(QStringLiteral("Error.")));
+    QVERIFY(!w.s().queryBusy);
+}
+
+void TestFinder::typingDuringLongSearch()
+{
+    Window w(openFile(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb")));
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    // Every row lets events run; the user types "trans", a letter every
+    // third time, so searches are overtaken half-way through their rows.
+    w.form.setYieldSlice(std::chrono::milliseconds(0));
+    const QString word = QStringLiteral("trans");
+    int typed = 1;
+    int events = 0;
+    bool deferred = false;
+    w.ui.onProcessEvents = [&] {
+        if (++events % 3 == 0 && typed < word.size()) {
+            ++typed;
+            w.type(word.left(typed));
+            deferred = deferred || (w.form.timer1().isActive() && w.s().searchPending);
+        }
+    };
+    QList<QStringList> fills;
+    connect(w.s().list1.model, &QAbstractItemModel::modelReset, this, [&] { fills << w.list1(); });
+    w.type(word.left(1));
+    w.settle();
+    QVERIFY(deferred);
+    // Overtaken searches stopped early: only the last text's result was ever listed.
+    QVERIFY(!fills.isEmpty());
+    for (const QStringList &fill : std::as_const(fills))
+        QVERIFY(fill.isEmpty() || fill == w.list1());
+    QCOMPARE(typed, int(word.size()));
+    QVERIFY(!w.form.timer1().isActive());
+    QCOMPARE(w.list1(), queryLines(*w.db, w.form.AndCatProductType(), word));
+    QVERIFY(w.list1().size() > 3);
+    QCOMPARE(w.s().reportStatus, QString());
+    QVERIFY(!w.s().queryBusy && !w.s().searchPending && !w.ui.busy);
+}
+
+void TestFinder::deferralTimer()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    w.form.setYieldSlice(std::chrono::milliseconds(0));
+    // A keystroke while a guide step runs waits for the timer.
+    bool sawBusyTick = false;
+    w.ui.onProcessEvents = [&] {
+        if (!s.queryBusy || sawBusyTick)
+            return;
+        w.type(QStringLiteral("rail"));
+        QVERIFY(s.searchPending);
+        QVERIFY(w.form.timer1().isActive());
+        QCOMPARE(w.form.timer1().interval(), 100);
+        // A tick while busy keeps waiting.
+        w.form.timer1Tick();
+        QVERIFY(w.form.timer1().isActive());
+        sawBusyTick = true;
+    };
+    w.form.setListIndex(0, 1);
+    w.form.QsgStep(0);
+    w.ui.onProcessEvents = nullptr;
+    QVERIFY(sawBusyTick);
+    QCOMPARE(w.list1().size(), 5); // not searched yet
+    w.form.timer1Tick();
+    QVERIFY(!w.form.timer1().isActive());
+    QVERIFY(!s.searchPending);
+    QCOMPARE(w.list1(), (QStringList{partLine("DR1", "DIN rail", "20"),
+                                     partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")}));
+    // The real timer fires by itself once the window is idle again.
+    w.form.setYieldSlice(std::chrono::milliseconds(8));
+    w.form.timer1().start();
+    w.type(QStringLiteral("RTD"));
+    QTRY_VERIFY(!w.form.timer1().isActive());
+    QCOMPARE(w.list1(), QStringList{partLine("QA-200", "RTD transmitter", "2")});
+}
+
+void TestFinder::searchListClickEnablesButtons()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    QVERIFY(!s.cmdOrder[2].enabled && !s.cmdProdPage[2].enabled);
+    w.form.setList1Index(4);
+    w.form.list1Click();
+    QCOMPARE(s.activeItem[0], QStringLiteral("ACC-10"));
+    QCOMPARE(s.activeItem[1], padded(QStringLiteral("Power supply 24 VDC, DIN rail, 1 A")));
+    QCOMPARE(s.activeItem[2], QStringLiteral("Preferred Accessory product."));
+    QCOMPARE(s.reportStatus, QStringLiteral("Select Wizard or product page."));
+    QVERIFY(s.cmdOrder[2].enabled && s.cmdProdPage[2].enabled);
+    w.type(QStringLiteral("qa-"));
+    QCOMPARE(w.list1().size(), 3);
+    QCOMPARE(s.list1.listIndex, -1);
+    QVERIFY(s.cmdOrder[2].enabled && s.cmdProdPage[2].enabled);
+}
+
+void TestFinder::orderButton_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QStringList>("wizardRuns");
+    QTest::addColumn<bool>("inHistory");
+    QTest::newRow("simple premier part")
+        << partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")
+        << "Power supply 24 VDC, DIN rail, 1 A\r\nPart Number: ACC-10\r\n Price: $69.00\r\n\r\n" << QStringList{} << true;
+    QTest::newRow("simple niche part with a price over a thousand")
+        << partLine("QA-300", "Thermocouple alarm trip", "3")
+        << "Item: QA-300 is a Niche\r\nThermocouple alarm trip\r\nPart Number: QA-300\r\n Price: $1,234.50\r\n\r\n"
+        << QStringList{} << true;
+    QTest::newRow("configurable part")
+        << partLine("QA-100", "Thermocouple transmitter, isolated", "1")
+        << "Item: QA-100 is a Premier\r\nQA-100-12 Thermocouple transmitter\r\nPrice 105.00\r\n\r\n"
+        << QStringList{"QA-100"} << true;
+    QTest::newRow("discontinued") << partLine("QA-500", "Discontinued transmitter", "99")
+                                  << "Discontinued transmitter\r\nItem: QA-500\r\n is discontinued. Use alternate or "
+                                     "call for quote\r\n\r\n"
+                                  << QStringList{} << true;
+    QTest::newRow("discontinued accessory")
+        << partLine("ACC-20", "Old power supply", "25")
+        << "Old power supply\r\nItem: ACC-20\r\n is a discontinued accessory. Use alternate or call for quote\r\n\r\n"
+        << QStringList{} << true;
+    QTest::newRow("type without a name") << partLine("OEM-12", "Board without housing", "12")
+                                         << "Board without housing\r\nPart Number: OEM-12\r\n Price: $145.00\r\n\r\n"
+                                         << QStringList{} << true;
+    QTest::newRow("unknown part") << partLine("NOPE-1", "Nothing", "1") << "" << QStringList{} << false;
+}
+
+void TestFinder::orderButton()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, pane);
+    QFETCH(QStringList, wizardRuns);
+    QFETCH(bool, inHistory);
+    Window w(fixture());
+    w.form.formActivate();
+    w.form.DisplayPartDetail(line);
+    w.form.cmdOrderClick(2);
+    QCOMPARE(w.s().wizardResults, pane);
+    QCOMPARE(w.wizard.parts, wizardRuns);
+    for (const QString &code : std::as_const(w.wizard.orderCodes))
+        QCOMPARE(code, QString());
+    QCOMPARE(w.s().combo1.model->count(), inHistory ? 1 : 0);
+    QCOMPARE(w.s().cmdHistory[1].enabled, inHistory);
+}
+
+void TestFinder::orderButtonWizardCancelled()
+{
+    Window w(fixture());
+    w.form.formActivate();
+    w.wizard.finish = false;
+    w.form.DisplayPartDetail(partLine("QA-100", "Thermocouple transmitter, isolated", "1"));
+    w.form.cmdOrderClick(1);
+    QCOMPARE(w.wizard.parts, QStringList{"QA-100"});
+    // Only the type line, written before the wizard opened; no history.
+    QCOMPARE(w.s().wizardResults, QStringLiteral("Item: QA-100 is a Premier\r\n"));
+    QCOMPARE(w.s().combo1.model->count(), 0);
+    // The sample's configurable part goes to the wizard as well.
+    Window sample(openFile(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb")));
+    QString details;
+    QVERIFY(sample.form.OrderWizardRun(QStringLiteral("QTX-100"), details));
+    QCOMPARE(sample.wizard.parts, QStringList{"QTX-100"});
+    QCOMPARE(details, sample.wizard.details);
+}
+
+void TestFinder::historyEntriesAndDuplicates()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    w.form.formActivate();
+    w.form.DisplayPartDetail(partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20"));
+    w.form.cmdOrderClick(2);
+    const QString accEntry = QStringLiteral("ACC-10, ") + padded(QStringLiteral("Power supply 24 VDC, DIN rail, 1 A"))
+                             + QString(50, u' ') + QStringLiteral(",20");
+    QCOMPARE(s.combo1.model->lines(), QStringList{accEntry});
+    QCOMPARE(s.combo1.listIndex, 0);
+    w.form.DisplayPartDetail(partLine("QA-300", "Thermocouple alarm trip", "3"));
+    w.form.cmdProdPageClick(2);
+    QCOMPARE(s.combo1.model->count(), 2);
+    QCOMPARE(s.combo1.listIndex, 1);
+    // The same part again selects its line instead of adding one.
+    w.form.DisplayPartDetail(partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20"));
+    w.form.cmdOrderClick(2);
+    QCOMPARE(s.combo1.model->count(), 2);
+    QCOMPARE(s.combo1.listIndex, 0);
+    QVERIFY(s.cmdHistory[0].enabled && s.cmdHistory[1].enabled && s.cmdHistory[2].enabled);
+    QVERIFY(s.combo1.enabled);
+    // Clearing empties the list and disables the buttons.
+    w.form.cmdHistoryClick(0);
+    QCOMPARE(s.combo1.model->count(), 0);
+    QCOMPARE(s.combo1.listIndex, -1);
+    QVERIFY(!s.cmdHistory[0].enabled && !s.cmdHistory[1].enabled && !s.cmdHistory[2].enabled);
+}
+
+void TestFinder::historyShortPartNumbers()
+{
+    Window w(fixture());
+    w.form.formActivate();
+    w.form.DisplayPartDetail(partLine("DR1", "DIN rail", "20"));
+    w.form.cmdProdPageClick(2);
+    // The page opens, but the short part number stays out of the history.
+    QCOMPARE(w.ui.shown.last().kind, RecordingInteraction::Shown::Shell);
+    QCOMPARE(w.ui.shown.last().text, QStringLiteral("https://www.qelt.com.au/accessories/dr1.html"));
+    QCOMPARE(w.s().combo1.model->count(), 0);
+    QVERIFY(!w.s().cmdHistory[1].enabled);
+    QVERIFY(!w.s().historyBusy);
+    w.form.DisplayPartDetail(partLine("QA-300", "Thermocouple alarm trip", "3"));
+    w.form.cmdProdPageClick(2);
+    QCOMPARE(w.s().combo1.model->count(), 1);
+    QVERIFY(w.s().combo1.model->line(0).startsWith(QStringLiteral("QA-300, Thermocouple alarm trip")));
+}
+
+void TestFinder::historyButtons()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    w.form.formActivate();
+    w.form.DisplayPartDetail(partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20"));
+    w.form.cmdProdPageClick(2);
+    w.form.DisplayPartDetail(partLine("QA-100", "Thermocouple transmitter, isolated", "1"));
+    w.form.cmdProdPageClick(2);
+    QCOMPARE(s.combo1.model->count(), 2);
+    w.ui.clearRecord();
+
+    // The page of the first entry: its type is the entry's last field, even
+    // though its description holds commas.
+    w.form.setCombo1Index(0);
+    w.form.cmdHistoryClick(2);
+    QCOMPARE(w.ui.shown.size(), 1);
+    QCOMPARE(w.ui.shown.first().text, QStringLiteral("https://www.qelt.com.au/accessories/acc-10.html"));
+    w.form.setCombo1Index(1);
+    w.form.cmdHistoryClick(2);
+    QCOMPARE(w.ui.shown.last().text, QStringLiteral("https://www.qelt.com.au/products/qa-100.html"));
+
+    // The wizard for the selected entry; the history stays as it is.
+    w.form.cmdHistoryClick(1);
+    QCOMPARE(w.wizard.parts, QStringList{"QA-100"});
+    QCOMPARE(s.wizardResults,
+             QStringLiteral("Item: QA-100 is a Premier\r\nQA-100-12 Thermocouple transmitter\r\nPrice 105.00\r\n\r\n"));
+    QCOMPARE(s.combo1.model->count(), 2);
+    QCOMPARE(s.combo1.listIndex, 1);
+    w.form.setCombo1Index(0);
+    w.form.cmdHistoryClick(1);
+    QVERIFY(s.wizardResults.endsWith(
+        QStringLiteral("Power supply 24 VDC, DIN rail, 1 A\r\nPart Number: ACC-10\r\n Price: $69.00\r\n\r\n")));
+}
+
+void TestFinder::productPage_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("address");
+    const QString base = QStringLiteral("https://www.qelt.com.au/");
+    QTest::newRow("premier") << "QTX-100" << "1" << base + "products/qtx-100.html";
+    QTest::newRow("service") << "SRV-Rep" << "8" << base + "products/srv-rep.html";
+    QTest::newRow("preferred accessory") << "QPS-24-1" << "20" << base + "accessories/qps-24-1.html";
+    QTest::newRow("qelt accessory") << "QEN-104" << "18" << base + "accessories/qen-104.html";
+    QTest::newRow("phase out accessory") << "QTB-01" << "22" << base + "accessories/qtb-01.html";
+    QTest::newRow("discontinued accessory") << "QPS-12-1" << "25" << base + "discontinued/qps-12-1.html";
+    QTest::newRow("discontinued") << "QTX-090" << "99" << base + "discontinued/qtx-090.html";
+    QTest::newRow("type without a folder") << "QFC-490" << "12" << QString();
+    QTest::newRow("type 23") << "X-23" << "23" << QString();
+    QTest::newRow("no type") << "X-0" << "" << QString();
+    QTest::newRow("not a number") << "X-1" << "abc" << QString();
+}
+
+void TestFinder::productPage()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, type);
+    QFETCH(QString, address);
+    Window w(fixture());
+    w.form.OpenPage(item, type);
+    if (address.isEmpty()) {
+        QCOMPARE(w.s().reportStatus, QStringLiteral("Unknown item type ") + item);
+        QCOMPARE(w.ui.count(RecordingInteraction::Shown::Shell), 0);
+    } else {
+        QCOMPARE(w.ui.count(RecordingInteraction::Shown::Shell), 1);
+        QCOMPARE(w.ui.shown.first().text, address);
+        QCOMPARE(w.s().reportStatus, QStringLiteral("ReportStatus"));
+    }
+}
+
+void TestFinder::productPageWithoutChosenPart()
+{
+    Window w(fixture());
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    w.form.setList1Index(0);
+    w.form.list1Click();
+    w.form.optSearchTypeClick(0);
+    w.pick(0, 0); // clears the chosen part
+    w.form.optSearchTypeClick(1);
+    QVERIFY(w.s().cmdProdPage[2].enabled);
+    w.form.cmdProdPageClick(2);
+    QCOMPARE(w.ui.count(RecordingInteraction::Shown::Shell), 0);
+    QCOMPARE(w.s().combo1.model->count(), 0);
+    // A failing shell is reported by the document opening.
+    w.ui.shellAnswers = {31};
+    w.form.OpenPage(QStringLiteral("QA-100"), QStringLiteral("1"));
+    QCOMPARE(w.ui.messages(), QStringList{"No application is associated with this file type\r\n"
+                                          "https://www.qelt.com.au/products/qa-100.html"});
+}
+
+void TestFinder::outputPaneTrimming_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<int>("removed");
+    QTest::newRow("one over the limit") << 21001 << 300 << 19304 << 1999;
+    QTest::newRow("at the limit") << 21000 << 300 << 21302 << 0;
+    QTest::newRow("far over") << 30000 << 10 << 28013 << 1999;
+    QTest::newRow("empty pane") << 0 << 5 << 7 << 0;
+}
+
+void TestFinder::outputPaneTrimming()
+{
+    QFETCH(int, before);
+    QFETCH(int, added);
+    QFETCH(int, after);
+    QFETCH(int, removed);
+    Window w(fixture());
+    QString pane;
+    for (int i = 0; pane.size() < before; ++i)
+        pane += QString::number(i % 10);
+    pane.truncate(before);
+    const QString text(added, u'x');
+    w.form.setWizardResults(pane, 0);
+    const int yields = w.ui.processEventsCalls;
+    w.form.AppendWizardResult(text);
+    QCOMPARE(w.s().wizardResults.size(), after);
+    QCOMPARE(w.s().wizardResults, pane.mid(removed) + text + QStringLiteral("\r\n"));
+    QCOMPARE(w.s().wizardResultsCaret, after);
+    QCOMPARE(w.ui.processEventsCalls, yields + 1); // the pane repaints before anything else runs
+}
+
+void TestFinder::outputPaneKeepsTypedText()
+{
+    Window w(fixture());
+    w.form.AppendWizardResult(QStringLiteral("first"));
+    w.form.setWizardResults(QStringLiteral("first\r\nmy note: two pieces"), 3);
+    w.form.AppendWizardResult(QStringLiteral("second"));
+    QCOMPARE(w.s().wizardResults, QStringLiteral("first\r\nmy note: two pieces") + QStringLiteral("second\r\n"));
+}
+
+void TestFinder::helpTexts_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("text");
+    const QString guideEnding = QStringLiteral(
+        "The QSG can find products by selecting 1 Input, 2 Function, 3 Output and finally select a product. "
+        "The ordering wizard button will be available after a product is selected.");
+    const QString searchEnding = QStringLiteral(
+        "Enter any part of a description or part number to get a list of products  The ordering wizard button will "
+        "be available after a product is selected.");
+    QTest::newRow("input list") << "lstQSG(0)" << "Select a product input.";
+    QTest::newRow("function list") << "lstQSG(1)" << "Select a product function";
+    QTest::newRow("output list") << "lstQSG(2)" << "Select a product output";
+    QTest::newRow("product list") << "lstQSG(3)" << "Select a product to enable the ordering wizard button.";
+    QTest::newRow("search list") << "List1" << "Select a product to enable the ordering wizard button.";
+    QTest::newRow("guide option") << "optSearchType(0)"
+                                  << QStringLiteral("Select to use the quick selection guide. ") + guideEnding;
+    QTest::newRow("search option") << "optSearchType(1)"
+                                   << QStringLiteral("Select to use the text search function. ") + searchEnding;
+    QTest::newRow("guide panel") << "picQSG(0)" << guideEnding;
+    QTest::newRow("search panel") << "picQSG(1)" << searchEnding;
+    QTest::newRow("order button")
+        << "cmdOrder(2)"
+        << "The ordering wizard will build the full QELT order code and prompt for any calibration details required.  "
+           "If a password is supplied then the results will also contain the Australian recommended retail price.  "
+           "Please enquire with your distributor for discounted prices if ordering qualifying quantities";
+    QTest::newRow("output pane") << "WizardResults"
+                                 << "Output from the ordering wizard is added to the end of this text.  You may add copy "
+                                    "and paste in this window however the contents is not saved, you must save your "
+                                    "work elsewhere.";
+    QTest::newRow("premier") << "chkProdTypes(0)"
+                             << "Premier products represent the best value for the selected function and have faster "
+                                "delivery times, typically 4 days.";
+    QTest::newRow("niche, ends with a blank")
+        << "chkProdTypes(2)"
+        << "Niche products are usually designed to perform less common functions and may contain made to order "
+           "assemblies. Niche products have longer delivery times, typically 10 days. ";
+    QTest::newRow("traditional") << "chkProdTypes(3)"
+                                 << "Traditional products usually contain the same functionally as standard and premier "
+                                    "products but have a different connection, part number or specifications. "
+                                    "Traditional products are still available as a service to our customers that have "
+                                    "them specified in their plants.  Delivery is typically 12 days.";
+    QTest::newRow("support") << "chkProdTypes(8)"
+                             << "QELT support products, are made to solve a particular problem not necessarily related "
+                                "to our standard products.";
+    QTest::newRow("service") << "chkProdTypes(9)" << "Service items include support, repairs, reports. Times vary.";
+    QTest::newRow("preferred accessory")
+        << "chkProdTypes(5)"
+        << "Accessory items are not manufactured by QELT. Accessory items only have 1 year warranty and may not be "
+           "returned for credit. Accessory have a different discount structure to QELT manufactured  items by QELT.  "
+           "Delivery is typically 12 days.";
+    QTest::newRow("phase out accessory")
+        << "chkProdTypes(7)"
+        << "Phase Out Accessory are not recommended for new designs. Accessory items may not be manufactured by QELT "
+           "and only have 1 year warranty. Accessory have a different discount structure to QELT manufactured  items "
+           "by QELT.  Delivery is typically 12 days.";
+    QTest::newRow("value added accessory") << "chkProdTypes(11)"
+                                           << "Value Added Accessory items are purchased items that QELT has added our "
+                                              "own assemblies to suit the customer requirement.";
+}
+
+void TestFinder::helpTexts()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, text);
+    Window w(fixture());
+    QCOMPARE(w.s().helper, QStringLiteral("Helper"));
+    w.form.mouseMove(control);
+    QCOMPARE(w.s().helper, text);
+    QVERIFY(w.s().helperWhite);
+}
+
+void TestFinder::helpLineFollowsMouse()
+{
+    Window w(fixture());
+    const auto &s = w.s();
+    w.form.mouseMove(QStringLiteral("lstQSG(0)"));
+    QCOMPARE(s.helper, QStringLiteral("Select a product input."));
+    w.form.mouseMove(QStringLiteral("lstQSG(3)"));
+    QCOMPARE(s.helper, QStringLiteral("Select a product to enable the ordering wizard button."));
+    QCOMPARE(s.lastHelpCode, QStringLiteral("prodlist"));
+    // The same code again changes nothing; neither does a control without help.
+    int changes = 0;
+    connect(&w.form, &QsgForm::changed, this, [&] { ++changes; });
+    w.form.mouseMove(QStringLiteral("List1"));
+    w.form.mouseMove(QStringLiteral("Filter"));
+    w.form.mouseMove(QStringLiteral("Combo1"));
+    QCOMPARE(changes, 0);
+    // Codes without a text blank the line; the table is exact about codes.
+    w.form.ShowHelper(QStringLiteral("01"));
+    QCOMPARE(s.helper, QString());
+    w.form.ShowHelper(QStringLiteral("helper"));
+    QCOMPARE(s.helper, QStringLiteral("Hover the mouse over the screen and the help appears here."));
+    QCOMPARE(HelpTexts::text(QStringLiteral("close")), QStringLiteral("Good by !"));
+    QCOMPARE(HelpTexts::text(QStringLiteral("25")),
+             QStringLiteral("Discontinued Accessory are not generally no longer available and alternate products are "
+                            "usually listed."));
+    QCOMPARE(HelpTexts::text(QStringLiteral("99")), QString());
+}
+
+void TestFinder::closingQuestion()
+{
+    Window w(fixture());
+    w.form.formActivate();
+    w.form.AppendWizardResult(QStringLiteral("work"));
+    w.ui.questionAnswers = {false, true};
+    QVERIFY(!w.form.queryClose());
+    QCOMPARE(w.s().wizardResults, QStringLiteral("work\r\n"));
+    QVERIFY(w.form.queryClose());
+    QCOMPARE(w.ui.count(RecordingInteraction::Shown::Question), 2);
+    QCOMPARE(w.ui.shown.last().text, QStringLiteral("Do you wish to close the QELT price list"));
+}
+
+void TestFinder::layout()
+{
+    Window w(fixture());
+    QVERIFY(w.s().layout.isEmpty());
+    w.form.formActivate();
+    const auto &g = w.s().layout;
+    QCOMPARE(w.s().windowWidth, 12450);
+    QCOMPARE(g.value(QStringLiteral("picSearchType")), QRect(80, 80, 5400, 2620));
+    QCOMPARE(g.value(QStringLiteral("picOutput")).topLeft(), QPoint(5560, 80));
+    QCOMPARE(g.value(QStringLiteral("picQSG(0)")), QRect(80, 2700, 5400, 6885));
+    QCOMPARE(g.value(QStringLiteral("picQSG(1)")), g.value(QStringLiteral("picQSG(0)")));
+    QCOMPARE(g.value(QStringLiteral("labBackground(3)")), QRect(0, 0, 5400, 300));
+    QCOMPARE(g.value(QStringLiteral("LabInstruct(3)")), QRect(240, 50, 4860, 195));
+    for (int i = 0; i < 3; ++i) {
+        const QRect option = g.value(QStringLiteral("optSelect(%1)").arg(i));
+        const QRect title = g.value(QStringLiteral("labQSGtitle(%1)").arg(i));
+        QCOMPARE(option, QRect(1343, 330 + 440 * i, 3829, 400));
+        QCOMPARE(title, QRect(99, 420 + 440 * i, 1140, 255));
+        // Each title stands level with its option.
+        QVERIFY(title.top() > option.top() && title.bottom() < option.bottom());
+    }
+}
+
+QTEST_GUILESS_MAIN(TestFinder)
+#include "tst_finder.moc"
