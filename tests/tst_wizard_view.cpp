@@ -187,35 +187,55 @@ private:
     QTimer m_timer;
 };
 
-// Presses OK in the next field input dialog that opens.
-class FieldDialogAnswerer
+// Answers the program's own dialogs as they open: types the scripted texts
+// (if any) into a field input dialog and presses OK; acknowledges an
+// attention message and keeps it.
+class DialogAnswerer
 {
 public:
-    FieldDialogAnswerer()
+    explicit DialogAnswerer(QList<QStringList> typed = {}) : m_typed(std::move(typed))
     {
         m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || modal->objectName() != QLatin1String("dlgFldEdit"))
-                return;
-            fields.clear();
-            for (int i = 0;; ++i) {
-                auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("GenImp(%1)").arg(i));
-                if (!edit)
-                    break;
-                fields.append(edit->text());
-            }
-            if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("OK"))) {
-                ++answered;
-                QTest::mouseClick(ok, Qt::LeftButton);
-            }
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
         m_timer.start();
     }
     int answered = 0;
-    QStringList fields;
+    QStringList fields;     // what the last field dialog offered
+    QStringList messages;   // attention messages acknowledged
 
 private:
+    void answer()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (modal->objectName() == QLatin1String("dlgAttention")) {
+            if (auto *label = modal->findChild<QLabel *>(QStringLiteral("labMessage")))
+                messages.append(label->text());
+            if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("cmdOK")))
+                QTest::mouseClick(ok, Qt::LeftButton);
+            return;
+        }
+        if (modal->objectName() != QLatin1String("dlgFldEdit"))
+            return;
+        const QStringList typed = m_typed.isEmpty() ? QStringList() : m_typed.takeFirst();
+        fields.clear();
+        for (int i = 0;; ++i) {
+            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("GenImp(%1)").arg(i));
+            if (!edit)
+                break;
+            fields.append(edit->text());
+            if (i < typed.size()) {
+                edit->selectAll();
+                QTest::keyClicks(edit, typed.at(i));
+            }
+        }
+        if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("OK"))) {
+            ++answered;
+            QTest::mouseClick(ok, Qt::LeftButton);
+        }
+    }
+    QList<QStringList> m_typed;
     QTimer m_timer;
 };
 
@@ -238,7 +258,7 @@ struct OpenWizard
         view = std::make_unique<PartWizView>(*wiz);
         QSignalSpy activated(view.get(), &PartWizView::firstActivated);
         view->show();
-        return activated.wait(5000);
+        return activated.wait(5000) && QTest::qWaitForWindowActive(view.get());
     }
     template <class T>
     T *w(const QString &name) { return widget<T>(*view, name); }
@@ -286,6 +306,7 @@ private Q_SLOTS:
     void partWithoutOptionRows();
 
     void endToEndCopiesResult();
+    void decipherThroughWindow();
     void keyboardAlone();
     void closingCancels_data();
     void closingCancels();
@@ -299,13 +320,6 @@ private:
 
 void TestWizardView::initTestCase()
 {
-    // The offscreen platform says so each time the window's minimum size
-    // changes; it is not about the window.
-    static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &msg) {
-        if (!msg.contains(QLatin1String("does not support propagateSizeHints")))
-            previous(type, context, msg);
-    });
     m_fixture = fixtureCatalogue();
     m_sample = sampleCatalogue();
 }
@@ -634,8 +648,10 @@ void TestWizardView::backAndNextRestoreWidgets()
     QVERIFY(!o.w<QGroupBox>(QStringLiteral("FrmGn0"))->isVisible());
     QVERIFY(!o.w<QCheckBox>(QStringLiteral("Chk(1)"))->isVisible());
 
-    QTest::mouseClick(back, Qt::LeftButton);
-    QVERIFY(!back->isEnabled());
+    // Back by its access key (which presses the button visibly, a moment
+    // later).
+    QTest::keyClick(o.view.get(), Qt::Key_B, Qt::AltModifier);
+    QTRY_VERIFY(!back->isEnabled());
     QCOMPARE(o.w<QLabel>(QStringLiteral("LabInst"))->text(), QStringLiteral("Step; 1"));
     QCOMPARE(o.w<QListView>(QStringLiteral("LstOpt"))->currentIndex().row(), 2);
     for (int i = 0; i < 4; ++i)
@@ -670,7 +686,7 @@ void TestWizardView::endToEndCopiesResult()
     QtInteraction ui;
     Watchdog watchdog(60000);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    FieldDialogAnswerer answerer;
+    DialogAnswerer answerer;
     QStringList shownLines;
     QString copied;
 
@@ -702,9 +718,16 @@ void TestWizardView::endToEndCopiesResult()
         QTest::mouseClick(next, Qt::LeftButton);
         QCOMPARE(answerer.answered, 1);
         QCOMPARE(answerer.fields, QStringList{QStringLiteral("FT-101")});
+        QVERIFY(answerer.messages.isEmpty());
 
         auto *results = widget<QListView>(view, QStringLiteral("LstResults"));
         QVERIFY(results->isVisible());
+        // The result lines take the page: 300 in from the sides, 1650 from
+        // top and bottom.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(inWindow(results),
+                 QRect(PartWizView::px(300), PartWizView::px(1650), view.width() - 2 * PartWizView::px(300),
+                       view.height() - 2 * PartWizView::px(1650)));
         QCOMPARE(next->text(), QStringLiteral("Copy"));
         for (int i = 0; i < results->model()->rowCount(); ++i)
             shownLines.append(results->model()->index(i, 0).data().toString());
@@ -733,6 +756,49 @@ void TestWizardView::endToEndCopiesResult()
     QVERIFY(shownLines.contains(QStringLiteral("Price: ") + money(337.5)));
     QCOMPARE(copied, shownLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     QCOMPARE(details, copied);
+}
+
+void TestWizardView::decipherThroughWindow()
+{
+    // The user types a QIS-200 suffix into the decipher dialog; the wizard
+    // reads it back page by page to the result, and Back shows the choices
+    // it read.
+    QtInteraction ui;
+    Watchdog watchdog(60000);
+    DialogAnswerer answerer({{QStringLiteral("32120")}});
+    ModalRun run([&](PartWizView &view) {
+        auto *enterCode = widget<QPushButton>(view, QStringLiteral("CmdEnterCode"));
+        QTest::mouseClick(enterCode, Qt::LeftButton);
+        QCOMPARE(answerer.answered, 1);
+        QVERIFY(answerer.messages.isEmpty());
+        QVERIFY(enterCode->isEnabled());
+
+        auto *results = widget<QListView>(view, QStringLiteral("LstResults"));
+        QVERIFY(results->isVisible());
+        QStringList lines;
+        for (int i = 0; i < results->model()->rowCount(); ++i)
+            lines.append(results->model()->index(i, 0).data().toString());
+        QVERIFY2(lines.contains(QStringLiteral("Part Number: QIS-200-32120")), qPrintable(lines.join(u'|')));
+        QVERIFY(lines.contains(QStringLiteral("Price: ") + money(259)));
+        QCOMPARE(widget<QPushButton>(view, QStringLiteral("CmdBackNext(1)"))->text(), QStringLiteral("Copy"));
+
+        QTest::mouseClick(widget<QPushButton>(view, QStringLiteral("CmdBackNext(0)")), Qt::LeftButton);
+        QVERIFY(!results->isVisible());
+        QVERIFY(widget<QRadioButton>(view, QStringLiteral("GO0(1)"))->isChecked());
+        QVERIFY(widget<QRadioButton>(view, QStringLiteral("GO1(0)"))->isChecked());
+        QVERIFY(!widget<QCheckBox>(view, QStringLiteral("Chk(0)"))->isChecked());
+        QVERIFY(widget<QCheckBox>(view, QStringLiteral("Chk(1)"))->isChecked());
+        QVERIFY(!widget<QCheckBox>(view, QStringLiteral("Chk(2)"))->isChecked());
+        QTest::mouseClick(widget<QPushButton>(view, QStringLiteral("CmdBackNext(0)")), Qt::LeftButton);
+        QCOMPARE(widget<QListView>(view, QStringLiteral("LstOpt"))->currentIndex().row(), 2);
+        QTest::mouseClick(widget<QPushButton>(view, QStringLiteral("CmdCancel")), Qt::LeftButton);
+    });
+    QString orderCode;
+    QString details;
+    QVERIFY(!WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QIS-200"), orderCode, details));
+    QVERIFY(run.scriptRan);
+    QVERIFY(!run.leftOpen);
+    QVERIFY(!watchdog.fired);
 }
 
 void TestWizardView::keyboardAlone()

@@ -33,6 +33,8 @@ namespace {
 // so that the price columns of both groups and of the check boxes line up.
 constexpr int kWindowWidth = 13500;
 constexpr int kWindowHeight = 9900;
+constexpr int kMinWidth = 12000;
+constexpr int kMinHeight = 7500;
 constexpr int kMargin = 300;
 constexpr int kBand = 1650;            // header above and footer below the page area
 constexpr int kFrameWidth = 7650;
@@ -172,6 +174,10 @@ PartWizView::PartWizView(PartWiz &wiz, QWidget *parent) : QDialog(parent), m_wiz
     setSizeGripEnabled(true);
 
     auto *main = new QVBoxLayout(this);
+    // The window keeps one minimum size rather than following each page's
+    // contents (pages scroll where they hold more than fits).
+    main->setSizeConstraint(QLayout::SetNoConstraint);
+    setMinimumSize(px(kMinWidth), px(kMinHeight));
     main->setContentsMargins(px(kMargin), px(150), px(kMargin), px(150));
     main->setSpacing(px(120));
     buildHeader();
@@ -480,6 +486,9 @@ void PartWizView::buildFooter()
     buttons->addSpacing(px(120));
     buttons->addWidget(m_cmdCancel);
     v->addLayout(buttons);
+    // Header and footer bands of equal designed height leave the page area
+    // (where the result lines show) at the window's height less 3300.
+    footer->setFixedHeight(px(kBand - 120 - 150));
     layout()->addWidget(footer);
 }
 
