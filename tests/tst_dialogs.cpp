@@ -557,9 +557,13 @@ void TestDialogs::attentionBanner()
 
 void TestDialogs::attentionLongMessageGrows()
 {
-    QStringList lines;
-    for (int i = 1; i <= 30; ++i)
-        lines << QStringLiteral("Line %1").arg(i);
+    const auto lines = [](int n) {
+        QStringList l;
+        for (int i = 1; i <= n; ++i)
+            l << QStringLiteral("Line %1").arg(i);
+        return l.join(QStringLiteral("\r\n"));
+    };
+    // Longer than the designed label: the window grows to show it all.
     onModal([](QDialog *dlg) {
         auto *label = child<QLabel>(dlg, QStringLiteral("labMessage"));
         QVERIFY(dlg->height() > px(4485));
@@ -567,7 +571,15 @@ void TestDialogs::attentionLongMessageGrows()
         QVERIFY(label->geometry().bottom() < dlg->height());
         click(dlg, "cmdOK");
     });
-    dlgAttention::Msg(lines.join(QStringLiteral("\r\n")));
+    dlgAttention::Msg(lines(12));
+
+    // Far too long: it grows no further than the screen.
+    onModal([](QDialog *dlg) {
+        QVERIFY(dlg->height() > px(4485));
+        QVERIFY(dlg->height() <= dlg->screen()->availableGeometry().height());
+        click(dlg, "cmdOK");
+    });
+    dlgAttention::Msg(lines(400));
 }
 
 void TestDialogs::attentionCallsInTurn()

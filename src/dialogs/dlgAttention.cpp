@@ -171,7 +171,10 @@ void dlgAttention::setMessage(const QString &message)
     labMessage->setText(displayText(message));
     // A message longer than the designed label grows the window rather than
     // being cut off.
-    const int needed = labMessage->heightForWidth(labMessage->width());
+    int needed = labMessage->heightForWidth(labMessage->width());
+    // ... but never beyond the screen.
+    if (const QScreen *scr = screen())
+        needed = std::min(needed, scr->availableGeometry().height() - height() + labMessage->height() - 60);
     if (needed > labMessage->height()) {
         const int extra = needed - labMessage->height();
         labMessage->resize(labMessage->width(), needed);
