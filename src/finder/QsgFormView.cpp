@@ -97,7 +97,10 @@ void QsgFormView::place(QWidget *w, const QRect &tw)
     QPoint offset;
     if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != centralWidget())
         offset = QPoint(frame->frameWidth(), frame->frameWidth());
-    w->setGeometry(twips(tw).translated(offset));
+    QRect r = twips(tw).translated(offset);
+    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != centralWidget())
+        r = r.intersected(frame->contentsRect());
+    w->setGeometry(r);
 }
 
 void QsgFormView::buildControls()
@@ -113,8 +116,7 @@ void QsgFormView::buildControls()
     const auto panel = [&](const QString &name, const QRect &tw) {
         auto *f = new QFrame(central);
         f->setObjectName(name);
-        f->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        f->setLineWidth(1);
+        f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         f->setAutoFillBackground(true);
         f->setGeometry(twips(tw));
         return f;
@@ -261,11 +263,11 @@ void QsgFormView::buildControls()
     bold.setBold(true);
     m_activeItem[0]->setFont(bold);
     place(m_activeItem[0], QRect(120, 1095, 2400, 285));
-    place(m_activeItem[2], QRect(2640, 1095, 2760, 285));
-    place(m_activeItem[1], QRect(120, 1395, 5280, 285));
+    place(m_activeItem[2], QRect(2640, 1095, 2700, 285));
+    place(m_activeItem[1], QRect(120, 1395, 6570, 285));
     m_image1 = new QLabel(m_picOutput);
     m_image1->setObjectName(QStringLiteral("Image1"));
-    place(m_image1, QRect(5520, 840, 1170, 810));
+    place(m_image1, QRect(5580, 810, 1110, 555));
     m_image1->setPixmap(drawLogo(m_image1->size(), devicePixelRatioF()));
     heading(m_picOutput, 4, s.labInstruct[4], QRect(0, 1800, 6810, 300), QRect(240, 1850, 6330, 195));
     m_wizardResults = new QPlainTextEdit(m_picOutput);
@@ -343,11 +345,13 @@ void QsgFormView::connectControls()
     connect(m_cmdNext, &QPushButton::clicked, f, &QsgForm::cmdNextClick);
     for (int i = 0; i < 4; ++i) {
         QListView *v = m_lstQSG[size_t(i)];
-        connect(v->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, i](const QModelIndex &current) {
-                    if (m_syncing || !current.isValid())
+        // A line chosen by the user (mouse or keys), not merely made current
+        // when the list takes the focus.
+        connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this, i](const QItemSelection &selected) {
+                    if (m_syncing || selected.indexes().isEmpty())
                         return;
-                    m_form.setListIndex(i, current.row());
+                    m_form.setListIndex(i, selected.indexes().first().row());
                     m_form.lstQSGClick(i);
                 });
         connect(v, &QListView::doubleClicked, this, [this, i](const QModelIndex &index) {
@@ -355,10 +359,10 @@ void QsgFormView::connectControls()
             m_form.lstQSGDblClick(i);
         });
     }
-    connect(m_list1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &current) {
-        if (m_syncing || !current.isValid())
+    connect(m_list1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection &selected) {
+        if (m_syncing || selected.indexes().isEmpty())
             return;
-        m_form.setList1Index(current.row());
+        m_form.setList1Index(selected.indexes().first().row());
         m_form.list1Click();
     });
     for (int i = 1; i <= 2; ++i) {
@@ -411,7 +415,8 @@ void QsgFormView::syncList(QListView *view, ListTabDelegate *delegate, const Qsg
             view->viewport()->update();
         }
     }
-    const int current = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    const int current = selected.isEmpty() ? -1 : selected.first().row();
     if (current != list.listIndex) {
         if (list.listIndex < 0)
             view->selectionModel()->clear();

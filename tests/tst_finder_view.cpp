@@ -1,0 +1,376 @@
+#include "catalogue/Catalogue.h"
+#include "common/Interaction.h"
+#include "finder/ListTabDelegate.h"
+#include "finder/QsgFormView.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString kWizardResult = QStringLiteral(
+    "Order code: QTX-100-1K111\r\nUniversal temperature transmitter, isolated, TC/RTD/mV input, DIN rail\r\n"
+    "Input group: Thermocouple\r\nSensor: K\r\nOutput: 4-20 mA\r\nPower supply: 24 VDC\r\n"
+    "Input range: 0-400 degC\r\nPrice: $385.00\r\n");
+
+struct Fixture
+{
+    Fixture()
+    {
+        QString err;
+        db = Catalogue::open(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb"), &err);
+        if (!db)
+            qFatal("sample catalogue: %s", qPrintable(err));
+        view = std::make_unique<QsgFormView>(*db, ui, [this](const QString &part, QString &, QString &details) {
+            wizardParts << part;
+            details = kWizardResult;
+            return true;
+        });
+    }
+    template<typename T>
+    T *child(const QString &name)
+    {
+        T *w = view->findChild<T *>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QListView *list(const QString &name) { return child<QListView>(name); }
+    bool show()
+    {
+        view->show();
+        if (!QTest::qWaitForWindowExposed(view.get()))
+            return false;
+        return QTest::qWaitFor([&] { return !view->form().state().firstActivate && !view->form().state().queryBusy; });
+    }
+    void click(QListView *v, int row)
+    {
+        const QRect r = v->visualRect(v->model()->index(row, 0));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    int rowOf(QListView *v, const QString &startsWith)
+    {
+        for (int r = 0; r < v->model()->rowCount(); ++r)
+            if (v->model()->index(r, 0).data().toString().startsWith(startsWith))
+                return r;
+        qFatal("no line %s", qPrintable(startsWith));
+    }
+    void hover(QWidget *w, QPoint at = QPoint(5, 5))
+    {
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
+
+    std::unique_ptr<Catalogue> db;
+    RecordingInteraction ui;
+    QStringList wizardParts;
+    std::unique_ptr<QsgFormView> view;
+};
+
+void saveShot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QELT_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    const QString path = dir + u'/' + name;
+    if (!w->grab().save(path))
+        qWarning("cannot save %s", qPrintable(path));
+}
+
+} // namespace
+
+class TestFinderView : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void controlsCarryTheirNames();
+    void startUpFillsBothLists();
+    void layoutInPixels();
+    void selectionGuideThroughTheWindow();
+    void textSearchThroughTheWindow();
+    void listsShowTheirColumns();
+    void helpLineFollowsTheMouse();
+    void outputPaneKeepsTypedText();
+    void historyThroughTheWindow();
+    void closingQuestion();
+};
+
+void TestFinderView::controlsCarryTheirNames()
+{
+    Fixture f;
+    QCOMPARE(f.view->objectName(), QStringLiteral("Qsg_form"));
+    for (const char *n : {"picQSG(0)", "picQSG(1)", "picSearchType", "picOutput", "Picture2", "picTab", "Helper",
+                          "ReportStatus", "ActiveItem(0)", "ActiveItem(1)", "ActiveItem(2)", "Label1", "Image1",
+                          "LabInstruct(0)", "LabInstruct(5)", "labBackground(3)", "labQSGtitle(2)"})
+        QVERIFY2(f.view->findChild<QWidget *>(QString::fromLatin1(n)), n);
+    for (const char *n : {"cmdOrder(1)", "cmdOrder(2)", "cmdProdPage(1)", "cmdProdPage(2)", "cmdNext"})
+        QVERIFY2(f.view->findChild<QPushButton *>(QString::fromLatin1(n)), n);
+    for (const char *n : {"lstQSG(0)", "lstQSG(1)", "lstQSG(2)", "lstQSG(3)", "List1"})
+        QVERIFY2(f.view->findChild<QListView *>(QString::fromLatin1(n)), n);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(f.view->findChild<QRadioButton *>(QStringLiteral("optSelect(%1)").arg(i)));
+        QVERIFY(f.view->findChild<QToolButton *>(QStringLiteral("cmdHistory(%1)").arg(i)));
+    }
+    QCOMPARE(f.child<QToolButton>(QStringLiteral("cmdHistory(0)"))->toolTip(), QStringLiteral("Clear Search History"));
+    QCOMPARE(f.child<QPushButton>(QStringLiteral("cmdProdPage(2)"))->toolTip(), QStringLiteral("Go to Product Page"));
+    QCOMPARE(f.child<QRadioButton>(QStringLiteral("optSearchType(1)"))->text(), QStringLiteral("Text  Search"));
+    const QStringList captions = {"Premier", "Standard", "Niche", "Traditional", "Phase Out", "Preferred Accessory",
+                                  "Standard Accessory", "Phase Out Accessory", "Support", "Service", "QELT Accessory",
+                                  "Value Added Accessory"};
+    const QList<bool> ticked = {true, true, true, false, false, true, false, false, false, false, true, true};
+    for (int i = 0; i < 12; ++i) {
+        auto *box = f.child<QCheckBox>(QStringLiteral("chkProdTypes(%1)").arg(i));
+        QCOMPARE(box->text(), captions.at(i));
+        QCOMPARE(box->isChecked(), ticked.at(i));
+    }
+    QVERIFY(f.child<QLineEdit>(QStringLiteral("Filter")));
+    QVERIFY(f.child<QComboBox>(QStringLiteral("Combo1")));
+    QVERIFY(f.child<QPlainTextEdit>(QStringLiteral("WizardResults")));
+}
+
+void TestFinderView::startUpFillsBothLists()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    QCOMPARE(f.view->windowTitle(), QStringLiteral("QELT Price List - QELT2023-6.mdb"));
+    QCOMPARE(f.list(QStringLiteral("List1"))->model()->rowCount(), f.view->form().state().list1.model->count());
+    QVERIFY(f.list(QStringLiteral("List1"))->model()->rowCount() > 20);
+    QCOMPARE(f.list(QStringLiteral("lstQSG(0)"))->model()->rowCount(), 10);
+    QVERIFY(f.list(QStringLiteral("lstQSG(0)"))->isVisible());
+    QVERIFY(f.child<QWidget>(QStringLiteral("picQSG(0)"))->isVisible());
+    QVERIFY(!f.child<QWidget>(QStringLiteral("picQSG(1)"))->isVisible());
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QString());
+    QVERIFY(!f.child<QWidget>(QStringLiteral("cmdOrder(1)"))->isVisible());
+}
+
+void TestFinderView::layoutInPixels()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    // 15 twips to the pixel at 96 dots per inch.
+    QCOMPARE(QsgFormView::twips(12450), 830);
+    QCOMPARE(f.view->width(), 830);
+    auto *guide = f.child<QWidget>(QStringLiteral("picQSG(0)"));
+    QCOMPARE(guide->geometry(), QRect(5, 180, 360, 459));
+    QCOMPARE(f.child<QWidget>(QStringLiteral("picQSG(1)"))->geometry(), guide->geometry());
+    QCOMPARE(f.child<QWidget>(QStringLiteral("picSearchType"))->geometry(), QRect(5, 5, 360, 175));
+    QCOMPARE(f.child<QWidget>(QStringLiteral("picOutput"))->pos(), QPoint(371, 5));
+    // The step options stand evenly apart, each title level with its option.
+    int lastTop = -1;
+    for (int i = 0; i < 3; ++i) {
+        const QRect o = f.child<QWidget>(QStringLiteral("optSelect(%1)").arg(i))->geometry();
+        const QRect t = f.child<QWidget>(QStringLiteral("labQSGtitle(%1)").arg(i))->geometry();
+        QCOMPARE(o.size(), QSize(255, 27));
+        if (lastTop >= 0)
+            QVERIFY(qAbs(o.top() - lastTop - 29) <= 1);
+        lastTop = o.top();
+        QVERIFY(qAbs(o.center().y() - t.center().y()) <= 2);
+    }
+    // Everything on a panel lies inside it.
+    for (QWidget *panel : f.view->findChildren<QFrame *>()) {
+        if (!panel->objectName().startsWith(QLatin1String("pic")) && panel->objectName() != QLatin1String("Picture2"))
+            continue;
+        for (QWidget *c : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(panel->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        QVERIFY2(f.view->centralWidget()->rect().contains(panel->geometry()), qPrintable(panel->objectName()));
+    }
+}
+
+void TestFinderView::selectionGuideThroughTheWindow()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    auto *inputs = f.list(QStringLiteral("lstQSG(0)"));
+    f.click(inputs, f.rowOf(inputs, QStringLiteral("Thermocouple")));
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QStringLiteral("Select input.."));
+    auto *apply = f.child<QPushButton>(QStringLiteral("cmdNext"));
+    QVERIFY(apply->isEnabled());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    auto *functions = f.list(QStringLiteral("lstQSG(1)"));
+    QVERIFY(functions->isVisible() && !inputs->isVisible());
+    QCOMPARE(f.child<QRadioButton>(QStringLiteral("optSelect(0)"))->text(), QStringLiteral("Thermocouple"));
+    QVERIFY(f.child<QRadioButton>(QStringLiteral("optSelect(1)"))->isChecked());
+    // A double click (a click, then the second press) steps on.
+    const int converter = f.rowOf(functions, QStringLiteral("Converter"));
+    f.click(functions, converter);
+    QTest::mouseDClick(functions->viewport(), Qt::LeftButton, {}, functions->visualRect(functions->model()->index(converter, 0)).center());
+    auto *outputs = f.list(QStringLiteral("lstQSG(2)"));
+    QVERIFY(outputs->isVisible());
+    f.click(outputs, f.rowOf(outputs, QStringLiteral("DC Current 4-20mA")));
+    auto *products = f.list(QStringLiteral("lstQSG(3)"));
+    QVERIFY(products->isVisible());
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QStringLiteral("Select product.."));
+    auto *order = f.child<QPushButton>(QStringLiteral("cmdOrder(1)"));
+    QVERIFY(order->isVisible() && !order->isEnabled());
+    QVERIFY(!apply->isVisible());
+    f.click(products, f.rowOf(products, QStringLiteral("QTX-100")));
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text(), QStringLiteral("QTX-100"));
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ActiveItem(2)"))->text(), QStringLiteral("Premier product."));
+    QVERIFY(order->isEnabled());
+    QTest::mouseClick(order, Qt::LeftButton);
+    QCOMPARE(f.wizardParts, QStringList{"QTX-100"});
+    auto *pane = f.child<QPlainTextEdit>(QStringLiteral("WizardResults"));
+    QString shown = QStringLiteral("Item: QTX-100 is a Premier\r\n") + kWizardResult + QStringLiteral("\r\n");
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QCOMPARE(pane->toPlainText(), shown);
+    QCOMPARE(f.child<QComboBox>(QStringLiteral("Combo1"))->count(), 1);
+    QVERIFY(f.child<QComboBox>(QStringLiteral("Combo1"))->currentText().startsWith(QStringLiteral("QTX-100, ")));
+    QVERIFY(f.child<QToolButton>(QStringLiteral("cmdHistory(1)"))->isEnabled());
+    saveShot(f.view.get(), QStringLiteral("finder-guide.png"));
+}
+
+void TestFinderView::textSearchThroughTheWindow()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
+    QVERIFY(f.child<QWidget>(QStringLiteral("picQSG(1)"))->isVisible());
+    QVERIFY(!f.child<QWidget>(QStringLiteral("picQSG(0)"))->isVisible());
+    auto *filter = f.child<QLineEdit>(QStringLiteral("Filter"));
+    QTRY_VERIFY(filter->hasFocus());
+    QTest::keyClicks(filter, QStringLiteral("LOAD CELL"));
+    auto *list = f.list(QStringLiteral("List1"));
+    QCOMPARE(f.view->form().state().filter, QStringLiteral("LOAD CELL"));
+    QCOMPARE(list->model()->rowCount(), 4);
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QString());
+    auto *order = f.child<QPushButton>(QStringLiteral("cmdOrder(2)"));
+    QVERIFY(!order->isEnabled());
+    f.click(list, f.rowOf(list, QStringLiteral("QLC-610")));
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text(), QStringLiteral("QLC-610"));
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QStringLiteral("Select Wizard or product page."));
+    QVERIFY(order->isEnabled() && f.child<QPushButton>(QStringLiteral("cmdProdPage(2)"))->isEnabled());
+    QTest::mouseClick(order, Qt::LeftButton);
+    // A simple part: its price, no wizard.
+    QVERIFY(f.wizardParts.isEmpty());
+    QVERIFY(f.child<QPlainTextEdit>(QStringLiteral("WizardResults"))
+                ->toPlainText()
+                .contains(QStringLiteral("Part Number: QLC-610\n Price: $265.00\n")));
+    QTest::mouseClick(f.child<QPushButton>(QStringLiteral("cmdProdPage(2)")), Qt::LeftButton);
+    QCOMPARE(f.ui.shown.last().text, QStringLiteral("https://www.qelt.com.au/products/qlc-610.html"));
+    // Erasing the text lists every part again.
+    filter->clear();
+    QCOMPARE(list->model()->rowCount(), f.view->form().state().list1.model->count());
+    QVERIFY(list->model()->rowCount() > 20);
+    QTest::keyClicks(filter, QStringLiteral("QTX-1"));
+    f.click(list, f.rowOf(list, QStringLiteral("QTX-100")));
+    QTest::mouseClick(order, Qt::LeftButton);
+    f.hover(order);
+    QVERIFY(f.child<QLabel>(QStringLiteral("Helper"))->text().endsWith(QStringLiteral("qualifying quantities")));
+    saveShot(f.view.get(), QStringLiteral("finder-search.png"));
+}
+
+void TestFinderView::listsShowTheirColumns()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    auto *inputs = f.list(QStringLiteral("lstQSG(0)"));
+    auto *guideDelegate = qobject_cast<ListTabDelegate *>(inputs->itemDelegate());
+    QVERIFY(guideDelegate);
+    const QString line = inputs->model()->index(0, 0).data().toString();
+    QVERIFY(line.contains(u'\t'));
+    // The key after the tab stays out of view.
+    QCOMPARE(guideDelegate->shownText(line), line.section(u'\t', 0, 0));
+    QCOMPARE(guideDelegate->tabStop(), ListTabDelegate::tabStopFor(inputs->font(), 26));
+    auto *list = f.list(QStringLiteral("List1"));
+    auto *partDelegate = qobject_cast<ListTabDelegate *>(list->itemDelegate());
+    const QFontMetricsF fm(list->font());
+    const qreal average = fm.horizontalAdvance(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 36.0;
+    QCOMPARE(partDelegate->tabStop(), qreal(qRound(4 * average)));
+    QVERIFY(partDelegate->tabStop() > 10);
+    const QString part = list->model()->index(0, 0).data().toString();
+    QCOMPARE(partDelegate->shownText(part), part);
+    QVERIFY(list->uniformItemSizes());
+}
+
+void TestFinderView::helpLineFollowsTheMouse()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    auto *helper = f.child<QLabel>(QStringLiteral("Helper"));
+    QCOMPARE(helper->text(), QStringLiteral("Helper"));
+    f.hover(f.list(QStringLiteral("lstQSG(0)"))->viewport());
+    QCOMPARE(helper->text(), QStringLiteral("Select a product input."));
+    QCOMPARE(helper->palette().color(QPalette::Window), QColor(Qt::white));
+    f.hover(f.child<QCheckBox>(QStringLiteral("chkProdTypes(8)")));
+    QCOMPARE(helper->text(), QStringLiteral("QELT support products, are made to solve a particular problem not "
+                                            "necessarily related to our standard products."));
+    // The guide panel shows its help where no control lies, not over one.
+    auto *panel = f.child<QWidget>(QStringLiteral("picQSG(0)"));
+    f.hover(panel, f.child<QWidget>(QStringLiteral("labQSGtitle(1)"))->geometry().center());
+    QVERIFY(helper->text().startsWith(QStringLiteral("QELT support")));
+    f.hover(panel, QPoint(panel->width() - 3, panel->height() / 2));
+    QVERIFY(helper->text().startsWith(QStringLiteral("The QSG can find products")));
+    f.hover(f.child<QWidget>(QStringLiteral("WizardResults"))->findChild<QWidget *>(QStringLiteral("qt_scrollarea_viewport")));
+    QVERIFY(helper->text().startsWith(QStringLiteral("Output from the ordering wizard")));
+    f.hover(f.child<QWidget>(QStringLiteral("cmdOrder(1)")));
+    QVERIFY(helper->text().startsWith(QStringLiteral("The ordering wizard will build")));
+}
+
+void TestFinderView::outputPaneKeepsTypedText()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    auto *pane = f.child<QPlainTextEdit>(QStringLiteral("WizardResults"));
+    pane->setFocus();
+    QTest::keyClicks(pane, QStringLiteral("note"));
+    QTest::keyClick(pane, Qt::Key_Return);
+    QTest::keyClicks(pane, QStringLiteral("more"));
+    QCOMPARE(f.view->form().state().wizardResults, QStringLiteral("note\r\nmore"));
+    // The caret sits inside the typed text; the new result still goes last.
+    QTest::keyClick(pane, Qt::Key_Home);
+    QCOMPARE(f.view->form().state().wizardResultsCaret, 6);
+    f.view->form().AppendWizardResult(QStringLiteral("result line"));
+    QCOMPARE(pane->toPlainText(), QStringLiteral("note\nmoreresult line\n"));
+    QCOMPARE(pane->textCursor().position(), int(pane->toPlainText().size()));
+    QCOMPARE(f.view->form().state().wizardResults, QStringLiteral("note\r\nmoreresult line\r\n"));
+}
+
+void TestFinderView::historyThroughTheWindow()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
+    auto *filter = f.child<QLineEdit>(QStringLiteral("Filter"));
+    auto *list = f.list(QStringLiteral("List1"));
+    auto *page = f.child<QPushButton>(QStringLiteral("cmdProdPage(2)"));
+    for (const QString &part : {QStringLiteral("QPS-24-1"), QStringLiteral("QIS-210")}) {
+        filter->clear();
+        QTest::keyClicks(filter, part);
+        f.click(list, f.rowOf(list, part));
+        QTest::mouseClick(page, Qt::LeftButton);
+    }
+    auto *combo = f.child<QComboBox>(QStringLiteral("Combo1"));
+    QCOMPARE(combo->count(), 2);
+    QCOMPARE(combo->currentIndex(), 1);
+    combo->setCurrentIndex(0);
+    f.ui.clearRecord();
+    QTest::mouseClick(f.child<QToolButton>(QStringLiteral("cmdHistory(2)")), Qt::LeftButton);
+    QCOMPARE(f.ui.shown.last().text, QStringLiteral("https://www.qelt.com.au/accessories/qps-24-1.html"));
+    QTest::mouseClick(f.child<QToolButton>(QStringLiteral("cmdHistory(0)")), Qt::LeftButton);
+    QCOMPARE(combo->count(), 0);
+    QVERIFY(!f.child<QToolButton>(QStringLiteral("cmdHistory(1)"))->isEnabled());
+}
+
+void TestFinderView::closingQuestion()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    f.ui.questionAnswers = {false, true};
+    QVERIFY(!f.view->close());
+    QVERIFY(f.view->isVisible());
+    QCOMPARE(f.ui.shown.last().text, QStringLiteral("Do you wish to close the QELT price list"));
+    QVERIFY(f.view->close());
+    QVERIFY(!f.view->isVisible());
+}
+
+QTEST_MAIN(TestFinderView)
+#include "tst_finder_view.moc"
