@@ -24,11 +24,9 @@ int32_t swRecOf(const Recordset &rs)
     return rs.field(QStringLiteral("SWRec")).toInt32();
 }
 
-// Grouping rule: a row belongs to the step when its group text equals the
-// step's and its presentation code starts with the same character.
 bool sameStep(const Recordset &rs, const QString &stepTyp, const QString &stepGrp)
 {
-    return typOf(rs).left(1) == stepTyp.left(1) && grpOf(rs) == stepGrp;
+    return PartWiz::inSameStep(stepTyp, stepGrp, typOf(rs), grpOf(rs));
 }
 
 bool isDirective(const QString &typ)
@@ -58,6 +56,13 @@ QString preselectMessage()
 }
 
 } // namespace
+
+// Grouping rule: a row belongs to the step when its group text equals the
+// step's and its presentation code starts with the same character.
+bool PartWiz::inSameStep(const QString &stepTyp, const QString &stepGrp, const QString &rowTyp, const QString &rowGrp)
+{
+    return rowTyp.left(1) == stepTyp.left(1) && rowGrp == stepGrp;
+}
 
 QString PartWiz::FixWidth(const QString &text, QChar fill, int width)
 {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+class Catalogue;
+
+// A configurable part's steps and options as the wizard offers them.
+struct PartOption
+{
+    QString kind;        // "list", "option", "check", "typed"
+    QString heading;
+    QString text;        // for a typed number: its limits
+    int position = 0;    // 1-based suffix position
+    int width = 0;       // suffix characters
+    QString characters;  // what it writes there
+    QString surcharge;   // exact decimal, "" when none
+    int menu = 0;
+};
+
+struct PartOptionStep
+{
+    QString group;       // the step's group key
+    QList<PartOption> options;
+};
+
+struct PartOptionsResult
+{
+    bool ok = false;
+    QString item;
+    QString description;
+    QString basePrice;   // exact decimal
+    QString separator;
+    int suffixWidth = 0;
+    QList<PartOptionStep> steps;
+    QString error;
+};
+
+PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPrices);
+QJsonObject partOptionsJson(const PartOptionsResult &p);
+QString partOptionsText(const PartOptionsResult &p);

@@ -1,0 +1,450 @@
+#include "cli/QeltCli.h"
+
+#include "app/StartUp.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/ProductTypes.h"
+#include "cli/CodeCheck.h"
+#include "cli/PartOptions.h"
+#include "common/Interaction.h"
+#include "common/TextFields.h"
+#include "finder/QsgForm.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kVersion = QStringLiteral("V%1.%2.%3").arg(QELT_VERSION_MAJOR).arg(QELT_VERSION_MINOR).arg(QELT_VERSION_PATCH);
+
+// The product types the main window ticks when it opens.
+const QList<int> kDefaultTypes{1, 2, 3, 20, 18, 19};
+
+QString jsonText(const QJsonDocument &doc)
+{
+    return QString::fromUtf8(doc.toJson(QJsonDocument::Compact));
+}
+
+// One part line of the main window's lists: Item TAB padded description TAB
+// type TAB.
+QJsonObject partObject(const QString &line)
+{
+    const QStringList f = line.split(QLatin1Char('\t'));
+    const QString item = f.value(0);
+    const QString description = TextFields::trimBlanks(f.value(1));
+    const QString type = f.value(2).trimmed();
+    bool numeric = false;
+    const int code = type.toInt(&numeric);
+    QJsonObject o;
+    o.insert(QStringLiteral("item"), item);
+    o.insert(QStringLiteral("description"), description);
+    o.insert(QStringLiteral("type"), numeric ? QJsonValue(code) : QJsonValue(type));
+    o.insert(QStringLiteral("type_name"), ProdTypeName(numeric ? code : 0));
+    return o;
+}
+
+QJsonObject resultObject(const CodeCheckResult &r)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("item"), r.item);
+    o.insert(QStringLiteral("entered"), r.entered);
+    o.insert(QStringLiteral("code"), r.code);
+    o.insert(QStringLiteral("suffix"), r.suffix);
+    o.insert(QStringLiteral("same"), r.same);
+    o.insert(QStringLiteral("price"), r.priced ? QJsonValue(r.price.toPlainString()) : QJsonValue());
+    o.insert(QStringLiteral("price_text"), r.priceText);
+    o.insert(QStringLiteral("lines"), QJsonArray::fromStringList(r.lines));
+    o.insert(QStringLiteral("notes"), QJsonArray::fromStringList(r.notes));
+    o.insert(QStringLiteral("messages"), QJsonArray::fromStringList(r.messages));
+    o.insert(QStringLiteral("status"), r.status);
+    if (!r.detail.isEmpty())
+        o.insert(QStringLiteral("detail"), r.detail);
+    return o;
+}
+
+QString indentLines(const QStringList &lines)
+{
+    QString out;
+    for (const QString &l : lines) {
+        QString shown = l;
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n    "));
+        out += QStringLiteral("    ") + shown + QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString resultText(const CodeCheckResult &r)
+{
+    QString t;
+    t += QStringLiteral("Item:       %1\n").arg(r.item);
+    t += QStringLiteral("Entered:    %1\n").arg(r.entered);
+    t += QStringLiteral("Status:     %1\n").arg(r.status);
+    if (!r.detail.isEmpty())
+        t += QStringLiteral("Why:        %1\n").arg(QString(r.detail).replace(QLatin1String("\r\n"), QLatin1String(" / ")));
+    if (r.status == QLatin1String("ok")) {
+        t += QStringLiteral("Code:       %1\n").arg(r.code);
+        t += QStringLiteral("Suffix:     %1%2\n").arg(r.suffix, r.same ? QString() : QStringLiteral(" (differs from the code entered)"));
+        t += QStringLiteral("Price:      %1 (%2)\n").arg(r.priceText, r.price.toPlainString());
+    }
+    if (!r.lines.isEmpty())
+        t += QStringLiteral("Lines:\n") + indentLines(r.lines);
+    if (!r.notes.isEmpty())
+        t += QStringLiteral("Notes:\n") + indentLines(r.notes);
+    if (!r.messages.isEmpty())
+        t += QStringLiteral("Messages:\n") + indentLines(r.messages);
+    return t;
+}
+
+QString batchLineText(const CodeCheckResult &r)
+{
+    QStringList f{r.status, r.item, r.entered, r.code, r.priced ? r.price.toPlainString() : QString(),
+                  r.status == QLatin1String("ok") ? (r.same ? QStringLiteral("same") : QStringLiteral("differs")) : r.detail};
+    for (QString &s : f)
+        s.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1String("\r\n"), QLatin1String(" / "));
+    return f.join(QLatin1Char('\t'));
+}
+
+// A main window without widgets, ticked as asked, for the searches.
+struct Finder
+{
+    RecordingInteraction ui;
+    bool treeRunCalled = false;
+    QsgForm form;
+
+    Finder(Catalogue &db, const QList<int> &types)
+        : form(db, ui, [this](const QString &, QString &, QString &) {
+              treeRunCalled = true;
+              return false;
+          })
+    {
+        form.setYieldSlice(std::chrono::milliseconds(1000000));
+        for (int i = 0; i < 12; ++i) {
+            const int tag = form.state().chkProdTypes[size_t(i)].tag.toInt();
+            form.setProdTypeChecked(i, types.contains(tag));
+        }
+    }
+};
+
+int findKey(const QsgForm::ListBox &list, const QString &key)
+{
+    if (!list.model)
+        return -1;
+    for (int row = 0; row < list.model->count(); ++row)
+        if (TextFields::SplitText(list.model->line(row), QStringLiteral("\t"), false) == key)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+struct QeltCli::Options
+{
+    QString catalogue;
+    QList<int> types = kDefaultTypes;
+    bool newPrices = false;
+    bool json = false;
+};
+
+QeltCli::QeltCli(QTextStream &out, QTextStream &err, QTextStream &in) : m_out(out), m_err(err), m_in(in) {}
+
+QeltCli::~QeltCli() = default;
+
+QString QeltCli::usage()
+{
+    return QStringLiteral(
+        "Usage: qelt [--catalogue FILE] [--types CODES] [--new-prices] [--json] COMMAND ...\n"
+        "\n"
+        "Commands:\n"
+        "  search [TEXT]              parts whose number or description holds TEXT\n"
+        "  guide [IN [FUN [OUT]]]     the selection guide: inputs; functions of input IN;\n"
+        "                             outputs; products\n"
+        "  part ITEM                  what ordering ITEM gives; a configurable part's options\n"
+        "  decipher ITEM SUFFIX       read an order code back, rebuild it and price it\n"
+        "  decipher --batch [FILE|-]  one \"ITEM SUFFIX\" per line; one result per line\n"
+        "\n"
+        "Options:\n"
+        "  --catalogue FILE   the catalogue to open (SQLite or Access); default: the data\n"
+        "                     folder's catalogue after the desktop program's start-up\n"
+        "  --types 1,2,3      the ticked product types (default 1,2,3,20,18,19)\n"
+        "  --new-prices       price with the new price columns\n"
+        "  --json             machine-readable output (JSON lines with --batch)\n"
+        "  --help, --version\n"
+        "\n"
+        "Exit status: 0 when every result is ok, 1 when some order code could not be\n"
+        "built, 2 for wrong usage or a catalogue that cannot be opened.\n");
+}
+
+int QeltCli::usageError(const QString &message)
+{
+    m_err << "qelt: " << message << "\n" << "Try 'qelt --help'.\n";
+    m_err.flush();
+    return Usage;
+}
+
+Catalogue *QeltCli::openCatalogue(const Options &o)
+{
+    if (m_given)
+        return m_given;
+    if (!o.catalogue.isEmpty()) {
+        QString error;
+        m_owned = Catalogue::open(o.catalogue, &error);
+        if (!m_owned)
+            m_err << "qelt: " << error << "\n";
+        return m_owned.get();
+    }
+    RecordingInteraction ui;
+    StartUp start(ui);
+    if (!start.Main()) {
+        for (const QString &m : ui.messageBoxes())
+            m_err << "qelt: " << m << "\n";
+        return nullptr;
+    }
+    m_owned = start.takeCatalogue();
+    return m_owned.get();
+}
+
+int QeltCli::run(const QStringList &arguments)
+{
+    Options o;
+    QStringList rest;
+    int i = 0;
+    for (; i < arguments.size(); ++i) {
+        const QString &a = arguments.at(i);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            m_out << usage();
+            m_out.flush();
+            return Ok;
+        }
+        if (a == QLatin1String("--version")) {
+            m_out << kVersion << "\n";
+            m_out.flush();
+            return Ok;
+        }
+        if (a == QLatin1String("--json")) {
+            o.json = true;
+        } else if (a == QLatin1String("--new-prices")) {
+            o.newPrices = true;
+        } else if (a == QLatin1String("--catalogue") || a.startsWith(QLatin1String("--catalogue="))) {
+            if (a.contains(QLatin1Char('=')))
+                o.catalogue = a.section(QLatin1Char('='), 1);
+            else if (++i < arguments.size())
+                o.catalogue = arguments.at(i);
+            else
+                return usageError(QStringLiteral("--catalogue needs a file"));
+            if (o.catalogue.isEmpty())
+                return usageError(QStringLiteral("--catalogue needs a file"));
+        } else if (a == QLatin1String("--types") || a.startsWith(QLatin1String("--types="))) {
+            QString codes;
+            if (a.contains(QLatin1Char('=')))
+                codes = a.section(QLatin1Char('='), 1);
+            else if (++i < arguments.size())
+                codes = arguments.at(i);
+            else
+                return usageError(QStringLiteral("--types needs product type codes"));
+            o.types.clear();
+            for (const QString &c : codes.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const int code = c.trimmed().toInt(&ok);
+                static const QList<int> tickable{1, 2, 3, 4, 5, 20, 21, 22, 6, 8, 18, 19};
+                if (!ok || !tickable.contains(code))
+                    return usageError(QStringLiteral("no product type box for \"%1\" (types: 1,2,3,4,5,6,8,18,19,20,21,22)").arg(c.trimmed()));
+                o.types.append(code);
+            }
+            if (o.types.isEmpty())
+                return usageError(QStringLiteral("--types needs at least one product type"));
+        } else if (a.startsWith(QLatin1String("--")) && rest.isEmpty()) {
+            return usageError(QStringLiteral("unknown option %1").arg(a));
+        } else {
+            break;
+        }
+    }
+    rest = arguments.mid(i);
+    if (rest.isEmpty())
+        return usageError(QStringLiteral("no command given"));
+    const QString command = rest.takeFirst();
+    static const QStringList commands{QStringLiteral("search"), QStringLiteral("guide"), QStringLiteral("part"),
+                                      QStringLiteral("decipher")};
+    if (!commands.contains(command))
+        return usageError(QStringLiteral("unknown command %1").arg(command));
+    // Check the command's arguments before the catalogue is opened.
+    if (command == QLatin1String("search") && rest.size() > 1)
+        return usageError(QStringLiteral("search takes one text (quote it)"));
+    if (command == QLatin1String("guide") && rest.size() > 3)
+        return usageError(QStringLiteral("guide takes at most three group codes"));
+    if (command == QLatin1String("part") && rest.size() != 1)
+        return usageError(QStringLiteral("part takes one part number"));
+    if (command == QLatin1String("decipher")) {
+        const bool batch = !rest.isEmpty() && rest.first() == QLatin1String("--batch");
+        if (batch ? rest.size() > 2 : rest.size() != 2)
+            return usageError(QStringLiteral("decipher takes ITEM SUFFIX, or --batch [FILE|-]"));
+    }
+    Catalogue *db = openCatalogue(o);
+    if (!db) {
+        m_err.flush();
+        return Usage;
+    }
+    int status = Ok;
+    if (command == QLatin1String("search"))
+        status = search(o, *db, rest);
+    else if (command == QLatin1String("guide"))
+        status = guide(o, *db, rest);
+    else if (command == QLatin1String("part"))
+        status = part(o, *db, rest);
+    else if (!rest.isEmpty() && rest.first() == QLatin1String("--batch"))
+        status = decipherBatch(o, *db, rest.value(1, QStringLiteral("-")));
+    else
+        status = decipher(o, *db, rest);
+    m_out.flush();
+    m_err.flush();
+    return status;
+}
+
+int QeltCli::search(const Options &o, Catalogue &db, const QStringList &args)
+{
+    Finder f(db, o.types);
+    f.form.setFilterText(args.value(0));
+    f.form.TextSearch();
+    const QsgForm::State &s = f.form.state();
+    if (!s.reportStatus.isEmpty())
+        m_err << s.reportStatus << "\n";
+    const QStringList lines = s.list1.model ? s.list1.model->lines() : QStringList();
+    if (o.json) {
+        QJsonArray a;
+        for (const QString &l : lines)
+            a.append(partObject(l));
+        m_out << jsonText(QJsonDocument(a)) << "\n";
+    } else {
+        for (const QString &l : lines)
+            m_out << l << "\n";
+    }
+    return s.reportStatus.isEmpty() ? Ok : NotBuilt;
+}
+
+int QeltCli::guide(const Options &o, Catalogue &db, const QStringList &args)
+{
+    Finder f(db, o.types);
+    f.form.StartQSG();
+    int list = 0;
+    for (int step = 0; step < args.size(); ++step) {
+        const QsgForm::ListBox &lst = f.form.state().lstQSG[size_t(step)];
+        const int row = findKey(lst, args.at(step).trimmed());
+        if (row < 0) {
+            static const char *names[] = {"input", "function", "output"};
+            return usageError(QStringLiteral("no %1 group %2 in this list").arg(QLatin1String(names[step]), args.at(step)));
+        }
+        f.form.setListIndex(step, row);
+        f.form.QsgStep(step);
+        list = step + 1;
+    }
+    const QsgForm::State &s = f.form.state();
+    const QString status = s.reportStatus;
+    const bool failed = status.contains(QLatin1String("Error")) || status.contains(QLatin1String("Product Type"))
+                        || status.contains(QLatin1String("product types"));
+    if (failed)
+        m_err << status << "\n";
+    const QStringList lines = s.lstQSG[size_t(list)].model ? s.lstQSG[size_t(list)].model->lines() : QStringList();
+    if (o.json) {
+        QJsonArray a;
+        for (const QString &l : lines) {
+            if (list == 3) {
+                a.append(partObject(l));
+            } else {
+                QJsonObject g;
+                g.insert(QStringLiteral("title"), TextFields::SplitText(l, QStringLiteral("\t"), true));
+                g.insert(QStringLiteral("key"), TextFields::SplitText(l, QStringLiteral("\t"), false));
+                a.append(g);
+            }
+        }
+        m_out << jsonText(QJsonDocument(a)) << "\n";
+    } else {
+        for (const QString &l : lines)
+            m_out << l << "\n";
+    }
+    return failed ? NotBuilt : Ok;
+}
+
+int QeltCli::part(const Options &o, Catalogue &db, const QStringList &args)
+{
+    const QString item = args.first();
+    Finder f(db, o.types);
+    QString details;
+    const bool ok = f.form.OrderWizardRun(item, details);
+    if (f.treeRunCalled) {
+        const PartOptionsResult p = listPartOptions(db, item, o.newPrices);
+        if (o.json)
+            m_out << jsonText(QJsonDocument(partOptionsJson(p))) << "\n";
+        else
+            m_out << partOptionsText(p);
+        return p.ok ? Ok : NotBuilt;
+    }
+    if (!ok) {
+        m_err << "qelt: no part " << item << " in the catalogue\n";
+        return NotBuilt;
+    }
+    const QString text = f.form.state().wizardResults + details;
+    if (o.json) {
+        QJsonObject j;
+        j.insert(QStringLiteral("item"), item);
+        j.insert(QStringLiteral("configurable"), false);
+        j.insert(QStringLiteral("text"), text);
+        m_out << jsonText(QJsonDocument(j)) << "\n";
+    } else {
+        QString shown = text;
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        m_out << shown;
+    }
+    return Ok;
+}
+
+int QeltCli::decipher(const Options &o, Catalogue &db, const QStringList &args)
+{
+    const CodeCheckResult r = checkOrderCode(db, args.at(0), args.at(1), o.newPrices);
+    if (o.json)
+        m_out << jsonText(QJsonDocument(resultObject(r))) << "\n";
+    else
+        m_out << resultText(r);
+    return r.status == QLatin1String("ok") ? Ok : NotBuilt;
+}
+
+int QeltCli::decipherBatch(const Options &o, Catalogue &db, const QString &file)
+{
+    QFile f;
+    QTextStream fileStream;
+    QTextStream *in = &m_in;
+    if (file != QLatin1String("-")) {
+        f.setFileName(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            m_err << "qelt: cannot read " << file << ": " << f.errorString() << "\n";
+            return Usage;
+        }
+        fileStream.setDevice(&f);
+        in = &fileStream;
+    }
+    static const QRegularExpression separator(QStringLiteral("[ \\t]+"));
+    bool allOk = true;
+    int lineNo = 0;
+    QString line;
+    while (in->readLineInto(&line)) {
+        ++lineNo;
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const QStringList fields = trimmed.split(separator);
+        CodeCheckResult r;
+        if (fields.size() != 2) {
+            r.item = fields.value(0);
+            r.status = QStringLiteral("error");
+            r.detail = QStringLiteral("line %1: expected \"ITEM SUFFIX\"").arg(lineNo);
+        } else {
+            r = checkOrderCode(db, fields.at(0), fields.at(1), o.newPrices);
+        }
+        allOk = allOk && r.status == QLatin1String("ok");
+        if (o.json)
+            m_out << jsonText(QJsonDocument(resultObject(r))) << "\n";
+        else
+            m_out << batchLineText(r) << "\n";
+    }
+    return allOk ? Ok : NotBuilt;
+}
