@@ -629,13 +629,13 @@ void PartWizView::renderList(const PartWizControls &c)
     }
     const QModelIndex wanted = c.LstOptIndex >= 0 ? m_lstOptModel->index(c.LstOptIndex) : QModelIndex();
     if (m_lstOpt->currentIndex() != wanted) {
-        if (wanted.isValid())
+        if (wanted.isValid()) {
             m_lstOpt->selectionModel()->setCurrentIndex(wanted, QItemSelectionModel::ClearAndSelect);
-        else
+            m_lstOpt->scrollTo(wanted);
+        } else {
             m_lstOpt->selectionModel()->clear();
+        }
     }
-    if (wanted.isValid())
-        m_lstOpt->scrollTo(wanted);
     m_lstOpt->setVisible(c.LstOptVisible);
     m_listColumn->setVisible(c.LstOptVisible || c.LabListCapVisible);
 }
@@ -680,7 +680,6 @@ void PartWizView::renderOptionGroup(int group, const PartWizControls &c)
         price->setGeometry(px(kPriceLeft), px(pfTop) + px(c.optionTop[i]), px(kPriceWidth), px(kRowHeight));
         setTextIfChanged(price, prices[i]);
         price->setVisible(!prices[i].isEmpty());
-        price->raise();
     }
     frame->setVisible(visible);
 }
@@ -738,9 +737,8 @@ void PartWizView::renderResults(const PartWizControls &c)
         }
         m_shownLstResultsIndex = c.LstResultsIndex;
     }
+    // Made after the page, the result list lies above it.
     m_lstResults->setVisible(c.LstResultsVisible);
-    if (c.LstResultsVisible)
-        m_lstResults->raise();
 }
 
 void PartWizView::applyFocusRequest()
