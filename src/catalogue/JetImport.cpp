@@ -1,12 +1,280 @@
 #include "catalogue/JetImport.h"
 
+#include "catalogue/JetSql.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+#include <sqlite3.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <csignal>
+
+// The reading itself happens in qelt-jet-reader (src/catalogue/jetreader),
+// which reports on its standard output, one line each:
+//   table <rows in its definition> <percent-encoded name>, progress <rows>,
+//   done <rows>, error <message>.
+
 namespace JetImport {
 
-bool toSqlite(const QString &jetPath, QString *, QString *error, const Progress &)
+namespace {
+
+// A reader that prints nothing for this long is taken to be stuck (damaged
+// files can make the Access library loop). It reports at least every 100 ms
+// while it copies rows and after each index it makes.
+constexpr qint64 kIdleLimitMs = 10'000;
+// Address space of the reader: far above what a large catalogue needs, far
+// below what would trouble the machine.
+constexpr qint64 kMemoryLimitMb = 1024;
+// What the C++ library, glib, the reader's own fallback and the sanitizer
+// print when a process runs out of memory.
+bool saysOutOfMemory(const QByteArray &text)
 {
-    if (error)
-        *error = jetPath + QStringLiteral(" : Access catalogues cannot be read by this build.");
+    for (const char *words : {"failed to allocate", "out of memory", "bad_alloc", "hard rss limit"})
+        if (text.contains(words))
+            return true;
     return false;
+}
+
+qint64 envNumber(const char *name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 v = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok && v > 0 ? v : fallback;
+}
+
+// Tests point the import at another reader (QELT_JET_READER) and shorten
+// its limits (QELT_JET_TIME_LIMIT_MS, QELT_JET_IDLE_LIMIT_MS,
+// QELT_JET_MEMORY_LIMIT_MB).
+QString readerProgram()
+{
+    const QString overridden = qEnvironmentVariable("QELT_JET_READER");
+    if (!overridden.isEmpty())
+        return overridden;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/qelt-jet-reader");
+}
+
+// One minute, and two seconds more for each megabyte of the file.
+qint64 timeLimitMs(qint64 fileSize)
+{
+    const qint64 byDefault = 60'000 + fileSize / (1024 * 1024) * 2'000;
+    return envNumber("QELT_JET_TIME_LIMIT_MS", qMin<qint64>(byDefault, 30 * 60'000));
+}
+
+struct Announced
+{
+    QString name;
+    qint64 rows = 0;
+};
+
+// The copy holds each announced table with the rows its definition counts.
+// An empty text when it does, else what is wrong.
+QString validate(const QString &sqlitePath, const QList<Announced> &tables)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray file = QFile::encodeName(sqlitePath);
+    const auto close = qScopeGuard([&] { sqlite3_close_v2(db); });
+    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+        || !JetSql::installTextComparison(db))
+        return QStringLiteral("the copy cannot be opened: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    for (const Announced &t : tables) {
+        QString quoted = t.name;
+        quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        const QByteArray sql = "SELECT COUNT(*) FROM \"" + quoted.toUtf8() + '"';
+        sqlite3_stmt *st = nullptr;
+        qint64 rows = -1;
+        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK
+            && sqlite3_step(st) == SQLITE_ROW)
+            rows = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        if (rows < 0)
+            return QStringLiteral("the table \"%1\" is missing from the copy").arg(t.name);
+        if (rows != t.rows)
+            return QStringLiteral("the table \"%1\" should hold %2 rows, but %3 were read").arg(t.name).arg(t.rows).arg(rows);
+    }
+    return {};
+}
+
+} // namespace
+
+bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const Progress &progress)
+{
+    const auto fail = [&](const QString &why) {
+        if (error)
+            *error = jetPath + QStringLiteral(" : ") + why;
+        return false;
+    };
+    const QFileInfo info(jetPath);
+    if (!info.exists())
+        return fail(QStringLiteral("the file does not exist."));
+    if (!info.isFile() || !info.isReadable())
+        return fail(QStringLiteral("the file cannot be read."));
+    const QString program = readerProgram();
+    if (!QFileInfo(program).isExecutable())
+        return fail(QStringLiteral("Access catalogues cannot be read: the reader %1 is missing.")
+                        .arg(QDir::toNativeSeparators(program)));
+
+    QString copy;
+    {
+        QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/qelt-catalogue-XXXXXX.sqlite"));
+        temp.setAutoRemove(false);
+        if (!temp.open())
+            return fail(QStringLiteral("no temporary file for its copy: ") + temp.errorString());
+        copy = temp.fileName();
+    }
+    bool kept = false;
+    const auto removeCopy = qScopeGuard([&] {
+        if (!kept)
+            QFile::remove(copy);
+    });
+
+    const qint64 memoryMb = envNumber("QELT_JET_MEMORY_LIMIT_MB", kMemoryLimitMb);
+    const qint64 limitMs = timeLimitMs(info.size());
+    const qint64 idleMs = qMin(envNumber("QELT_JET_IDLE_LIMIT_MS", kIdleLimitMs), limitMs);
+
+    QProcess reader;
+    reader.setProgram(program);
+    reader.setArguments({jetPath, copy});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The copy must be UTF-8 and complete, whatever the user set for the
+    // Access tools (target character set, debugging, skipping memo fields).
+    env.remove(QStringLiteral("MDBICONV"));
+    env.remove(QStringLiteral("MDB_ICONV"));
+    env.remove(QStringLiteral("MDBOPTS"));
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space; bound the
+    // reader's resident memory instead.
+    QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    if (!asan.isEmpty())
+        asan += QLatin1Char(':');
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan + QStringLiteral("hard_rss_limit_mb=%1").arg(memoryMb));
+    constexpr bool limitAddressSpace = false;
+#else
+    constexpr bool limitAddressSpace = true;
+#endif
+    reader.setProcessEnvironment(env);
+    const rlim_t addressSpace = rlim_t(memoryMb) * 1024 * 1024;
+    const rlim_t cpuSeconds = rlim_t(limitMs / 1000 + 2);
+    reader.setChildProcessModifier([addressSpace, cpuSeconds] {
+        // Runs in the child between fork and exec: system calls only.
+        if (limitAddressSpace) {
+            const rlimit as{addressSpace, addressSpace};
+            ::setrlimit(RLIMIT_AS, &as);
+        }
+        const rlimit cpu{cpuSeconds, cpuSeconds + 1};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+        const rlimit core{0, 0};
+        ::setrlimit(RLIMIT_CORE, &core);
+        // The reader never outlives the program.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
+
+    reader.start();
+    if (!reader.waitForStarted(10'000))
+        return fail(QStringLiteral("the Access reader could not be started: ") + reader.errorString());
+
+    QList<Announced> tables;
+    qint64 total = 0;
+    bool done = false;
+    QString readerError;
+    QByteArray pending;
+    // Standard error is read as it comes (the Access library can print
+    // without end) and only looked at for running out of memory.
+    QByteArray errorCarry;
+    bool outOfMemory = false;
+    const auto takeOutput = [&] {
+        const QByteArray errors = errorCarry + reader.readAllStandardError();
+        outOfMemory = outOfMemory || saysOutOfMemory(errors);
+        errorCarry = errors.right(32);
+        const QByteArray chunk = reader.readAllStandardOutput();
+        if (chunk.isEmpty())
+            return false;
+        pending += chunk;
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            const qsizetype space = line.indexOf(' ');
+            const QByteArray word = line.left(space);
+            const QByteArray rest = space < 0 ? QByteArray() : line.mid(space + 1);
+            if (word == "table") {
+                const qsizetype gap = rest.indexOf(' ');
+                const qint64 rows = rest.left(gap).toLongLong();
+                tables.append({QString::fromUtf8(QByteArray::fromPercentEncoding(rest.mid(gap + 1))), rows});
+                total += rows;
+            } else if (word == "progress") {
+                if (progress)
+                    progress(rest.toLongLong(), total);
+            } else if (word == "done") {
+                done = true;
+            } else if (word == "error") {
+                readerError = QString::fromUtf8(rest);
+            }
+        }
+        // A line never grows without end, whatever the reader writes.
+        if (pending.size() > 64 * 1024)
+            pending.clear();
+        return true;
+    };
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    bool stopped = false;
+    QString stopReason;
+    while (reader.state() != QProcess::NotRunning) {
+        // Short waits, so that standard error is drained as it comes.
+        reader.waitForReadyRead(50);
+        if (takeOutput())
+            quiet.restart();
+        if (elapsed.elapsed() > limitMs) {
+            stopReason = QStringLiteral("the file could not be read within %1 seconds; it may be damaged.")
+                             .arg((limitMs + 999) / 1000);
+            stopped = true;
+        } else if (quiet.elapsed() > idleMs) {
+            stopReason = QStringLiteral("reading the file made no progress for %1 seconds; it may be damaged.")
+                             .arg((idleMs + 999) / 1000);
+            stopped = true;
+        }
+        if (stopped) {
+            reader.kill();
+            reader.waitForFinished(5'000);
+            return fail(stopReason);
+        }
+    }
+    reader.waitForFinished(5'000);
+    takeOutput();
+
+    if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 3)
+        outOfMemory = true;
+    if (reader.exitStatus() == QProcess::CrashExit || reader.exitCode() != 0) {
+        if (outOfMemory)
+            return fail(QStringLiteral("reading the file needed more than %1 MB of memory; it may be damaged.")
+                            .arg(memoryMb));
+        if (reader.exitStatus() == QProcess::NormalExit && !readerError.isEmpty())
+            return fail(readerError);
+        return fail(QStringLiteral("the file could not be read; it may be damaged (the Access reader stopped "
+                                   "unexpectedly)."));
+    }
+    if (!done)
+        return fail(QStringLiteral("the Access reader ended before it had copied every table."));
+    const QString invalid = validate(copy, tables);
+    if (!invalid.isEmpty())
+        return fail(QStringLiteral("the file is damaged: ") + invalid + QLatin1Char('.'));
+    if (progress)
+        progress(total, total);
+    if (sqlitePath) {
+        *sqlitePath = copy;
+        kept = true;
+    }
+    return true;
 }
 
 } // namespace JetImport
