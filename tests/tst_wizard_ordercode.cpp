@@ -48,7 +48,7 @@ INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice
  ('S-B3', 'CX+', 'Extras', 'B three', 0, 0), ('S-B4', 'CX+', 'Extras', 'B four', 0, 0),
  ('W-07', 'L', 'Range', 'Two digits', 0, 0),
  ('W-P1', 'CX+', 'Extras', 'Pos one', 0, 0), ('W-P2', 'CX+', 'Extras', 'Pos two', 0, 0),
- ('W-P4', 'CX+', 'Extras', 'Pos four', 0, 0),
+ ('W-P3', 'CX+', 'Extras', 'Pos three', 0, 0), ('W-P4', 'CX+', 'Extras', 'Pos four', 0, 0),
  ('T-SET', 'TNT', 'Setpoint', '999', 10, 11),
  ('P-OPT', 'L', 'Option', 'Twelve fifty', 12.5, 12.5), ('P-BOX', 'CX+', 'Extras', 'Seven 25', 7.25, 7.25),
  ('B-OPT', 'L', 'Option', 'Costly', 1000, 1000),
@@ -85,6 +85,8 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('TWO', 211, 0, 1, 1, 1, 'W-P1', 'B', NULL, NULL, NULL),
  ('TWO', 212, 0, 2, 1, 3, 'W-P2', 'B', NULL, NULL, NULL),
  ('TWO', 213, 0, 4, 1, 1, 'W-P4', 'B', NULL, NULL, NULL),
+ ('TWO', 214, 0, 3, 1, 1, 'W-P3', 'B', NULL, NULL, NULL),
+ ('TWO', 221, 0, 3, 2, 55, 'Double', 'Z', NULL, NULL, NULL),
  ('TWO', 281, 0, 5, 1, 0, 'Empty', 'Z', NULL, NULL, NULL),
  ('TWO', 299, 0, 5, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
 
@@ -128,6 +130,7 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('BAD', 801, 0, 20, 1, 1, 'X-A', 'A', NULL, NULL, NULL),
  ('BAD', 811, 0, 13, 2, 42, 'X-B', 'B', NULL, NULL, NULL),
  ('BAD', 821, 0, -1, 1, 1, 'X-C', 'C', NULL, NULL, NULL),
+ ('BAD', 831, 0, 30, 1, 0, 'T-SET', 'D', NULL, NULL, NULL),
  ('BAD', 899, 0, 15, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
 
  ('NOTE', 901, 0, 1, 1, 1, 'N-A', 'A', NULL, NULL, NULL),
@@ -487,6 +490,8 @@ void TestWizardOrderCode::suffixPositions_data()
     // TWO: a two-digit value 07 at position 3 covers position 4.
     QTest::newRow("two digits") << "TWO" << "201|211,212" << "13070";
     QTest::newRow("two digits, covered position chosen again") << "TWO" << "201|211,212,213" << "1307?0";
+    // The two-digit "Double" value 55 covers position 4 as the option did.
+    QTest::newRow("two-digit Double") << "TWO" << "201|211,212,214" << "13550";
 }
 
 void TestWizardOrderCode::suffixPositions()
@@ -549,6 +554,13 @@ void TestWizardOrderCode::priceOfSurcharges()
     QCOMPARE(w.wiz.PriceText, QStringLiteral("$119.75"));
     QCOMPARE(w.wiz.FinishedPrice, Currency::parseDecimal(QStringLiteral("119.75")).value());
     QCOMPARE(w.c().LstResults.last(), QStringLiteral("Price:\t$119.75"));
+
+    // Back from the result and Next again: a fresh result, not a sum of two.
+    w.wiz.CmdBackNext_Click(0);
+    w.wiz.CmdBackNext_Click(1);
+    QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
+    QCOMPARE(w.wiz.PriceText, QStringLiteral("$119.75"));
+    QCOMPARE(w.c().LstResults.size(), 5);
 }
 
 void TestWizardOrderCode::quantityAndDetails_data()
@@ -677,14 +689,19 @@ void TestWizardOrderCode::tooLargeAmountsAreRefused()
 
 void TestWizardOrderCode::badPositionsAreSkipped()
 {
-    // Options at positions 20 and -1, a two-digit option at 13 and a suffix
-    // of 15 positions, more than the table of positions holds.
+    // Options at positions 20 and -1, a two-digit option at 13, a typed
+    // number at 30 and a suffix of 15 positions, more than the table of
+    // positions holds.
     Wizard w(*fixture);
     w.open(QStringLiteral("BAD"), PartWiz::ModeRun);
-    walk(w.wiz, QStringLiteral("801|811|821"));
+    walk(w.wiz, QStringLiteral("801|811|821|=5"));
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
     QCOMPARE(w.wiz.SuffixCode, QStringLiteral("xxxxxxxxxxxx42xx"));
-    QVERIFY(w.ui.count(RecordingInteraction::Shown::Beep) >= 4);
+    // A beep for each option out of the table, each position beyond it and
+    // each position without a default.
+    QCOMPARE(w.ui.count(RecordingInteraction::Shown::Beep), 3 + 2 + 12);
+    // The typed entry's surcharge still counts (new prices: 1 + 11).
+    QCOMPARE(w.wiz.PriceText, QStringLiteral("$12.00"));
 }
 
 void TestWizardOrderCode::noteBlock_data()
