@@ -565,14 +565,15 @@ void TestJetImport::damagedFiles_data()
     QTest::addColumn<QString>("source");
     QTest::addColumn<Damage>("damage");
     QTest::addColumn<bool>("mustFail");
+    QTest::addColumn<QString>("reason"); // part of the refusal, when it is known
 
     const int page = 2048; // nwind.mdb is Jet 3
     for (const int size : {0, 1, 100, page - 1, page, 2 * page + 7, 40 * page, 3002368 / 2}) {
         QTest::addRow("truncated to %d bytes", size)
-            << kNwind << Damage([size](QByteArray &b) { b.truncate(size); }) << true;
+            << kNwind << Damage([size](QByteArray &b) { b.truncate(size); }) << true << QString();
     }
     // The last page holds Access's own form data, which is not copied.
-    QTest::newRow("end of the last page cut off") << kNwind << Damage([](QByteArray &b) { b.chop(1000); }) << false;
+    QTest::newRow("end of the last page cut off") << kNwind << Damage([](QByteArray &b) { b.chop(1000); }) << false << QString();
     // Orders' definition is on page 449; its data pages name it as owner.
     QTest::newRow("rows of a table lost") << kNwind << Damage([](QByteArray &b) {
         for (qsizetype p = 0; p + page <= b.size(); p += page)
@@ -580,21 +581,46 @@ void TestJetImport::damagedFiles_data()
                 qToLittleEndian<quint16>(0, b.data() + p + 8); // no rows on the page
                 return;
             }
-    }) << true;
+    }) << true << QStringLiteral("the table \"Orders\" is damaged: its definition counts 830 rows, but 813 could be read.");
     QTest::newRow("header page zeroed") << kNwind << Damage([](QByteArray &b) { std::memset(b.data(), 0, page); })
-                                        << true;
+                                        << true << QStringLiteral("the list of tables cannot be read");
     QTest::newRow("table list definition zeroed")
-        << kNwind << Damage([](QByteArray &b) { std::memset(b.data() + 2 * page, 0, page); }) << true;
-    QTest::newRow("not a database") << kNwind << Damage([](QByteArray &b) { b = QByteArray(5000, 'x'); }) << true;
+        << kNwind << Damage([](QByteArray &b) { std::memset(b.data() + 2 * page, 0, page); }) << true << QStringLiteral("the list of tables cannot be read");
+    QTest::newRow("not a database") << kNwind << Damage([](QByteArray &b) { b = QByteArray(5000, 'x'); }) << true << QStringLiteral("not an Access database, or the file is damaged.");
     QTest::newRow("header of a database, nothing else")
-        << kNwind << Damage([](QByteArray &b) { b = b.left(32) + QByteArray(page * 3, '\xff'); }) << true;
+        << kNwind << Damage([](QByteArray &b) { b = b.left(32) + QByteArray(page * 3, '\xff'); }) << true << QString();
     // The pages that hold the table list (data pages owned by page 2),
     // zeroed or with bytes flipped.
     QTest::newRow("table list data zeroed") << kNwind << Damage([](QByteArray &b) {
         for (qsizetype p = 0; p + page <= b.size(); p += page)
             if (b[p] == 1 && qFromLittleEndian<quint32>(b.constData() + p + 4) == 2)
                 std::memset(b.data() + p + 8, 0, page - 8);
-    }) << true;
+    }) << true << QStringLiteral("the list of tables cannot be read");
+    // Employees.Photo holds pictures of 21626 bytes in chains of pages: the
+    // field starts with that length and the page and row of the first link;
+    // each link starts with the page and row of the next.
+    const auto firstPhotoLink = [](QByteArray &b, quint32 *pageRow) -> char * {
+        const QByteArray length("\x7a\x54\0\0", 4);
+        for (qsizetype at = b.indexOf(length); at >= 0; at = b.indexOf(length, at + 1)) {
+            *pageRow = qFromLittleEndian<quint32>(b.constData() + at + 4);
+            const qsizetype linkPage = qsizetype(*pageRow >> 8) * page;
+            if (linkPage <= 0 || linkPage + page > b.size() || b[linkPage] != 1)
+                continue;
+            const int start = qFromLittleEndian<quint16>(b.constData() + linkPage + 10 + 2 * (*pageRow & 0xff)) & 0x1fff;
+            return b.data() + linkPage + start;
+        }
+        return nullptr;
+    };
+    QTest::newRow("picture whose chain of pages loops") << kNwind << Damage([firstPhotoLink](QByteArray &b) {
+        quint32 pageRow = 0;
+        if (char *link = firstPhotoLink(b, &pageRow))
+            qToLittleEndian(pageRow, link); // the first link is its own next
+    }) << true << QStringLiteral("a memo or OLE value refers back to itself");
+    QTest::newRow("picture whose chain of pages ends early") << kNwind << Damage([firstPhotoLink](QByteArray &b) {
+        quint32 pageRow = 0;
+        if (char *link = firstPhotoLink(b, &pageRow))
+            qToLittleEndian(quint32(0), link);
+    }) << true << QStringLiteral("a memo or OLE value is shorter than its declared length");
     for (quint32 seed = 1; seed <= 12; ++seed) {
         QTest::addRow("table list with flipped bytes, seed %u", seed) << kNwind << Damage([seed](QByteArray &b) {
             QRandomGenerator random(seed);
@@ -604,16 +630,16 @@ void TestJetImport::damagedFiles_data()
                 for (int i = 0; i < 8; ++i)
                     b[p + 8 + random.bounded(page - 8)] ^= char(1 << random.bounded(8));
             }
-        }) << false;
+        }) << false << QString();
     }
     // One changed byte in the table list of the ACE file makes the Access
     // library loop while it reads the tables' properties, printing warnings
     // and growing. (How long it loops depends on what it finds in memory it
     // never set; in some builds it comes through with the tables whole.)
     QTest::newRow("ACE: library loops on the table list (1)")
-        << kAccdb << Damage([](QByteArray &b) { b[17 * 4096 + 635] = char(0xcf); }) << false;
+        << kAccdb << Damage([](QByteArray &b) { b[17 * 4096 + 635] = char(0xcf); }) << false << QString();
     QTest::newRow("ACE: library loops on the table list (2)")
-        << kAccdb << Damage([](QByteArray &b) { b[99 * 4096 + 3189] = char(0x25); }) << false;
+        << kAccdb << Damage([](QByteArray &b) { b[99 * 4096 + 3189] = char(0x25); }) << false << QString();
 }
 
 void TestJetImport::damagedFiles()
@@ -621,6 +647,7 @@ void TestJetImport::damagedFiles()
     QFETCH(QString, source);
     QFETCH(Damage, damage);
     QFETCH(bool, mustFail);
+    QFETCH(QString, reason);
     QString name = QString::fromUtf8(QTest::currentDataTag());
     name.replace(QRegularExpression(QStringLiteral("[^a-zA-Z0-9]+")), QStringLiteral("-"));
     const QString path = damagedCopy(source, name + QLatin1Char('.') + QFileInfo(source).suffix(), damage);
@@ -635,6 +662,7 @@ void TestJetImport::damagedFiles()
     if (copy.isEmpty()) {
         QVERIFY2(error.startsWith(path + QStringLiteral(" : ")), qPrintable(error));
         QVERIFY2(error.size() > path.size() + 10, qPrintable(error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
     } else {
         QVERIFY2(!mustFail, "a damaged file was copied as if it were whole");
         // What was copied is there in full: each table with the rows its

@@ -95,7 +95,10 @@ QString validate(const QString &sqlitePath, const QList<Announced> &tables)
         if (rows < 0)
             return QStringLiteral("the table \"%1\" is missing from the copy").arg(t.name);
         if (rows != t.rows)
-            return QStringLiteral("the table \"%1\" should hold %2 rows, but %3 were read").arg(t.name).arg(t.rows).arg(rows);
+            return QStringLiteral("the table \"%1\" should hold %2 rows, but %3 were read")
+                .arg(t.name)
+                .arg(t.rows)
+                .arg(rows);
     }
     return {};
 }
@@ -227,23 +230,21 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
     elapsed.start();
     QElapsedTimer quiet;
     quiet.start();
-    bool stopped = false;
-    QString stopReason;
     while (reader.state() != QProcess::NotRunning) {
-        // Short waits, so that standard error is drained as it comes.
-        reader.waitForReadyRead(50);
+        // Short waits, so that standard error is drained as it comes. (A
+        // reader whose output is closed makes the first wait return at once.)
+        if (!reader.waitForReadyRead(50) && reader.state() != QProcess::NotRunning)
+            reader.waitForFinished(50);
         if (takeOutput())
             quiet.restart();
-        if (elapsed.elapsed() > limitMs) {
+        QString stopReason;
+        if (elapsed.elapsed() > limitMs)
             stopReason = QStringLiteral("the file could not be read within %1 seconds; it may be damaged.")
                              .arg((limitMs + 999) / 1000);
-            stopped = true;
-        } else if (quiet.elapsed() > idleMs) {
+        else if (quiet.elapsed() > idleMs)
             stopReason = QStringLiteral("reading the file made no progress for %1 seconds; it may be damaged.")
                              .arg((idleMs + 999) / 1000);
-            stopped = true;
-        }
-        if (stopped) {
+        if (!stopReason.isEmpty()) {
             reader.kill();
             reader.waitForFinished(5'000);
             return fail(stopReason);
