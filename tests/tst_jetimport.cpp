@@ -117,6 +117,7 @@ private Q_SLOTS:
     void sameCopyUnderDecimalCommaLocale();
     void progressWhileLoading();
     void openRefusesAccessFileThatIsNoCatalogue();
+    void catalogueTablesGetTheirIndexes();
 
     void damagedFiles_data();
     void damagedFiles();
@@ -555,6 +556,68 @@ void TestJetImport::openRefusesAccessFileThatIsNoCatalogue()
         QVERIFY2(error.contains(QLatin1String("ObPartsExtention")), qPrintable(error));
     }
     // The copy is gone with the refusal (checked in cleanup()).
+}
+
+void TestJetImport::catalogueTablesGetTheirIndexes()
+{
+    // No tool writes Access files here; rename a table of nwind.mdb and one
+    // of its columns in place (same lengths) so that it looks like the
+    // catalogue's ObParts with its ItemBase, in other letter cases. Its
+    // definition is on page 753. Some values become texts that SQLite's own
+    // NOCASE would order otherwise than Access ("M\u00c8re Paillardz" before
+    // "M\u00e8re Paillarda"), so an index built without the catalogue's text
+    // comparison would lose rows.
+    const QString path = damagedCopy(kNwind, QStringLiteral("obparts.mdb"), [](QByteArray &b) {
+        const int page = 2048;
+        const qsizetype name = b.indexOf(QByteArray("Ums\xe4tze")); // the table list, in code page 1252
+        if (name >= 0)
+            b.replace(name, 7, "OBPARTS");
+        const qsizetype column = b.indexOf("ShipName", 753 * page);
+        if (column >= 0 && column < 754 * page)
+            b.replace(column, 8, "itemBASE");
+        int changed = 0;
+        const QByteArray value("M\xe8re Paillarde");
+        for (qsizetype at = b.indexOf(value); at >= 0; at = b.indexOf(value, at + 1)) {
+            const qsizetype p = at / page * page;
+            if (b[p] == 1 && qFromLittleEndian<quint32>(b.constData() + p + 4) == 753)
+                b.replace(at, value.size(), changed++ < 6 ? QByteArray("M\xc8re Paillardz") : QByteArray("M\xe8re Paillarda"));
+        }
+    });
+    QVERIFY(!path.isEmpty());
+    QString error;
+    const QString copy = import(path, &error);
+    QVERIFY2(!copy.isEmpty(), qPrintable(error));
+    {
+        Copy c(copy);
+        QCOMPARE(c.rows(QStringLiteral("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index'")),
+                 QStringList{QStringLiteral("text:ObParts_ItemBase|text:OBPARTS")});
+    }
+    {
+        // Looked up through the index with the catalogue's own text
+        // comparison, which the index was built with.
+        auto cat = Catalogue::fromSql({QStringLiteral("ATTACH DATABASE '%1' AS jet;").arg(copy)}, &error);
+        QVERIFY2(cat, qPrintable(error));
+        Recordset rs;
+        QVERIFY2(cat->query(QStringLiteral("PRAGMA jet.integrity_check"), {}, rs, &error), qPrintable(error));
+        QCOMPARE(rs.field(0).toString(), QStringLiteral("ok"));
+        QVERIFY2(cat->query(QStringLiteral("EXPLAIN QUERY PLAN SELECT OrderID FROM jet.ObParts WHERE ItemBase = ?"),
+                            {Value::text(QStringLiteral("x"))}, rs, &error),
+                 qPrintable(error));
+        QVERIFY2(rs.field(QStringLiteral("detail")).toString().contains(QLatin1String("ObParts_ItemBase")),
+                 qPrintable(rs.field(QStringLiteral("detail")).toString()));
+        const QString lookup = QStringLiteral("SELECT OrderID FROM jet.obparts WHERE ItemBase = ?");
+        QVERIFY2(cat->query(lookup, {Value::text(QStringLiteral("m\u00e8re paillardz"))}, rs, &error), qPrintable(error));
+        QCOMPARE(rs.recordCount(), 6);
+        QVERIFY2(cat->query(lookup, {Value::text(QStringLiteral("M\u00c8RE PAILLARDA"))}, rs, &error), qPrintable(error));
+        QCOMPARE(rs.recordCount(), 7);
+    }
+    QVERIFY(QFile::remove(copy));
+    // The engine finds the table whatever its letter case, and refuses the
+    // file for what it lacks.
+    auto cat = Catalogue::open(path, &error);
+    QVERIFY(!cat);
+    QVERIFY2(error.contains(QLatin1String("ObParts.Item,")) && !error.contains(QLatin1String("table ObParts,")),
+             qPrintable(error));
 }
 
 // ---------------------------------------------------------------------------
