@@ -289,7 +289,7 @@ bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Records
     rs.close();
     const QString key = resultKey(jetSql, params);
     if (const auto it = m_results.constFind(key); it != m_results.constEnd()) {
-        rs = Recordset(it->columns, it->rows);
+        rs = Recordset::sharing(*it);
         return true;
     }
     if (!m_db) {
@@ -338,17 +338,16 @@ bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Records
     }
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    auto shared = std::make_shared<const Recordset::Rows>(std::move(rows));
-    const qsizetype n = qsizetype(shared->size());
+    rs = Recordset(std::move(columns), std::move(rows));
+    const qsizetype n = rs.recordCount();
     if (n <= kMaxCachedRowsPerResult) {
         if (m_cachedRows + n > kMaxCachedRows || m_results.size() >= 4096) {
             m_results.clear();
             m_cachedRows = 0;
         }
-        m_results.insert(key, {columns, shared});
+        m_results.insert(key, Recordset::sharing(rs));
         m_cachedRows += n;
     }
-    rs = Recordset(std::move(columns), std::move(shared));
     return true;
 }
 

@@ -66,11 +66,7 @@ private:
     // The catalogue never changes while open, so small results are kept and
     // handed out again (a batch of order codes for one part reads the same
     // option rows many times).
-    struct CachedResult
-    {
-        QStringList columns;
-        std::shared_ptr<const Recordset::Rows> rows;
-    };
+    using CachedResult = Recordset; // a cursor whose rows and column lookups are shared
     QHash<QString, CachedResult> m_results;
     qsizetype m_cachedRows = 0;
 };

@@ -10,13 +10,17 @@ Recordset::Recordset(QStringList columns, std::vector<std::vector<Value>> rows)
 }
 
 Recordset::Recordset(QStringList columns, std::shared_ptr<const Rows> rows)
-    : m_columns(std::move(columns)), m_rows(std::move(rows)), m_open(true)
+    : m_columns(std::make_shared<Columns>(Columns{std::move(columns), {}, {}})), m_rows(std::move(rows)), m_open(true)
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
-        const QString key = m_columns.at(i).toCaseFolded();
-        if (!m_index.contains(key))
-            m_index.insert(key, i);
-    }
+}
+
+Recordset Recordset::sharing(const Recordset &other)
+{
+    Recordset rs;
+    rs.m_columns = other.m_columns;
+    rs.m_rows = other.m_rows;
+    rs.m_open = other.m_open;
+    return rs;
 }
 
 void Recordset::close()
@@ -43,16 +47,29 @@ void Recordset::movePrevious()
 
 int Recordset::columnIndex(const QString &name) const
 {
-    QString key = name;
-    // Columns may be named with their table ("pe.SWRec") or in brackets.
+    if (const auto it = m_columns->asked.constFind(name); it != m_columns->asked.constEnd())
+        return it.value();
+    const int index = lookUpColumn(name);
+    m_columns->asked.insert(name, index);
+    return index;
+}
+
+int Recordset::lookUpColumn(const QString &name) const
+{
+    QStringView key(name);
     if (key.startsWith(u'[') && key.endsWith(u']'))
         key = key.mid(1, key.size() - 2);
-    return m_index.value(key.toCaseFolded(), -1);
+    // A handful of columns: comparing in place beats building any index.
+    const QStringList &names = m_columns->names;
+    for (int i = 0; i < names.size(); ++i)
+        if (QStringView(names.at(i)).compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 const Value &Recordset::field(int column) const
 {
-    if (m_pos < 0 || m_pos >= recordCount() || column < 0 || column >= m_columns.size())
+    if (m_pos < 0 || m_pos >= recordCount() || column < 0 || column >= m_columns->names.size())
         return kNull;
     const auto &row = (*m_rows)[static_cast<size_t>(m_pos)];
     return static_cast<size_t>(column) < row.size() ? row[static_cast<size_t>(column)] : kNull;
@@ -68,17 +85,18 @@ bool Recordset::findSWRec(int32_t swRec)
     const int col = columnIndex(QStringLiteral("SWRec"));
     if (col < 0)
         return false;
-    if (!m_swRecIndex) {
-        m_swRecIndex = std::make_shared<QHash<int32_t, int>>();
-        m_swRecIndex->reserve(recordCount());
+    auto &index = m_columns->swRecIndex;
+    if (!index) {
+        index = std::make_unique<QHash<int32_t, int>>();
+        index->reserve(recordCount());
         for (int i = recordCount() - 1; i >= 0; --i) {
             const Value &v = (*m_rows)[static_cast<size_t>(i)][static_cast<size_t>(col)];
             if (!v.isNull())
-                m_swRecIndex->insert(static_cast<int32_t>(v.toInt32()), i);
+                index->insert(static_cast<int32_t>(v.toInt32()), i);
         }
     }
-    const auto it = m_swRecIndex->constFind(swRec);
-    if (it == m_swRecIndex->constEnd())
+    const auto it = index->constFind(swRec);
+    if (it == index->constEnd())
         return false;
     m_pos = it.value();
     return true;

@@ -20,6 +20,9 @@ public:
     // Shares rows that another recordset (or a cache) holds; rows never change.
     Recordset(QStringList columns, std::shared_ptr<const Rows> rows);
 
+    // A new cursor over the same rows (and column lookups), at the first row.
+    static Recordset sharing(const Recordset &other);
+
     bool isOpen() const { return m_open; }
     void close();
 
@@ -41,7 +44,7 @@ public:
     const Value &field(int column) const;
     int columnIndex(const QString &name) const; // -1 when absent
     bool hasColumn(const QString &name) const { return columnIndex(name) >= 0; }
-    const QStringList &columns() const { return m_columns; }
+    const QStringList &columns() const { return m_columns->names; }
 
     // Positions on the first row whose SWRec column equals the number; false
     // (and the cursor unchanged) when none does.
@@ -51,12 +54,19 @@ public:
     const std::shared_ptr<const Rows> &sharedRows() const { return m_rows; }
 
 private:
-    QStringList m_columns;
-    QHash<QString, int> m_index; // case-folded name -> column
+    int lookUpColumn(const QString &name) const;
+    // Column names with the lookups already answered; shared by every
+    // recordset over the same result, since lookups by name are frequent.
+    struct Columns
+    {
+        QStringList names;
+        mutable QHash<QString, int> asked;
+        mutable std::unique_ptr<QHash<int32_t, int>> swRecIndex; // SWRec -> first row
+    };
+    std::shared_ptr<Columns> m_columns = std::make_shared<Columns>();
     std::shared_ptr<const Rows> m_rows = std::make_shared<const Rows>();
     int m_pos = 0;
     bool m_open = false;
-    std::shared_ptr<QHash<int32_t, int>> m_swRecIndex;
 };
 
 // Positions Rs on the row with that SWRec; true when a row matched.

@@ -282,7 +282,16 @@ QString Currency::toCurrencyString(const QLocale &locale) const
     // The locale's own pattern for a whole amount shows where the sign, the
     // symbol and the number go; our exact digits take the number's place.
     const bool neg = divRound(m_units, 100) < 0;
-    const QString pattern = locale.toCurrencyString(qlonglong(neg ? -7 : 7));
+    // The locale's patterns are asked for once per locale.
+    struct Patterns
+    {
+        QLocale locale;
+        QString positive, negative;
+    };
+    thread_local std::optional<Patterns> cached;
+    if (!cached || cached->locale != locale)
+        cached = Patterns{locale, locale.toCurrencyString(qlonglong(7)), locale.toCurrencyString(qlonglong(-7))};
+    const QString &pattern = neg ? cached->negative : cached->positive;
     const QString amount = absoluteAmountText(m_units, locale);
     const qsizetype at = pattern.indexOf(u'7');
     if (at < 0)
