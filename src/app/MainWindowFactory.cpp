@@ -1,41 +1,19 @@
 #include "app/MainWindowFactory.h"
 
-#include "common/Interaction.h"
+#include "finder/QsgFormView.h"
+#include "wizard/PartWizViewHost.h"
+#include "wizard/WizardEntryPoints.h"
 
-#include <QCloseEvent>
-#include <QMainWindow>
-
-namespace {
-
-// Stands in for the main window until the finder's window is wired here.
-class PlainMainWindow : public QMainWindow
+std::unique_ptr<QWidget> createMainWindow(Catalogue &db, Interaction &ui, const QString &)
 {
-public:
-    explicit PlainMainWindow(Interaction &ui)
-        : m_ui(ui)
-    {
-    }
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        if (m_ui.question(QStringLiteral("Do you wish to close the QELT price list"), QStringLiteral("QELT Price List")))
-            event->accept();
-        else
-            event->ignore();
-    }
-
-private:
-    Interaction &m_ui;
-};
-
-} // namespace
-
-std::unique_ptr<QWidget> createMainWindow(Catalogue &, Interaction &ui, const QString &catalogueFileName)
-{
-    auto window = std::make_unique<PlainMainWindow>(ui);
-    window->setObjectName(QStringLiteral("Qsg_form"));
-    window->setWindowTitle(QStringLiteral("QELT Price List - ") + catalogueFileName);
-    window->resize(1000, 700);
+    // The order button opens the Ordering Wizard over the main window, which
+    // exists only once the window is built.
+    auto owner = std::make_shared<QWidget *>(nullptr);
+    auto window = std::make_unique<QsgFormView>(
+        db, ui, [&db, &ui, owner](const QString &part, QString &orderCode, QString &details) {
+            PartWizViewHost host(*owner);
+            return WizardEntryPoints::TreeRun(db, ui, host, part, orderCode, details);
+        });
+    *owner = window.get();
     return window;
 }
