@@ -363,7 +363,8 @@ void TestJetImport::valuesOfEachKind()
                                           "WHERE ProductID IN (1, 24, 29) ORDER BY ProductID")),
                  (QStringList{QStringLiteral("integer:1|text:Chai|text:18.0000|integer:0"),
                               QStringLiteral("integer:24|text:Guaran\u00e1 Fant\u00e1stica|text:4.5000|integer:-1"),
-                              QStringLiteral("integer:29|text:Th\u00fcringer Rostbratwurst|text:123.7900|integer:-1")}));
+                              QStringLiteral(
+                                  "integer:29|text:Th\u00fcringer Rostbratwurst|text:123.7900|integer:-1")}));
         QCOMPARE(copy.one(QStringLiteral("SELECT COUNT(*) FROM Products WHERE Discontinued <> 0")),
                  QStringLiteral("integer:8"));
         QCOMPARE(copy.one(QStringLiteral("SELECT COUNT(*) FROM Products WHERE Discontinued NOT IN (0, -1)")),
@@ -580,7 +581,8 @@ void TestJetImport::catalogueTablesGetTheirIndexes()
         for (qsizetype at = b.indexOf(value); at >= 0; at = b.indexOf(value, at + 1)) {
             const qsizetype p = at / page * page;
             if (b[p] == 1 && qFromLittleEndian<quint32>(b.constData() + p + 4) == 753)
-                b.replace(at, value.size(), changed++ < 6 ? QByteArray("M\xc8re Paillardz") : QByteArray("M\xe8re Paillarda"));
+                b.replace(at, value.size(),
+                          changed++ < 6 ? QByteArray("M\xc8re Paillardz") : QByteArray("M\xe8re Paillarda"));
         }
     });
     QVERIFY(!path.isEmpty());
@@ -606,9 +608,11 @@ void TestJetImport::catalogueTablesGetTheirIndexes()
         QVERIFY2(rs.field(QStringLiteral("detail")).toString().contains(QLatin1String("ObParts_ItemBase")),
                  qPrintable(rs.field(QStringLiteral("detail")).toString()));
         const QString lookup = QStringLiteral("SELECT OrderID FROM jet.obparts WHERE ItemBase = ?");
-        QVERIFY2(cat->query(lookup, {Value::text(QStringLiteral("m\u00e8re paillardz"))}, rs, &error), qPrintable(error));
+        QVERIFY2(cat->query(lookup, {Value::text(QStringLiteral("m\u00e8re paillardz"))}, rs, &error),
+                 qPrintable(error));
         QCOMPARE(rs.recordCount(), 6);
-        QVERIFY2(cat->query(lookup, {Value::text(QStringLiteral("M\u00c8RE PAILLARDA"))}, rs, &error), qPrintable(error));
+        QVERIFY2(cat->query(lookup, {Value::text(QStringLiteral("M\u00c8RE PAILLARDA"))}, rs, &error),
+                 qPrintable(error));
         QCOMPARE(rs.recordCount(), 7);
     }
     QVERIFY(QFile::remove(copy));
@@ -636,7 +640,8 @@ void TestJetImport::damagedFiles_data()
             << kNwind << Damage([size](QByteArray &b) { b.truncate(size); }) << true << QString();
     }
     // The last page holds Access's own form data, which is not copied.
-    QTest::newRow("end of the last page cut off") << kNwind << Damage([](QByteArray &b) { b.chop(1000); }) << false << QString();
+    QTest::newRow("end of the last page cut off")
+        << kNwind << Damage([](QByteArray &b) { b.chop(1000); }) << false << QString();
     // Orders' definition is on page 449; its data pages name it as owner.
     QTest::newRow("rows of a table lost") << kNwind << Damage([](QByteArray &b) {
         for (qsizetype p = 0; p + page <= b.size(); p += page)
@@ -644,12 +649,15 @@ void TestJetImport::damagedFiles_data()
                 qToLittleEndian<quint16>(0, b.data() + p + 8); // no rows on the page
                 return;
             }
-    }) << true << QStringLiteral("the table \"Orders\" is damaged: its definition counts 830 rows, but 813 could be read.");
+    }) << true
+        << QStringLiteral("the table \"Orders\" is damaged: its definition counts 830 rows, but 813 could be read.");
     QTest::newRow("header page zeroed") << kNwind << Damage([](QByteArray &b) { std::memset(b.data(), 0, page); })
                                         << true << QStringLiteral("the list of tables cannot be read");
     QTest::newRow("table list definition zeroed")
-        << kNwind << Damage([](QByteArray &b) { std::memset(b.data() + 2 * page, 0, page); }) << true << QStringLiteral("the list of tables cannot be read");
-    QTest::newRow("not a database") << kNwind << Damage([](QByteArray &b) { b = QByteArray(5000, 'x'); }) << true << QStringLiteral("not an Access database, or the file is damaged.");
+        << kNwind << Damage([](QByteArray &b) { std::memset(b.data() + 2 * page, 0, page); }) << true
+        << QStringLiteral("the list of tables cannot be read");
+    QTest::newRow("not a database") << kNwind << Damage([](QByteArray &b) { b = QByteArray(5000, 'x'); }) << true
+                                    << QStringLiteral("not an Access database, or the file is damaged.");
     QTest::newRow("header of a database, nothing else")
         << kNwind << Damage([](QByteArray &b) { b = b.left(32) + QByteArray(page * 3, '\xff'); }) << true << QString();
     // The pages that hold the table list (data pages owned by page 2),
@@ -669,7 +677,8 @@ void TestJetImport::damagedFiles_data()
             const qsizetype linkPage = qsizetype(*pageRow >> 8) * page;
             if (linkPage <= 0 || linkPage + page > b.size() || b[linkPage] != 1)
                 continue;
-            const int start = qFromLittleEndian<quint16>(b.constData() + linkPage + 10 + 2 * (*pageRow & 0xff)) & 0x1fff;
+            const qsizetype offsets = linkPage + 10; // row offsets follow the row count
+            const int start = qFromLittleEndian<quint16>(b.constData() + offsets + 2 * (*pageRow & 0xff)) & 0x1fff;
             return b.data() + linkPage + start;
         }
         return nullptr;
@@ -763,11 +772,13 @@ void TestJetImport::misbehavingReader_data()
         << 20;
     QTest::newRow("crashes")
         << QByteArray("crash")
-        << QStringLiteral("the file could not be read; it may be damaged (the Access reader stopped unexpectedly).") << 5;
+        << QStringLiteral("the file could not be read; it may be damaged (the Access reader stopped unexpectedly).")
+        << 5;
     QTest::newRow("reports an error") << QByteArray("error")
                                       << QStringLiteral("the table \"T\" is damaged: row 2 cannot be read.") << 5;
     QTest::newRow("loses rows")
-        << QByteArray("short") << QStringLiteral("the file is damaged: the table \"T\" should hold 3 rows, but 2 were read.")
+        << QByteArray("short")
+        << QStringLiteral("the file is damaged: the table \"T\" should hold 3 rows, but 2 were read.")
         << 5;
     QTest::newRow("loses a table")
         << QByteArray("missing")
@@ -797,7 +808,8 @@ void TestJetImport::misbehavingReader()
         QVERIFY2(ok, qPrintable(error));
         {
             Copy c(copy);
-            QCOMPARE(c.one(QStringLiteral("SELECT COUNT(*), MAX(Price) FROM T")), QStringLiteral("integer:3|text:1.5000"));
+            QCOMPARE(c.one(QStringLiteral("SELECT COUNT(*), MAX(Price) FROM T")),
+                     QStringLiteral("integer:3|text:1.5000"));
         }
         QVERIFY(QFile::remove(copy));
     } else {

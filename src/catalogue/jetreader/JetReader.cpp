@@ -243,7 +243,8 @@ bool JetReader::open(const QString &path, QString *error)
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(d->mdb->catalog, i));
         if (!entry || !mdb_is_user_table(entry))
             continue;
-        const QString name = QString::fromUtf8(entry->object_name, qstrnlen(entry->object_name, sizeof entry->object_name));
+        const QString name =
+            QString::fromUtf8(entry->object_name, qstrnlen(entry->object_name, sizeof entry->object_name));
         MdbTableDef *def = mdb_read_table(entry);
         if (!def) {
             *error = QStringLiteral("the table \"%1\" cannot be read; the file is damaged.").arg(name);
@@ -334,8 +335,9 @@ bool JetReader::Private::copyTable(sqlite3 *db, MdbTableDef *def, const Table &t
         declarations.append(quoted(QString::fromUtf8(col->name, qstrnlen(col->name, sizeof col->name)))
                             + QLatin1Char(' ') + QLatin1String(declaredType(col->col_type)));
     }
-    if (!exec(db, QStringLiteral("CREATE TABLE %1 (%2);").arg(quoted(table.name), declarations.join(QLatin1String(", "))),
-              error)) {
+    const QString create =
+        QStringLiteral("CREATE TABLE %1 (%2);").arg(quoted(table.name), declarations.join(QLatin1String(", ")));
+    if (!exec(db, create, error)) {
         *error = QStringLiteral("the table \"%1\" cannot be copied: %2").arg(table.name, *error);
         return false;
     }
@@ -468,7 +470,8 @@ bool JetReader::Private::copyTable(sqlite3 *db, MdbTableDef *def, const Table &t
             progress(rowsDone);
     }
     if (rows != table.headerRows)
-        return damaged(QStringLiteral("its definition counts %1 rows, but %2 could be read").arg(table.headerRows).arg(rows));
+        return damaged(
+            QStringLiteral("its definition counts %1 rows, but %2 could be read").arg(table.headerRows).arg(rows));
     if (progress)
         progress(rowsDone);
     return true;
