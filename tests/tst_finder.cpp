@@ -105,6 +105,26 @@ QStringList queryLines(Catalogue &db, const QString &typeFilter, const QString &
     return lines;
 }
 
+// The input list as the guide's own query and its rules give it: converted
+// titles, each once where it follows itself, with the code of its first row.
+QStringList inputLinesByQuery(QsgForm &form, Catalogue &db)
+{
+    Recordset rs;
+    QString err;
+    if (!db.query(QsgForm::startQsgSql(form.AndCatProductType()), {}, rs, &err))
+        qFatal("query: %s", qPrintable(err));
+    QStringList lines;
+    QString last;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString title = form.ConvertHTMLtoText(FieldText(rs.field(QStringLiteral("Title"))));
+        if (title != last) {
+            last = title;
+            lines << title.trimmed() + u'\t' + FieldText(rs.field(QStringLiteral("FunGrp")));
+        }
+    }
+    return lines;
+}
+
 // The wizard as the order button sees it.
 struct FakeWizard
 {
@@ -166,7 +186,13 @@ const QString kDefaultTypes = QStringLiteral(
 class TestFinder : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_generated; // a generated catalogue of a few thousand parts
+
 private Q_SLOTS:
+    void initTestCase();
+    void inputListEqualsQuery_data();
+    void inputListEqualsQuery();
     void andCatProductType_data();
     void andCatProductType();
     void textSearchQueryText();
@@ -185,6 +211,10 @@ private Q_SLOTS:
     void textSearchEqualsQuery_data();
     void textSearchEqualsQuery();
     void textSearchEqualsQueryOnGeneratedCatalogue();
+    void textSearchOrderAndKeys_data();
+    void textSearchOrderAndKeys();
+    void folding_data();
+    void folding();
     void textSearchWithoutMatch();
     void textSearchFailure();
     void typingDuringLongSearch();
@@ -208,6 +238,45 @@ private Q_SLOTS:
     void closingQuestion();
     void layout();
 };
+
+void TestFinder::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_generated = m_dir.filePath(QStringLiteral("gen.db"));
+    QProcess gen;
+    gen.start(QStringLiteral(QELT_SHIP_DIR "/qelt-gencatalogue"),
+              {m_generated, QStringLiteral("--parts"), QStringLiteral("4000"), QStringLiteral("--options-per-part"),
+               QStringLiteral("4"), QStringLiteral("--seed"), QStringLiteral("7")});
+    QVERIFY(gen.waitForFinished(120000));
+    QCOMPARE(gen.exitCode(), 0);
+}
+
+void TestFinder::inputListEqualsQuery_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QList<int>>("boxes");
+    const QString sample = QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb");
+    QTest::newRow("sample, default types") << sample << QList<int>{0, 1, 2, 5, 10, 11};
+    QTest::newRow("sample, traditional") << sample << QList<int>{3};
+    QTest::newRow("sample, support") << sample << QList<int>{8};
+    QTest::newRow("sample, all types") << sample << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("generated, default types") << QString() << QList<int>{0, 1, 2, 5, 10, 11};
+    QTest::newRow("generated, phase out") << QString() << QList<int>{4};
+    QTest::newRow("generated, accessories") << QString() << QList<int>{5, 6, 7};
+}
+
+void TestFinder::inputListEqualsQuery()
+{
+    QFETCH(QString, catalogue);
+    QFETCH(QList<int>, boxes);
+    Window w(openFile(catalogue.isEmpty() ? m_generated : catalogue));
+    w.form.formActivate();
+    for (int i = 0; i < 12; ++i)
+        w.form.setProdTypeChecked(i, boxes.contains(i));
+    w.form.chkProdTypesClick(0);
+    QCOMPARE(w.lines(0), inputLinesByQuery(w.form, *w.db));
+    QCOMPARE(w.s().reportStatus, QString());
+}
 
 void TestFinder::andCatProductType_data()
 {
@@ -590,15 +659,7 @@ void TestFinder::textSearchEqualsQuery()
 
 void TestFinder::textSearchEqualsQueryOnGeneratedCatalogue()
 {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("gen.db"));
-    QProcess gen;
-    gen.start(QStringLiteral(QELT_SHIP_DIR "/qelt-gencatalogue"),
-              {path, QStringLiteral("--parts"), QStringLiteral("4000"), QStringLiteral("--options-per-part"),
-               QStringLiteral("4"), QStringLiteral("--seed"), QStringLiteral("7")});
-    QVERIFY(gen.waitForFinished(120000));
-    QCOMPARE(gen.exitCode(), 0);
+    const QString path = m_generated;
     Window w(openFile(path));
     w.form.formActivate();
     w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
@@ -617,6 +678,65 @@ void TestFinder::textSearchEqualsQueryOnGeneratedCatalogue()
     w.type(QStringLiteral("RAIL"));
     QCOMPARE(w.list1(), queryLines(*w.db, w.form.AndCatProductType(), QStringLiteral("RAIL")));
     QVERIFY(!w.list1().isEmpty());
+}
+
+void TestFinder::textSearchOrderAndKeys_data()
+{
+    QTest::addColumn<QString>("schemaText");
+    QTest::addColumn<QString>("rows");
+    // Groups and descriptions that differ in letter case only, Nulls, letters
+    // beyond ASCII, part bases in another letter case than their category.
+    const QString mixed = QStringLiteral(
+        "INSERT INTO ObPartsCat VALUES ('b1', 1, -1, 1), ('B2', 2, 1, 2), ('b3', 3, -1, 3), ('B4', 99, -1, 4);"
+        "INSERT INTO ObParts VALUES ('P1', 'x ray', 1, 1, 'B1', -1, 'b', 1), ('P2', 'X Ray 2', 1, 1, 'b2', -1, 'B', 1),"
+        " ('P3', 'École', 1, 1, 'b1', -1, 'Ä', 1), ('P4', 'ecole', 1, 1, 'b3', -1, 'ä', 1),"
+        " ('P5', NULL, 1, 1, 'b1', -1, NULL, 1), ('P6', 'Zed', 1, 1, 'b2', -1, NULL, 1),"
+        " ('P7', 'alpha', 1, 1, 'b3', -1, 'a', 1), ('P8', 'Alpha 2', 1, 1, 'b3', 0, 'a', 1),"
+        " ('P9', 'gone', 1, 1, 'B4', -1, 'a', 1), ('P10', 'orphan', 1, 1, 'nope', -1, 'a', 1),"
+        " ('p11', 'Über', 1, 1, 'B1', 1, 'b', 1), ('P12', 'uber', 1, 1, 'b1', -1, 'b', 1);");
+    QTest::newRow("text keys") << schema() << mixed;
+    // Keys and groups held as numbers, as an imported Access catalogue may have them.
+    const QString numericSchema = QStringLiteral(
+        "CREATE TABLE ObPartsCat (ItemBase INTEGER, ProdType INTEGER, Cat YESNO, Sort INTEGER);"
+        "CREATE TABLE ObParts (Item TEXT COLLATE NOCASE, Description TEXT COLLATE NOCASE, P_Sell CURRENCY, "
+        "N_Sell CURRENCY, ItemBase INTEGER, Sq YESNO, ProdGrp INTEGER, BoxStock INTEGER);");
+    QTest::newRow("numeric keys")
+        << numericSchema
+        << QStringLiteral("INSERT INTO ObPartsCat VALUES (1, 1, -1, 1), (2, 20, -1, 2), (3, 3, -1, 3), (4, 99, -1, 4);"
+                          "INSERT INTO ObParts VALUES ('N1', 'beta', 1, 1, 1, -1, 10, 1), ('N2', 'Alpha', 1, 1, 2, -1, 9, 1),"
+                          " ('N3', 'alpha 2', 1, 1, 3, -1, 10, 1), ('N4', 'gamma', 1, 1, 4, -1, 9, 1),"
+                          " ('N5', 'delta', 1, 1, 1, -1, NULL, 1), ('N6', 'eps', 1, 1, 2.0, -1, 2, 1);");
+}
+
+void TestFinder::textSearchOrderAndKeys()
+{
+    QFETCH(QString, schemaText);
+    QFETCH(QString, rows);
+    Window w(fromScripts({schemaText, rows}));
+    w.form.optSearchTypeClick(1);
+    w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    for (const char *t : {"", "a", "É", "x r", "ü", "2"}) {
+        const QString text = QString::fromUtf8(t);
+        w.type(text);
+        w.form.formActivate();
+        QCOMPARE(w.list1(), queryLines(*w.db, w.form.AndCatProductType(), text));
+        if (text.isEmpty())
+            QVERIFY(w.list1().size() >= 5);
+    }
+}
+
+void TestFinder::folding_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *t : {"", "ABC xyz 09 -_[]@`{", "QTX-100", "Über", "ÉCOLE", "µA", "ΣΑΣ", "ǅ", "İ", "ß", "Ⅻ", "ＡＢ"})
+        QTest::newRow(t) << QString::fromUtf8(t);
+}
+
+void TestFinder::folding()
+{
+    // The search folds texts as the catalogue compares them.
+    QFETCH(QString, text);
+    QCOMPARE(PartSearchIndex::fold(text), JetSql::foldCase(text));
 }
 
 void TestFinder::textSearchWithoutMatch()

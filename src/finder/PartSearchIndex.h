@@ -10,41 +10,59 @@
 class Catalogue;
 
 // The parts that the text search can find, read once from the catalogue in
-// the search's order, with their list lines and case-folded texts. A search
-// then only filters them by product type and text, which keeps each
-// keystroke far below a frame even for very large catalogues. The catalogue
-// never changes while open, so one load serves the whole session.
+// the search's order (product group, then description, letter case ignored),
+// with their list lines and case-folded texts. A search then only filters
+// them by product type and text, which keeps each keystroke far below a frame
+// even for very large catalogues. The catalogue never changes while open, so
+// one load serves the whole session.
+//
+// The rows are exactly those of the search's query without its text and type
+// conditions, in its order; the two tables are read with plain scans and
+// joined and sorted here, by the catalogue engine's own comparison rules,
+// which is many times faster than the engine's join and sort.
 class PartSearchIndex
 {
 public:
-    // Reads the rows of sql (columns Item, PartDes and PT, in the order the
-    // search lists them). typeTags[i] is the product type that type box i
-    // admits. False with the engine's message when the query fails.
-    bool load(Catalogue &db, const QString &sql, const std::vector<int> &typeTags, QString *error);
+    // Reads the searchable parts. typeTags[i] is the product type that type
+    // box i admits. False with the engine's message when a query fails.
+    bool load(Catalogue &db, const std::vector<int> &typeTags, QString *error);
     bool isLoaded() const { return m_loaded; }
     int size() const { return static_cast<int>(m_slot.size()); }
 
     // The list line of every part, in the search's order.
     const ListBoxModel::SharedLines &lines() const { return m_lines; }
 
+    // Prepares the folded texts that searches with a text look through (done
+    // by the first such search when not done before).
+    void prepareTextSearch();
+
     // The rows whose type box is in typeMask (bit i = box i) and whose part
     // number or description holds foldedText (case-folded; empty matches
     // all), in order. keepGoing is asked after every checkEvery rows found;
     // when it answers false the search stops and the result is false.
     bool filter(uint32_t typeMask, const QString &foldedText, std::vector<int> &rows,
-                const std::function<bool()> &keepGoing, int checkEvery) const;
+                const std::function<bool()> &keepGoing, int checkEvery);
 
     // The list line of one part: part number, tab, description padded or cut
     // to 60 characters, tab, product type, tab.
     static QString partLine(const QString &item, const QString &description, const QString &prodType);
 
+    // The same folding as the catalogue engine's text comparison, quicker
+    // for plain ASCII text.
+    static QString fold(QStringView text);
+
 private:
     bool m_loaded = false;
     ListBoxModel::SharedLines m_lines;
+    // Folded part numbers and descriptions, kept until the search texts are
+    // prepared.
+    std::vector<QString> m_foldedItems;
+    std::vector<QString> m_foldedDescs;
     // Per part: the folded part number, '\n', the folded description, '\n'.
     // A text without a line break can only be found inside one of the two.
     QString m_folded;
     std::vector<int> m_start;   // where each part's texts begin; one more at the end
     std::vector<int> m_itemLen; // length of the folded part number
     std::vector<int8_t> m_slot; // type box admitting the part, -1 for none
+    bool m_searchReady = false;
 };

@@ -280,6 +280,39 @@ QString QsgForm::textSearchSql(const QString &typeFilter, bool withText)
     return sql;
 }
 
+QString QsgForm::startQsgSql(const QString &typeFilter)
+{
+    return QStringLiteral("SELECT ") + QStringLiteral("CatProdSearchTilles.Title, ")
+           + QStringLiteral("CatProdSearchTilles.FunGrp, ") + QStringLiteral("CatIn.FunGrp AS InFG, CatIn.Title AS Input, ")
+           + QStringLiteral("CatFun.FunGrp AS InFF, CatFun.Title AS InFun, ")
+           + QStringLiteral("CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ")
+           + QStringLiteral("ObParts.Item, ObParts.Description AS [Desc], ") + QStringLiteral("ObPartsCat.ProdType as PT  ")
+           + QStringLiteral("FROM ((((ObParts ")
+           + QStringLiteral("INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase) ")
+           + QStringLiteral("INNER JOIN CatFun ON ObParts.Item = CatFun.Item) ")
+           + QStringLiteral("INNER JOIN CatIn ON ObParts.Item = CatIn.Item) ")
+           + QStringLiteral("INNER JOIN CatOut ON ObParts.Item = CatOut.Item) ")
+           + QStringLiteral("INNER JOIN CatProdSearchTilles ON CatIn.FunGrp = CatProdSearchTilles.FunGrp ")
+           + QStringLiteral("WHERE CatProdSearchTilles.Typ = 'I'") + typeFilter
+           + QStringLiteral(" ORDER BY CatProdSearchTilles.Title;");
+}
+
+// The input groups that have at least one part of the ticked types with an
+// input, a function and an output, by title: the titles and codes of
+// startQsgSql's rows, without listing every part of the catalogue first.
+QString QsgForm::inputGroupsSql(const QString &typeFilter)
+{
+    return QStringLiteral("SELECT CatProdSearchTilles.Title, CatProdSearchTilles.FunGrp FROM CatProdSearchTilles "
+                          "WHERE CatProdSearchTilles.Typ = 'I' AND EXISTS (SELECT 1 FROM (CatIn "
+                          "INNER JOIN ObParts ON ObParts.Item = CatIn.Item) "
+                          "INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase "
+                          "WHERE CatIn.FunGrp = CatProdSearchTilles.FunGrp")
+           + typeFilter
+           + QStringLiteral(" AND EXISTS (SELECT 1 FROM CatFun WHERE CatFun.Item = ObParts.Item)"
+                            " AND EXISTS (SELECT 1 FROM CatOut WHERE CatOut.Item = ObParts.Item))"
+                            " ORDER BY CatProdSearchTilles.Title;");
+}
+
 // --- product types, search modes, deferral -------------------------------
 
 QString QsgForm::AndCatProductType() const
@@ -419,19 +452,6 @@ void QsgForm::StartQSG()
     setBusyPointer(true);
     m_s.queryBusy = true;
     setStatus(QStringLiteral("Starting QSG . . . "));
-    QString sql = QStringLiteral("SELECT ") + QStringLiteral("CatProdSearchTilles.Title, ")
-                  + QStringLiteral("CatProdSearchTilles.FunGrp, ")
-                  + QStringLiteral("CatIn.FunGrp AS InFG, CatIn.Title AS Input, ")
-                  + QStringLiteral("CatFun.FunGrp AS InFF, CatFun.Title AS InFun, ")
-                  + QStringLiteral("CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ")
-                  + QStringLiteral("ObParts.Item, ObParts.Description AS [Desc], ")
-                  + QStringLiteral("ObPartsCat.ProdType as PT  ") + QStringLiteral("FROM ((((ObParts ")
-                  + QStringLiteral("INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase) ")
-                  + QStringLiteral("INNER JOIN CatFun ON ObParts.Item = CatFun.Item) ")
-                  + QStringLiteral("INNER JOIN CatIn ON ObParts.Item = CatIn.Item) ")
-                  + QStringLiteral("INNER JOIN CatOut ON ObParts.Item = CatOut.Item) ")
-                  + QStringLiteral("INNER JOIN CatProdSearchTilles ON CatIn.FunGrp = CatProdSearchTilles.FunGrp ")
-                  + QStringLiteral("WHERE CatProdSearchTilles.Typ = 'I'");
     const QString filter = AndCatProductType();
     if (filter.isEmpty()) {
         setStatus(QStringLiteral("Must select at least one Product Type!"));
@@ -441,7 +461,7 @@ void QsgForm::StartQSG()
         touch();
         return;
     }
-    sql += filter + QStringLiteral(" ORDER BY CatProdSearchTilles.Title;");
+    QString sql = inputGroupsSql(filter);
 
     ListBox &list = m_s.lstQSG[0];
     const int generation = ++m_fillGeneration[0];
@@ -781,7 +801,7 @@ void QsgForm::TextSearch()
 
     if (!m_searchIndex.isLoaded()) {
         QString error;
-        if (!m_searchIndex.load(m_db, textSearchSql(QString(), false), typeTags(), &error)) {
+        if (!m_searchIndex.load(m_db, typeTags(), &error)) {
             clearOnce();
             m_s.queryBusy = false;
             setStatus(QStringLiteral("Error.") + error);
@@ -789,6 +809,8 @@ void QsgForm::TextSearch()
             touch();
             return;
         }
+        // Ready the texts for searching once the window has had its turn.
+        QTimer::singleShot(0, this, [this] { m_searchIndex.prepareTextSearch(); });
     }
     if (sliceUsedUp()) {
         clearOnce();

@@ -145,6 +145,11 @@ public:
     // The text search's query: type filter as AndCatProductType gives it;
     // with a search text, two "?" take the text's LIKE pattern.
     static QString textSearchSql(const QString &typeFilter, bool withText);
+    // The selection guide's input query, listing every part of the input
+    // groups (the reference for the input list), and the query that the
+    // input list is read with: the same titles and codes, in the same order.
+    static QString startQsgSql(const QString &typeFilter);
+    static QString inputGroupsSql(const QString &typeFilter);
 
     // Work that yields to the event loop does so when this much time has
     // passed since it started or last yielded (zero: at every row).
