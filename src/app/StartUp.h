@@ -36,6 +36,9 @@ public:
     // separator. An unresolved special folder gives a folder at the root.
     static QString dataFolderFor(const QString &specialFolder);
 
+    // Told how far a long catalogue load (an Access file) has come.
+    void setCatalogueProgress(Catalogue::Progress progress) { m_progress = std::move(progress); }
+
     // Runs the start. True with the catalogue open; false after the failure
     // was shown.
     bool Main();
@@ -51,4 +54,5 @@ private:
     QString m_programFolder;
     QString m_dataFolder;
     std::unique_ptr<Catalogue> m_catDb;
+    Catalogue::Progress m_progress;
 };

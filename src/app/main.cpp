@@ -4,6 +4,7 @@
 #include "dialogs/QtInteraction.h"
 
 #include <QApplication>
+#include <QProgressDialog>
 
 #include <cstdio>
 
@@ -23,7 +24,24 @@ int main(int argc, char *argv[])
 
     QtInteraction ui;
     StartUp start(ui);
-    if (!start.Main())
+    // An Access catalogue is read before the window opens; a large one shows
+    // how far it has come.
+    std::unique_ptr<QProgressDialog> progress;
+    start.setCatalogueProgress([&progress](qint64 done, qint64 total) {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>(QStringLiteral("Reading the catalogue..."), QString(), 0, 0);
+            progress->setWindowTitle(QStringLiteral("QELT Price List"));
+            progress->setMinimumDuration(500);
+            progress->setCancelButton(nullptr);
+        }
+        const int scale = total > 1000000 ? int(total / 1000000) + 1 : 1;
+        progress->setMaximum(int(total / scale));
+        progress->setValue(int(std::min(done, total) / scale));
+        QCoreApplication::processEvents();
+    });
+    const bool started = start.Main();
+    progress.reset();
+    if (!started)
         return 1;
 
     std::unique_ptr<Catalogue> catDb = start.takeCatalogue();

@@ -14,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <unistd.h>
 
 namespace {
 
@@ -139,6 +140,19 @@ int findKey(const QsgForm::ListBox &list, const QString &key)
 
 } // namespace
 
+// How far a long catalogue load has come, on an interactive terminal only.
+Catalogue::Progress QeltCli::loadProgress()
+{
+    if (!isatty(STDERR_FILENO))
+        return {};
+    return [this](qint64 done, qint64 total) {
+        if (total <= 0)
+            return;
+        m_err << QStringLiteral("\rReading the catalogue: %1%").arg(done * 100 / total) << (done >= total ? "\n" : "");
+        m_err.flush();
+    };
+}
+
 struct QeltCli::Options
 {
     QString catalogue;
@@ -189,13 +203,14 @@ Catalogue *QeltCli::openCatalogue(const Options &o)
         return m_given;
     if (!o.catalogue.isEmpty()) {
         QString error;
-        m_owned = Catalogue::open(o.catalogue, &error);
+        m_owned = Catalogue::open(o.catalogue, &error, loadProgress());
         if (!m_owned)
             m_err << "qelt: " << error << "\n";
         return m_owned.get();
     }
     RecordingInteraction ui;
     StartUp start(ui);
+    start.setCatalogueProgress(loadProgress());
     if (!start.Main()) {
         for (const QString &m : ui.messageBoxes())
             m_err << "qelt: " << m << "\n";

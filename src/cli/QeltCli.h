@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
+#include <functional>
 #include <memory>
 
 class Catalogue;
@@ -35,6 +36,7 @@ private:
     int decipherBatch(const Options &o, Catalogue &db, const QString &file);
     Catalogue *openCatalogue(const Options &o);
     int usageError(const QString &message);
+    std::function<void(qint64, qint64)> loadProgress();
 
     QTextStream &m_out;
     QTextStream &m_err;
