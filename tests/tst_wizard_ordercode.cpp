@@ -33,6 +33,7 @@ INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES
  ('RUL', 'Rule part', 10, 10),
  ('BAD', 'Bad positions', 1, 1),
  ('NOTE', 'Note part', 20, 20),
+ ('TYR', 'Typed number and a rule', 10, 10),
  ('LIM20', 'Many superseded options', 5, 5);
 
 INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
@@ -132,6 +133,13 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('BAD', 821, 0, -1, 1, 1, 'X-C', 'C', NULL, NULL, NULL),
  ('BAD', 831, 0, 30, 1, 0, 'T-SET', 'D', NULL, NULL, NULL),
  ('BAD', 899, 0, 15, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
+
+ ('TYR', 7, 0, 1, 1, 1, 'R-B1', 'A', NULL, NULL, NULL),
+ ('TYR', 5, 0, 2, 1, 1, 'R-E2', 'B', NULL, NULL, NULL),
+ ('TYR', 6, 0, 2, 1, 2, 'R-E3', 'B', NULL, NULL, NULL),
+ ('TYR', 8, 0, 3, 3, 0, 'T-SET', 'C', NULL, NULL, NULL),
+ ('TYR', 9, 0, 1, 1, 1, 'RefuseIf_RowCol', 'Z2,1', NULL, NULL, NULL),
+ ('TYR', 10, 0, 5, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
 
  ('NOTE', 901, 0, 1, 1, 1, 'N-A', 'A', NULL, NULL, NULL),
  ('NOTE', 999, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
@@ -357,6 +365,7 @@ private Q_SLOTS:
     // Refusal rules.
     void refusalRules_data();
     void refusalRules();
+    void typedNumberIsNoOption();
 
     // Alternate codes, major group, read-back.
     void alternateCodes_data();
@@ -786,6 +795,18 @@ void TestWizardOrderCode::refusalRules()
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
     QCOMPARE(w.wiz.SuffixCode, QStringLiteral("0") + QString::number(relays - 700) + QStringLiteral("002"));
     QCOMPARE(w.ui.messages().size(), 1);
+}
+
+void TestWizardOrderCode::typedNumberIsNoOption()
+{
+    // The number typed, 5, is also the SWRec of the option that the rule
+    // refuses with the first choice; a number is not a choice.
+    Wizard w(*fixture);
+    w.open(QStringLiteral("TYR"), PartWiz::ModeRun);
+    walk(w.wiz, QStringLiteral("7|6|=5"));
+    QCOMPARE(w.ui.messages(), QStringList());
+    QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
+    QCOMPARE(w.wiz.SuffixCode, QStringLiteral("12005"));
 }
 
 void TestWizardOrderCode::alternateCodes_data()
