@@ -381,6 +381,7 @@ private Q_SLOTS:
     void noSuffixCode();
     void handedInCode_data();
     void handedInCode();
+    void wizOrderConfirmsTheSuffix();
     void optionHelp();
 };
 
@@ -1117,6 +1118,31 @@ void TestWizardOrderCode::handedInCode()
     QCOMPARE(ui.count(RecordingInteraction::Shown::FieldEdit), 0);
     QCOMPARE(ui.count(RecordingInteraction::Shown::OneField), 0);
     QCOMPARE(ui.messages(), QStringList());
+}
+
+void TestWizardOrderCode::wizOrderConfirmsTheSuffix()
+{
+    // WizOrder hands in a suffix: the read-back dialog shows it for the user
+    // to confirm, details are asked, and Copy hands the result back.
+    RecordingInteraction ui;
+    HeadlessWizardHost host;
+    host.interact = [](PartWiz &wiz) {
+        QCOMPARE(wiz.controls().CmdBackNextCaption[1], QStringLiteral("Copy"));
+        wiz.CmdBackNext_Click(1);
+    };
+    QString code = QStringLiteral("24402");
+    Currency price;
+    QString detail;
+    QVERIFY(WizardEntryPoints::WizOrder(*sample, ui, host, QStringLiteral("QTX-100"), code, price, detail));
+    QCOMPARE(code, QStringLiteral("24402"));
+    QCOMPARE(price, Currency::parseDecimal(QStringLiteral("466.00")).value());
+    QCOMPARE(lastShown(ui, RecordingInteraction::Shown::OneField).fields, QStringList{"24402"});
+    QCOMPARE(ui.count(RecordingInteraction::Shown::FieldEdit), 1);
+    QCOMPARE(ui.messages(), QStringList());
+    // Headings padded to 15 characters; the price line stays out.
+    QVERIFY(detail.startsWith(QStringLiteral("Universal temperature transmitter")));
+    QVERIFY(detail.contains(QStringLiteral("Part Number:   QTX-100-24402\r\n")));
+    QVERIFY(!detail.contains(QStringLiteral("Price:")));
 }
 
 void TestWizardOrderCode::optionHelp()
