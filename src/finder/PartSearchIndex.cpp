@@ -5,6 +5,8 @@
 #include "catalogue/Value.h"
 
 #include <QHash>
+#include <string>
+#include <unordered_map>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -33,10 +35,46 @@ private:
     sqlite3_stmt *m_st = nullptr;
 };
 
-QString text(sqlite3_stmt *st, int col)
+bool isAscii(const char *p, int n)
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) >= 0x80)
+            return false;
+    return true;
 }
+
+// A text column's bytes.
+struct Utf8
+{
+    const char *data;
+    int size;
+    static Utf8 of(sqlite3_stmt *st, int col)
+    {
+        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
+        return {p ? p : "", sqlite3_column_bytes(st, col)};
+    }
+    bool ascii() const { return isAscii(data, size); }
+    QString toString() const { return QString::fromUtf8(data, size); }
+    void appendTo(QString &out) const
+    {
+        if (ascii())
+            out.append(QLatin1StringView(data, size));
+        else
+            out.append(toString());
+    }
+    QString folded() const
+    {
+        if (!ascii())
+            return JetSql::foldCase(toString());
+        QString out(size, Qt::Uninitialized);
+        char16_t *d = reinterpret_cast<char16_t *>(out.data());
+        for (int i = 0; i < size; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            d[i] = (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : char16_t(c);
+        }
+        return out;
+    }
+};
 
 // A column as the catalogue engine reads a plain (not money, not yes/no) column.
 Value value(sqlite3_stmt *st, int col)
@@ -45,7 +83,7 @@ Value value(sqlite3_stmt *st, int col)
     case SQLITE_NULL: return Value();
     case SQLITE_INTEGER: return Value::integer(sqlite3_column_int64(st, col));
     case SQLITE_FLOAT: return Value::real(sqlite3_column_double(st, col));
-    default: return Value::text(text(st, col));
+    default: return Value::text(Utf8::of(st, col).toString());
     }
 }
 
@@ -57,10 +95,11 @@ struct SortKey
     double number = 0;
     QString folded;
 
-    static SortKey of(sqlite3_stmt *st, int col)
+    // type: the column's type, read before anything converted the value.
+    static SortKey of(sqlite3_stmt *st, int col, int type)
     {
         SortKey k;
-        switch (sqlite3_column_type(st, col)) {
+        switch (type) {
         case SQLITE_NULL: break;
         case SQLITE_INTEGER:
         case SQLITE_FLOAT:
@@ -69,11 +108,11 @@ struct SortKey
             break;
         case SQLITE_TEXT:
             k.kind = 2;
-            k.folded = PartSearchIndex::fold(text(st, col));
+            k.folded = Utf8::of(st, col).folded();
             break;
         default:
             k.kind = 3;
-            k.folded = text(st, col);
+            k.folded = Utf8::of(st, col).toString();
             break;
         }
         return k;
@@ -88,16 +127,173 @@ struct SortKey
     }
 };
 
-// What joins a part to its category row: the key value, texts compared as
-// the catalogue compares them (letter case ignored), numbers by value.
-QString joinKey(sqlite3_stmt *st, int col)
+// What joins a part to its category row: texts compared as the catalogue
+// compares them (letter case ignored), numbers by value. Written into key
+// (reused from row to row); false for Null, which joins nothing.
+bool joinKey(sqlite3_stmt *st, int col, std::string &key)
 {
+    key.clear();
     switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL: return QString(); // joins nothing
+    case SQLITE_NULL: return false;
     case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return QLatin1Char('#') + QString::number(sqlite3_column_double(st, col), 'g', 17);
-    default: return QLatin1Char('"') + PartSearchIndex::fold(text(st, col));
+    case SQLITE_FLOAT:
+        key += '#';
+        key += QByteArray::number(sqlite3_column_double(st, col), 'g', 17).toStdString();
+        return true;
+    default: {
+        const Utf8 t = Utf8::of(st, col);
+        key += '"';
+        if (!t.ascii()) {
+            key += t.folded().toStdString();
+            return true;
+        }
+        for (int i = 0; i < t.size; ++i) {
+            const char c = t.data[i];
+            key += (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
+        }
+        return true;
     }
+    }
+}
+
+// Keys to row numbers in one flat table: joining a hundred thousand parts
+// looks up as many keys, and a table without a node per key keeps them close.
+class KeyMap
+{
+public:
+    void reserve(size_t n)
+    {
+        size_t cap = 16;
+        while (cap < n * 2)
+            cap *= 2;
+        m_slots.assign(cap, Slot{});
+        m_keys.reserve(n);
+    }
+    // The row of key, or -1.
+    int find(const std::string &key) const
+    {
+        if (m_slots.empty())
+            return -1;
+        const uint64_t h = hash(key);
+        for (size_t i = h & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot &s = m_slots[i];
+            if (s.row < 0)
+                return -1;
+            if (s.hash == h && m_keys[size_t(s.key)] == key)
+                return s.row;
+        }
+    }
+    void insert(const std::string &key, int row)
+    {
+        if ((m_keys.size() + 1) * 2 > m_slots.size())
+            grow();
+        place(hash(key), int(m_keys.size()), row);
+        m_keys.push_back(key);
+    }
+
+private:
+    struct Slot
+    {
+        uint64_t hash = 0;
+        int key = -1;
+        int row = -1;
+    };
+    static uint64_t hash(const std::string &key) { return std::hash<std::string>{}(key); }
+    void place(uint64_t h, int key, int row)
+    {
+        size_t i = h & (m_slots.size() - 1);
+        while (m_slots[i].row >= 0)
+            i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = {h, key, row};
+    }
+    void grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        m_slots.assign(std::max<size_t>(16, old.size() * 2), Slot{});
+        for (const Slot &s : old)
+            if (s.row >= 0)
+                place(s.hash, s.key, s.row);
+    }
+    std::vector<Slot> m_slots;
+    std::vector<std::string> m_keys;
+};
+
+// Texts to sort: the characters, their count and where they came from.
+struct SortText
+{
+    const char16_t *chars;
+    int size;
+    int index;
+    // The character at depth, shifted by one; 0 past the end, so that a text
+    // sorts before the longer texts it begins.
+    unsigned at(int depth) const { return depth < size ? unsigned(chars[depth]) + 1 : 0; }
+};
+
+// Sorts texts by their characters (UTF-16 code units), texts that are equal
+// by where they came from. A three-way radix quicksort: descriptions that
+// share long beginnings are compared past them only once, not in every
+// comparison.
+void sortTexts(SortText *a, int n, int depth)
+{
+    while (n > 1) {
+        if (n < 12) {
+            // Few texts: insertion sort, comparing from depth on.
+            for (int i = 1; i < n; ++i) {
+                for (int j = i; j > 0; --j) {
+                    const SortText &x = a[j - 1];
+                    const SortText &y = a[j];
+                    int c = 0;
+                    for (int d = depth;; ++d) {
+                        const unsigned cx = x.at(d), cy = y.at(d);
+                        if (cx != cy) {
+                            c = cx < cy ? -1 : 1;
+                            break;
+                        }
+                        if (cx == 0)
+                            break;
+                    }
+                    if (c < 0 || (c == 0 && x.index < y.index))
+                        break;
+                    std::swap(a[j - 1], a[j]);
+                }
+            }
+            return;
+        }
+        const unsigned pivot = a[n / 2].at(depth);
+        // [0, lt) below, [lt, gt) equal, [gt, n) above the pivot character.
+        int lt = 0, i = 0, gt = n;
+        while (i < gt) {
+            const unsigned c = a[i].at(depth);
+            if (c < pivot)
+                std::swap(a[lt++], a[i++]);
+            else if (c > pivot)
+                std::swap(a[i], a[--gt]);
+            else
+                ++i;
+        }
+        sortTexts(a, lt, depth);
+        sortTexts(a + gt, n - gt, depth);
+        if (pivot == 0) {
+            // Whole texts that are equal: by where they came from.
+            std::sort(a + lt, a + gt, [](const SortText &x, const SortText &y) { return x.index < y.index; });
+            return;
+        }
+        a += lt;
+        n = gt - lt;
+        ++depth;
+    }
+}
+
+// About how many rows a table holds (its largest row number), to size maps.
+sqlite3_int64 tableSize(sqlite3 *db, const char *table)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_int64 n = 0;
+    const QByteArray sql = QByteArray("SELECT max(rowid) FROM ") + table;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return std::min<sqlite3_int64>(n, 1 << 24);
 }
 
 // The type box whose product type equals the value, as the engine compares a
@@ -148,12 +344,19 @@ QString PartSearchIndex::partLine(const QString &item, const QString &descriptio
 
 bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *error)
 {
-    // The category rows that the search admits, by their key.
+    // The category rows that the search admits, by their key; a key that
+    // several rows share chains them through next.
     struct Category
     {
-        Value prodType;
+        int type; // index into types
+        int8_t slot;
+        int next;
     };
-    QHash<QString, std::vector<Category>> categories;
+    std::vector<Category> categoryRows;
+    QStringList types; // the product types as listed
+    std::vector<int8_t> typeSlots; // and the type box of each
+    KeyMap categories;
+    std::string key;
     {
         Statement st;
         if (!st.prepare(db.handle(),
@@ -161,11 +364,49 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
                                        "WHERE (ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True);"),
                         error))
             return false;
+        // Product types are few: each listed text is made once.
+        std::unordered_map<long long, int> wholeTypes;
+        categories.reserve(size_t(std::max<sqlite3_int64>(tableSize(db.handle(), "ObPartsCat"), 16)));
         int rc;
         while ((rc = st.step()) == SQLITE_ROW) {
-            const QString key = joinKey(st.get(), 0);
-            if (!key.isNull())
-                categories[key].push_back({value(st.get(), 1)});
+            if (!joinKey(st.get(), 0, key))
+                continue;
+            int typeIndex = -1;
+            int8_t slot = -1;
+            if (sqlite3_column_type(st.get(), 1) == SQLITE_INTEGER) {
+                const long long v = sqlite3_column_int64(st.get(), 1);
+                const auto w = wholeTypes.find(v);
+                if (w != wholeTypes.end()) {
+                    typeIndex = w->second;
+                    slot = typeSlots[size_t(typeIndex)];
+                }
+            }
+            if (typeIndex < 0) {
+                const Value type = value(st.get(), 1);
+                const QString text = FieldText(type);
+                typeIndex = int(types.indexOf(text));
+                slot = slotOf(type, typeTags);
+                if (typeIndex < 0 || typeSlots[size_t(typeIndex)] != slot) {
+                    typeIndex = int(types.size());
+                    types.append(text);
+                    typeSlots.push_back(slot);
+                }
+                if (type.kind() == Value::Kind::Integer)
+                    wholeTypes.emplace(type.toInt64(), typeIndex);
+            }
+            const int row = int(categoryRows.size());
+            const int first = categories.find(key);
+            if (first < 0) {
+                categoryRows.push_back({typeIndex, slot, -1});
+                categories.insert(key, row);
+            } else {
+                // Keep the rows of one key in the order read.
+                int last = first;
+                while (categoryRows[size_t(last)].next >= 0)
+                    last = categoryRows[size_t(last)].next;
+                categoryRows.push_back({typeIndex, slot, -1});
+                categoryRows[size_t(last)].next = row;
+            }
         }
         if (rc != SQLITE_DONE) {
             if (error)
@@ -178,15 +419,17 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
     // order read (which decides between parts that sort alike).
     struct Part
     {
-        QString item;
-        QString desc;
-        QString type;
+        QString line;
         QString foldedItem;
-        SortKey group;
         SortKey descKey;
+        int group; // index into groups
         int8_t slot;
     };
     std::vector<Part> parts;
+    parts.reserve(categoryRows.size());
+    std::vector<SortKey> groups;
+    std::unordered_map<std::string, int> groupIndex; // by the value's kind and bytes
+    groupIndex.reserve(64);
     {
         Statement st;
         if (!st.prepare(db.handle(),
@@ -195,23 +438,69 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
                         error))
             return false;
         int rc;
+        std::string groupKey;
         while ((rc = st.step()) == SQLITE_ROW) {
-            const auto it = categories.constFind(joinKey(st.get(), 3));
-            if (it == categories.constEnd())
+            sqlite3_stmt *row = st.get();
+            if (!joinKey(row, 3, key))
                 continue;
-            const Value item = value(st.get(), 0);
-            const Value desc = value(st.get(), 1);
+            const int firstCategory = categories.find(key);
+            if (firstCategory < 0)
+                continue;
             Part p;
-            p.item = FieldText(item);
-            p.desc = FieldText(desc);
+            // The line: part number, tab, description padded or cut to 60
+            // characters, tab, product type, tab.
+            QString &line = p.line;
+            line.reserve(90);
+            if (sqlite3_column_type(row, 0) == SQLITE_TEXT)
+                Utf8::of(row, 0).appendTo(line);
+            else
+                line += FieldText(value(row, 0));
+            const qsizetype itemEnd = line.size();
+            line += u'\t';
+            if (sqlite3_column_type(row, 1) == SQLITE_TEXT)
+                Utf8::of(row, 1).appendTo(line);
+            else
+                line += FieldText(value(row, 1));
+            const qsizetype descLen = line.size() - itemEnd - 1;
+            if (descLen > 60)
+                line.truncate(itemEnd + 61);
+            else
+                line.append(QString(60 - descLen, u' '));
+            line += u'\t';
             // Null texts match no search text, like empty ones.
-            p.foldedItem = item.isNull() ? QString() : fold(item.toString());
-            p.group = SortKey::of(st.get(), 2);
-            p.descKey = SortKey::of(st.get(), 1);
-            for (const Category &c : *it) {
-                p.type = FieldText(c.prodType);
-                p.slot = slotOf(c.prodType, typeTags);
-                parts.push_back(p);
+            if (sqlite3_column_type(row, 0) != SQLITE_NULL)
+                p.foldedItem = fold(QStringView(line).left(itemEnd));
+            p.descKey = SortKey::of(row, 1, sqlite3_column_type(row, 1));
+
+            // The group, by its bytes: product groups are few and repeat.
+            const int groupType = sqlite3_column_type(row, 2);
+            groupKey.clear();
+            groupKey += char('0' + groupType);
+            if (groupType == SQLITE_TEXT || groupType == SQLITE_BLOB)
+                groupKey.append(reinterpret_cast<const char *>(sqlite3_column_blob(row, 2)),
+                                size_t(sqlite3_column_bytes(row, 2)));
+            else if (groupType != SQLITE_NULL)
+                groupKey += QByteArray::number(sqlite3_column_double(row, 2), 'g', 17).toStdString();
+            auto g = groupIndex.find(groupKey);
+            if (g == groupIndex.end()) {
+                g = groupIndex.emplace(groupKey, int(groups.size())).first;
+                groups.push_back(SortKey::of(row, 2, groupType));
+            }
+            p.group = g->second;
+
+            int c = firstCategory;
+            const bool several = categoryRows[size_t(c)].next >= 0;
+            const QString base = several ? line : QString();
+            for (; c >= 0; c = categoryRows[size_t(c)].next) {
+                Part q = several ? p : std::move(p);
+                if (several)
+                    q.line = base;
+                q.line += types.at(categoryRows[size_t(c)].type);
+                q.line += u'\t';
+                q.slot = categoryRows[size_t(c)].slot;
+                parts.push_back(std::move(q));
+                if (!several)
+                    break;
             }
         }
         if (rc != SQLITE_DONE) {
@@ -222,28 +511,53 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
     }
 
     // Product groups are few: rank them once, then sort by rank and description.
-    std::vector<int> groupRank(parts.size());
+    std::vector<int> rank(groups.size());
     {
-        std::vector<int> byGroup(parts.size());
-        for (size_t i = 0; i < parts.size(); ++i)
-            byGroup[i] = int(i);
-        std::stable_sort(byGroup.begin(), byGroup.end(),
-                         [&](int a, int b) { return parts[size_t(a)].group.compare(parts[size_t(b)].group) < 0; });
-        int rank = 0;
-        for (size_t i = 0; i < byGroup.size(); ++i) {
-            if (i > 0 && parts[size_t(byGroup[i])].group.compare(parts[size_t(byGroup[i - 1])].group) != 0)
-                ++rank;
-            groupRank[size_t(byGroup[i])] = rank;
+        std::vector<int> byKey(groups.size());
+        for (size_t i = 0; i < byKey.size(); ++i)
+            byKey[i] = int(i);
+        std::sort(byKey.begin(), byKey.end(),
+                  [&](int a, int b) { return groups[size_t(a)].compare(groups[size_t(b)]) < 0; });
+        int r = 0;
+        for (size_t i = 0; i < byKey.size(); ++i) {
+            if (i > 0 && groups[size_t(byKey[i])].compare(groups[size_t(byKey[i - 1])]) != 0)
+                ++r;
+            rank[size_t(byKey[i])] = r;
         }
     }
-    std::vector<int> order(parts.size());
-    for (size_t i = 0; i < order.size(); ++i)
-        order[i] = int(i);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        if (groupRank[size_t(a)] != groupRank[size_t(b)])
-            return groupRank[size_t(a)] < groupRank[size_t(b)];
-        return parts[size_t(a)].descKey.compare(parts[size_t(b)].descKey) < 0;
-    });
+    // By group rank, then by description: Nulls, numbers by value, texts by
+    // their folded characters, anything else; parts that sort alike stay in
+    // the order read.
+    std::vector<int> order;
+    order.reserve(parts.size());
+    {
+        std::vector<std::vector<int>> byRank(groups.empty() ? 0 : size_t(*std::max_element(rank.begin(), rank.end())) + 1);
+        for (size_t i = 0; i < parts.size(); ++i)
+            byRank[size_t(rank[size_t(parts[i].group)])].push_back(int(i));
+        std::vector<SortText> texts;
+        for (const std::vector<int> &members : byRank) {
+            std::vector<int> others; // Nulls, numbers, anything else
+            texts.clear();
+            for (int i : members) {
+                const SortKey &d = parts[size_t(i)].descKey;
+                if (d.kind == 2)
+                    texts.push_back({reinterpret_cast<const char16_t *>(d.folded.utf16()), int(d.folded.size()), i});
+                else
+                    others.push_back(i);
+            }
+            std::stable_sort(others.begin(), others.end(), [&](int a, int b) {
+                return parts[size_t(a)].descKey.compare(parts[size_t(b)].descKey) < 0;
+            });
+            sortTexts(texts.data(), int(texts.size()), 0);
+            auto other = others.begin();
+            while (other != others.end() && parts[size_t(*other)].descKey.kind < 2)
+                order.push_back(*other++);
+            for (const SortText &t : texts)
+                order.push_back(t.index);
+            for (; other != others.end(); ++other)
+                order.push_back(*other);
+        }
+    }
 
     QStringList lines;
     lines.reserve(qsizetype(parts.size()));
@@ -255,7 +569,7 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
     m_slot.reserve(parts.size());
     for (int i : order) {
         Part &p = parts[size_t(i)];
-        lines.append(partLine(p.item, p.desc, p.type));
+        lines.append(std::move(p.line));
         m_foldedItems.push_back(std::move(p.foldedItem));
         m_foldedDescs.push_back(p.descKey.kind == 2 ? std::move(p.descKey.folded) : QString());
         m_slot.push_back(p.slot);
