@@ -383,7 +383,7 @@ void QsgForm::formActivate()
         return;
     m_s.firstActivate = false;
     DoLayout();
-    m_s.caption = QStringLiteral("QELT Price List - ") + kCatalogueFileName;
+    m_s.caption = QStringLiteral("QELT Price List - ") + m_catalogueFileName;
     cmdHistoryClick(0);
     m_s.activeItem = {};
     touch();

@@ -96,6 +96,10 @@ public:
 
     const State &state() const { return m_s; }
 
+    // The catalogue's file name for the window caption (the shipped
+    // catalogue's name unless told otherwise).
+    void setCatalogueFileName(const QString &name) { m_catalogueFileName = name; }
+
     // --- Procedures of the window -------------------------------------
     QString AndCatProductType() const;
     void DisableQSG();
@@ -194,6 +198,7 @@ private:
     Catalogue &m_db;
     Interaction &m_ui;
     TreeRunFunction m_treeRun;
+    QString m_catalogueFileName = kCatalogueFileName;
     State m_s;
     Recordset m_formRs;
     PartSearchIndex m_searchIndex;
