@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QProcess>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
@@ -274,16 +275,26 @@ int startupChild(int argc, char **argv, const QString &path)
         qFatal("%s", qPrintable(err));
     RecordingInteraction ui;
     QsgFormView view(*db, ui, [](const QString &, QString &, QString &) { return false; });
-    view.show();
     const QsgForm::State &s = view.form().state();
-    waitFor([&] {
-        return view.windowHandle() && view.windowHandle()->isExposed() && !s.firstActivate && !s.queryBusy
-               && s.list1.model->count() > 0 && s.lstQSG[0].model->count() > 0;
-    });
-    view.repaint();
-    std::printf("ready\n");
-    std::fflush(stdout);
-    return 0;
+    bool ready = false;
+    // Ready as soon as the shown window holds both lists, painted; work the
+    // window leaves for later (readying the search texts) is not counted.
+    const auto check = [&] {
+        if (ready || !view.windowHandle() || !view.windowHandle()->isExposed() || s.firstActivate || s.queryBusy
+            || s.list1.model->count() == 0 || s.lstQSG[0].model->count() == 0)
+            return;
+        ready = true;
+        view.repaint();
+        std::printf("ready\n");
+        std::fflush(stdout);
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    };
+    QObject::connect(&view.form(), &QsgForm::changed, &app, check);
+    view.show();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, check);
+    poll.start(1);
+    return app.exec();
 }
 
 } // namespace

@@ -4,11 +4,10 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/Value.h"
 
-#include <QHash>
-#include <string>
-#include <unordered_map>
 #include <algorithm>
 #include <sqlite3.h>
+#include <string>
+#include <unordered_map>
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "common/VbConvert.h"
 #include "finder/HelpTexts.h"
 
-#include <QSet>
 #include <cmath>
 
 using TextFields::NthField;
@@ -504,9 +503,9 @@ void QsgForm::StartQSG()
     m_s.cmdOrder[1].enabled = false;
     m_s.cmdProdPage[1].visible = false;
     setBusyPointer(false);
-    touch();
     Q_EMIT focusRequested(QStringLiteral("lstQSG(0)"));
     m_s.queryBusy = false;
+    touch();
 }
 
 void QsgForm::selectOptSelect(int index)

@@ -179,7 +179,6 @@ Q_SIGNALS:
     void layoutChanged();
 
 private:
-    enum class Open { Rows, Failed };
     void touch();
     void setStatus(const QString &text);
     void setBusyPointer(bool busy);
