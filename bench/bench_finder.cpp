@@ -7,7 +7,9 @@
 //    the catalogue engine's Jet LIKE and once with SQLite's own LIKE (the
 //    floor a plain port of the query would have), and the ratios;
 //  * the start-up time to the first shown main window with both lists filled,
-//    against a bare Qt Widgets window (each in a fresh process).
+//    against a bare Qt Widgets window (each in a fresh process), and where
+//    it goes;
+//  * the selection guide's step times.
 // Figures only; nothing here passes or fails.
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
@@ -231,6 +233,40 @@ void startUp(const QString &path, int runs)
                 f.median, b.median, f.median / b.median);
 }
 
+// The selection guide's steps: an input, a function, an output chosen.
+void guideSteps(const QString &path)
+{
+    QString err;
+    auto db = Catalogue::open(path, &err);
+    if (!db)
+        qFatal("%s", qPrintable(err));
+    RecordingInteraction ui;
+    QsgForm form(*db, ui, [](const QString &, QString &, QString &) { return false; });
+    form.StartQSG();
+    std::vector<double> steps[3];
+    int products = 0;
+    for (int input = 0; input < form.state().lstQSG[0].model->count(); ++input) {
+        QElapsedTimer t;
+        form.setListIndex(0, input);
+        t.start();
+        form.QsgStep(0);
+        steps[0].push_back(ms(t));
+        form.setListIndex(1, 0);
+        t.restart();
+        form.QsgStep(1);
+        steps[1].push_back(ms(t));
+        form.setListIndex(2, 0);
+        t.restart();
+        form.QsgStep(2);
+        steps[2].push_back(ms(t));
+        products += form.state().lstQSG[3].model->count();
+    }
+    std::printf("  selection guide steps (median of %zu inputs): functions %.1f ms, outputs %.1f ms, products %.1f ms "
+                "(%d products listed on average)\n",
+                steps[0].size(), stats(steps[0]).median, stats(steps[1]).median, stats(steps[2]).median,
+                products / std::max<int>(1, int(steps[0].size())));
+}
+
 // Where the start-up time goes, measured in this process.
 void startUpPhases(const QString &path)
 {
@@ -329,6 +365,7 @@ int main(int argc, char **argv)
         const QString path = catalogueFor(dir, parts);
         std::printf("%d searchable parts (%s)\n", parts, qPrintable(path));
         keystrokes(path, runs);
+        guideSteps(path);
         startUpPhases(path);
         startUp(path, std::max(3, runs / 8));
         std::fflush(stdout);
