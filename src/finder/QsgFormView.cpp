@@ -86,6 +86,7 @@ QsgFormView::QsgFormView(Catalogue &db, Interaction &ui, QsgForm::TreeRunFunctio
     setObjectName(QStringLiteral("Qsg_form"));
     buildControls();
     connectControls();
+    centralWidget()->installEventFilter(this);
     sync();
 }
 
@@ -517,20 +518,9 @@ void QsgFormView::focusControl(const QString &name)
 
 bool QsgFormView::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate)
+    if (e->type() == QEvent::WindowActivate && m_painted)
         m_form.formActivate();
     return QMainWindow::event(e);
-}
-
-void QsgFormView::showEvent(QShowEvent *e)
-{
-    QMainWindow::showEvent(e);
-    if (!m_activated) {
-        m_activated = true;
-        // Not every platform activates a window that is shown; the first
-        // showing counts as the first activation then.
-        QTimer::singleShot(0, this, [this] { m_form.formActivate(); });
-    }
 }
 
 void QsgFormView::closeEvent(QCloseEvent *e)
@@ -543,6 +533,13 @@ void QsgFormView::closeEvent(QCloseEvent *e)
 
 bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
 {
+    if (watched == centralWidget() && e->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // The window is on the screen: its first activation follows (not
+        // every platform activates a window that is shown), so the window
+        // shows at once and fills its lists right after.
+        QTimer::singleShot(0, this, [this] { m_form.formActivate(); });
+    }
     if (e->type() == QEvent::MouseMove) {
         const auto it = m_mouseNames.constFind(watched);
         if (it != m_mouseNames.constEnd()) {

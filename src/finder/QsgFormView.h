@@ -36,7 +36,6 @@ public:
 
 protected:
     bool event(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
@@ -55,7 +54,7 @@ private:
 
     QsgForm m_form;
     bool m_syncing = false;
-    bool m_activated = false;
+    bool m_painted = false;
 
     QFrame *m_picSearchType = nullptr;
     QFrame *m_picOutput = nullptr;
