@@ -419,7 +419,7 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
     struct Part
     {
         QString line;
-        QString foldedItem;
+        int itemLength; // of the part number at the line's start; -1 for Null
         SortKey descKey;
         int group; // index into groups
         int8_t slot;
@@ -467,8 +467,7 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
                 line.append(QString(60 - descLen, u' '));
             line += u'\t';
             // Null texts match no search text, like empty ones.
-            if (sqlite3_column_type(row, 0) != SQLITE_NULL)
-                p.foldedItem = fold(QStringView(line).left(itemEnd));
+            p.itemLength = sqlite3_column_type(row, 0) == SQLITE_NULL ? -1 : int(itemEnd);
             p.descKey = SortKey::of(row, 1, sqlite3_column_type(row, 1));
 
             // The group, by its bytes: product groups are few and repeat.
@@ -560,16 +559,16 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
 
     QStringList lines;
     lines.reserve(qsizetype(parts.size()));
-    m_foldedItems.clear();
+    m_itemLength.clear();
     m_foldedDescs.clear();
-    m_foldedItems.reserve(parts.size());
+    m_itemLength.reserve(parts.size());
     m_foldedDescs.reserve(parts.size());
     m_slot.clear();
     m_slot.reserve(parts.size());
     for (int i : order) {
         Part &p = parts[size_t(i)];
         lines.append(std::move(p.line));
-        m_foldedItems.push_back(std::move(p.foldedItem));
+        m_itemLength.push_back(p.itemLength);
         m_foldedDescs.push_back(p.descKey.kind == 2 ? std::move(p.descKey.folded) : QString());
         m_slot.push_back(p.slot);
     }
@@ -584,27 +583,29 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
 
 void PartSearchIndex::prepareTextSearch()
 {
-    if (m_searchReady)
+    if (m_searchReady || !m_loaded)
         return;
+    const QStringList &lines = *m_lines;
     qsizetype total = 0;
-    for (size_t i = 0; i < m_foldedItems.size(); ++i)
-        total += m_foldedItems[i].size() + m_foldedDescs[i].size() + 2;
+    for (size_t i = 0; i < m_foldedDescs.size(); ++i)
+        total += std::max(0, m_itemLength[i]) + m_foldedDescs[i].size() + 2;
     m_folded.clear();
     m_folded.reserve(total);
     m_start.clear();
-    m_start.reserve(m_foldedItems.size() + 1);
+    m_start.reserve(m_foldedDescs.size() + 1);
     m_itemLen.clear();
-    m_itemLen.reserve(m_foldedItems.size());
-    for (size_t i = 0; i < m_foldedItems.size(); ++i) {
+    m_itemLen.reserve(m_foldedDescs.size());
+    for (size_t i = 0; i < m_foldedDescs.size(); ++i) {
         m_start.push_back(int(m_folded.size()));
-        m_itemLen.push_back(int(m_foldedItems[i].size()));
-        m_folded += m_foldedItems[i];
+        const QString item = m_itemLength[i] < 0 ? QString() : fold(QStringView(lines.at(qsizetype(i))).left(m_itemLength[i]));
+        m_itemLen.push_back(int(item.size()));
+        m_folded += item;
         m_folded += u'\n';
         m_folded += m_foldedDescs[i];
         m_folded += u'\n';
     }
     m_start.push_back(int(m_folded.size()));
-    m_foldedItems = {};
+    m_itemLength = {};
     m_foldedDescs = {};
     m_searchReady = true;
 }

@@ -54,9 +54,9 @@ public:
 private:
     bool m_loaded = false;
     ListBoxModel::SharedLines m_lines;
-    // Folded part numbers and descriptions, kept until the search texts are
-    // prepared.
-    std::vector<QString> m_foldedItems;
+    // Until the search texts are prepared: the length of each part number
+    // at the start of its line (-1 for Null) and the folded descriptions.
+    std::vector<int> m_itemLength;
     std::vector<QString> m_foldedDescs;
     // Per part: the folded part number, '\n', the folded description, '\n'.
     // A text without a line break can only be found inside one of the two.
