@@ -154,10 +154,10 @@ struct Window
     const QsgForm::State &s() const { return form.state(); }
     QStringList lines(int list) const { return s().lstQSG[size_t(list)].model->lines(); }
     QStringList list1() const { return s().list1.model->lines(); }
-    void check(std::initializer_list<int> boxes)
+    void check(const QList<int> &boxes)
     {
         for (int i = 0; i < 12; ++i)
-            form.setProdTypeChecked(i, std::find(boxes.begin(), boxes.end(), i) != boxes.end());
+            form.setProdTypeChecked(i, boxes.contains(i));
     }
     void pick(int list, int row)
     {
@@ -648,7 +648,7 @@ void TestFinder::textSearchEqualsQuery()
     Window w(openFile(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb")));
     w.form.formActivate();
     w.form.optSearchTypeClick(1);
-    const QList<std::initializer_list<int>> typeSets = {{0, 1, 2, 5, 10, 11}, {0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
+    const QList<QList<int>> typeSets = {{0, 1, 2, 5, 10, 11}, {0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
     for (const auto &set : typeSets) {
         w.check(set);
         w.type(text);
