@@ -823,6 +823,13 @@ void TestWizardView::keyboardAlone()
         QCOMPARE(QApplication::focusWidget(), next);
         QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
         QCOMPARE(QApplication::focusWidget(), lst);
+        // Forward, Tab goes round the buttons and back to the list.
+        const QStringList round{QStringLiteral("CmdBackNext(1)"), QStringLiteral("CmdCancel"),
+                                QStringLiteral("CmdEnterCode"), QStringLiteral("LstOpt")};
+        for (const QString &name : round) {
+            QVERIFY(pressKey(Qt::Key_Tab));
+            QCOMPARE(QApplication::focusWidget()->objectName(), name);
+        }
         QVERIFY(pressKey(Qt::Key_Down));
         QCOMPARE(view.wizard().controls().LstOptIndex, 1);
         QVERIFY(pressKey(Qt::Key_Return));

@@ -398,6 +398,7 @@ void PartWizView::buildPage()
     m_optionScroll = new QScrollArea(page);
     m_optionScroll->setObjectName(QStringLiteral("OptionScroll"));
     m_optionScroll->setFrameShape(QFrame::NoFrame);
+    m_optionScroll->setFocusPolicy(Qt::NoFocus);
     m_optionScroll->setWidgetResizable(true);
     m_optionScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_optionScroll->setWidget(column);
