@@ -4,7 +4,7 @@
 #include "wizard/PartWizViewHost.h"
 #include "wizard/WizardEntryPoints.h"
 
-std::unique_ptr<QWidget> createMainWindow(Catalogue &db, Interaction &ui, const QString &)
+std::unique_ptr<QWidget> createMainWindow(Catalogue &db, Interaction &ui, const QString &catalogueFileName)
 {
     // The order button opens the Ordering Wizard over the main window, which
     // exists only once the window is built.
@@ -15,5 +15,6 @@ std::unique_ptr<QWidget> createMainWindow(Catalogue &db, Interaction &ui, const 
             return WizardEntryPoints::TreeRun(db, ui, host, part, orderCode, details);
         });
     *owner = window.get();
+    window->form().setCatalogueFileName(catalogueFileName);
     return window;
 }
