@@ -666,6 +666,7 @@ void TestWizardView::partWithoutOptionRows()
 {
     OpenWizard o;
     QVERIFY(o.open(*m_fixture, QStringLiteral("QVW-901")));
+    keepShot(*o.view, "no-details");
     QCOMPARE(o.w<QLabel>(QStringLiteral("LabInst"))->text(), QStringLiteral("No Wizard details for QVW-901"));
     QVERIFY(o.w<QLabel>(QStringLiteral("Description"))->text().isEmpty());
     QVERIFY(!o.w<QPushButton>(QStringLiteral("CmdBackNext(0)"))->isEnabled());
@@ -835,6 +836,7 @@ void TestWizardView::keyboardAlone()
         QVERIFY(pressKey(Qt::Key_Return));
 
         // Sensor list, filtered to the RTD group; Next kept the focus.
+        keepShot(view, "list-only");
         QCOMPARE(QApplication::focusWidget(), next);
         QCOMPARE(lst->model()->rowCount(), 4);
         QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));   // Back
