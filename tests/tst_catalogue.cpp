@@ -7,22 +7,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "mock/TestCatalogues.h"
 #include <sqlite3.h>
 
 Q_DECLARE_METATYPE(Value)
 
 namespace {
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(f.readAll());
-}
-
 QString schema()
 {
-    return readFile(QStringLiteral(QELT_SOURCE_DIR "/data/schema.sql"));
+    return TestCatalogues::schemaSql();
 }
 
 // A few parts that show the engine's rules.
@@ -43,11 +37,7 @@ INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice
 
 std::unique_ptr<Catalogue> fixture()
 {
-    QString err;
-    auto cat = Catalogue::fromSql({schema(), QString::fromUtf8(kFixture)}, &err);
-    if (!cat)
-        qFatal("fixture: %s", qPrintable(err));
-    return cat;
+    return TestCatalogues::withRows({QString::fromUtf8(kFixture)});
 }
 
 QStringList column(Recordset &rs, const QString &name)

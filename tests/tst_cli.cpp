@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "mock/TestCatalogues.h"
+
 namespace {
 
-const QString kSample = QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb");
+const QString kSample = TestCatalogues::samplePath();
 
 struct Run
 {
@@ -42,14 +44,6 @@ QStringList withSample(QStringList args)
     return QStringList{QStringLiteral("--catalogue"), kSample} + args;
 }
 
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(f.readAll());
-}
-
 // A part whose read-back meets more superseded options than the notes hold,
 // and a part without the suffix-width directive.
 std::unique_ptr<Catalogue> oddCatalogue()
@@ -68,11 +62,7 @@ std::unique_ptr<Catalogue> oddCatalogue()
     // header that makes 21 notes before the last one could be written.
     for (int i = 0; i < 20; ++i)
         sql += QStringLiteral("INSERT INTO ObPartsExtention VALUES ('MANY', %1, 0, 1, 1, 1, 'OLD', 'A', 0, 1, 0);").arg(100 + i);
-    QString err;
-    auto db = Catalogue::fromSql({readFile(QStringLiteral(QELT_SOURCE_DIR "/data/schema.sql")), sql}, &err);
-    if (!db)
-        qFatal("fixture: %s", qPrintable(err));
-    return db;
+    return TestCatalogues::withRows({sql});
 }
 
 } // namespace

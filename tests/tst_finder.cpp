@@ -8,15 +8,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+#include "mock/TestCatalogues.h"
 
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(f.readAll());
-}
+namespace {
 
 // A small catalogue: three input groups (one unused), functions and outputs
 // with the greater-than entity, parts of several types.
@@ -49,18 +43,11 @@ INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice
  ('SuffixWidth', 'ZSW', '', '', 0, 0), ('OPT1', 'L', 'Input', 'Type K', 0, 0), ('OPT2', 'L', 'Input', 'Type J', 5, 6);
 )SQL";
 
-std::unique_ptr<Catalogue> fromScripts(const QStringList &scripts)
-{
-    QString err;
-    auto cat = Catalogue::fromSql(scripts, &err);
-    if (!cat)
-        qFatal("fixture: %s", qPrintable(err));
-    return cat;
-}
+using TestCatalogues::fromScripts;
 
 QString schema()
 {
-    return readFile(QStringLiteral(QELT_SOURCE_DIR "/data/schema.sql"));
+    return TestCatalogues::schemaSql();
 }
 
 std::unique_ptr<Catalogue> fixture()

@@ -10,15 +10,9 @@
 #include <QFile>
 #include <QtTest>
 
-namespace {
+#include "mock/TestCatalogues.h"
 
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(f.readAll());
-}
+namespace {
 
 // FX-1 (100 / new 110), suffix of 10 characters after "-":
 //   step 0, Grp '1', list 'A': Group one (menu 1), Group two (menu 2, +5 / +6),
@@ -197,11 +191,7 @@ std::unique_ptr<Catalogue> makeFixture()
     sql += longPart(QStringLiteral("LONG14Z"), 14, true, 10200);
     sql += longPart(QStringLiteral("LONG14"), 14, false, 10400);
     sql += longPart(QStringLiteral("LONG15"), 15, false, 10600);
-    QString err;
-    auto cat = Catalogue::fromSql({readFile(QStringLiteral(QELT_SOURCE_DIR "/data/schema.sql")), sql}, &err);
-    if (!cat)
-        qFatal("fixture: %s", qPrintable(err));
-    return cat;
+    return TestCatalogues::withRows({sql});
 }
 
 // Prepares a wizard as an entry point does and activates it once.

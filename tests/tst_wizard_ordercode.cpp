@@ -11,15 +11,9 @@
 #include <QFile>
 #include <QtTest>
 
-namespace {
+#include "mock/TestCatalogues.h"
 
-QString readFile(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(f.readAll());
-}
+namespace {
 
 // Small parts, each showing one rule of the assembly.
 const char *kFixture = R"SQL(
@@ -391,7 +385,7 @@ void TestWizardOrderCode::initTestCase()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
     QString err;
-    const QString schema = readFile(QStringLiteral(QELT_SOURCE_DIR "/data/schema.sql"));
+    const QString schema = TestCatalogues::schemaSql();
     fixture = Catalogue::fromSql({schema, QString::fromUtf8(kFixture), manyNotesRows()}, &err);
     QVERIFY2(fixture, qPrintable(err));
 

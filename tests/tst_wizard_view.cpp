@@ -10,6 +10,7 @@
 #include "wizard/PartWizViewHost.h"
 #include "wizard/PartWizViewListDelegate.h"
 #include "wizard/WizardEntryPoints.h"
+#include "mock/TestCatalogues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,32 +72,14 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
     ('QVW-900', 9090, 0, 8, 1, 0, 'SuffixWidth','Z-', NULL, NULL, NULL);
 )SQL";
 
-QString readText(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    return QString::fromUtf8(f.readAll());
-}
-
 std::unique_ptr<Catalogue> fixtureCatalogue()
 {
-    QString err;
-    auto cat = Catalogue::fromSql({readText(QStringLiteral(QELT_SOURCE_DIR "/data/schema.sql")),
-                                   QString::fromUtf8(kFixture)},
-                                  &err);
-    if (!cat)
-        qFatal("fixture: %s", qPrintable(err));
-    return cat;
+    return TestCatalogues::withRows({QString::fromUtf8(kFixture)});
 }
 
 std::unique_ptr<Catalogue> sampleCatalogue()
 {
-    QString err;
-    auto cat = Catalogue::open(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb"), &err);
-    if (!cat)
-        qFatal("sample catalogue: %s", qPrintable(err));
-    return cat;
+    return TestCatalogues::openSample();
 }
 
 QString money(double amount)
