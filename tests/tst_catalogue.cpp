@@ -58,6 +58,7 @@ private Q_SLOTS:
     void jetLike_data();
     void jetLike();
     void caseInsensitiveEverywhere();
+    void collationOrder();
     void yesNoAndMoney();
     void literalSearchText_data();
     void literalSearchText();
@@ -131,6 +132,35 @@ void TestCatalogue::caseInsensitiveEverywhere()
     // A join on SWCode ignores case as well.
     QVERIFY(cat->query(QStringLiteral("SELECT DISTINCTROW pe.SWRec FROM obpartsextention pe INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode ORDER BY pe.SWRec"), {}, rs, &err));
     QCOMPARE(rs.recordCount(), 3);
+}
+
+void TestCatalogue::collationOrder()
+{
+    // The collation the catalogue's indexes and ORDER BY use must agree with
+    // the folding the program compares texts by, for every kind of letter.
+    const QStringList texts{QStringLiteral("abc"), QStringLiteral("ABD"), QStringLiteral("Äbc"), QStringLiteral("äBd"),
+                            QStringLiteral("ab"), QStringLiteral("a"), QString(), QStringLiteral("Ω"), QStringLiteral("ω1"),
+                            QStringLiteral("Zeta"), QStringLiteral("zeta\u00e9"), QStringLiteral("ZETAÉ"),
+                            QStringLiteral("x\U0001D400"), QStringLiteral("x\uFF21"), QStringLiteral("X\uFF41"),
+                            QStringLiteral("ǅ"), QStringLiteral("ǆ"), QStringLiteral("ß"), QStringLiteral("SS"),
+                            QStringLiteral("_under"), QStringLiteral("[br"), QStringLiteral("Ünïcödé mixed ASCII tail")};
+    QString inserts = QStringLiteral("CREATE TABLE t (s TEXT COLLATE NOCASE, n INTEGER);");
+    for (int i = 0; i < texts.size(); ++i)
+        inserts += QStringLiteral("INSERT INTO t VALUES ('%1', %2);").arg(texts.at(i)).arg(i);
+    auto cat = TestCatalogues::fromScripts({inserts});
+    Recordset rs;
+    QString err;
+    QVERIFY2(cat->query(QStringLiteral("SELECT s, n FROM t ORDER BY s, n"), {}, rs, &err), qPrintable(err));
+    QStringList sorted;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        sorted.append(rs.field(QStringLiteral("s")).toString());
+    QStringList expected = texts;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString &a, const QString &b) { return JetSql::compareText(a, b) < 0; });
+    QCOMPARE(sorted, expected);
+    // Equal when folded: the upper and lower forms find each other.
+    QVERIFY(cat->query(QStringLiteral("SELECT n FROM t WHERE s = ?"), {Value::text(QStringLiteral("ǆ"))}, rs, &err));
+    QCOMPARE(rs.recordCount(), 2);
 }
 
 void TestCatalogue::yesNoAndMoney()

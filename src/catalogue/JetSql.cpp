@@ -81,33 +81,100 @@ QString translatePlain(const QString &text)
     return s;
 }
 
-bool isAscii(const unsigned char *s, int n)
+// Reads a text as the UTF-16 code units of its case-folded form, one at a
+// time, so that texts compare without building folded copies. Folding works
+// code point by code point, as QString::toCaseFolded does.
+class FoldedUnits
 {
-    for (int i = 0; i < n; ++i)
-        if (s[i] >= 0x80)
+public:
+    FoldedUnits(const unsigned char *utf8, int n) : m_p(utf8), m_end(utf8 + n) {}
+
+    bool next(char16_t &unit)
+    {
+        if (m_pending) {
+            unit = m_pending;
+            m_pending = 0;
+            return true;
+        }
+        if (m_p >= m_end)
             return false;
-    return true;
-}
+        const char32_t cp = QChar::toCaseFolded(decode());
+        if (QChar::requiresSurrogates(cp)) {
+            unit = QChar::highSurrogate(cp);
+            m_pending = QChar::lowSurrogate(cp);
+        } else {
+            unit = char16_t(cp);
+        }
+        return true;
+    }
+
+private:
+    // One code point of UTF-8; a malformed byte reads as U+FFFD.
+    char32_t decode()
+    {
+        const unsigned b = *m_p++;
+        int extra = 0;
+        char32_t cp = 0;
+        if (b < 0x80)
+            return b;
+        if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = b & 0x1F;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = b & 0x0F;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = b & 0x07;
+        } else {
+            return 0xFFFD;
+        }
+        for (int i = 0; i < extra; ++i) {
+            if (m_p >= m_end || (*m_p & 0xC0) != 0x80)
+                return 0xFFFD;
+            cp = (cp << 6) | (*m_p++ & 0x3F);
+        }
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
+            return 0xFFFD;
+        return cp;
+    }
+
+    const unsigned char *m_p;
+    const unsigned char *m_end;
+    char16_t m_pending = 0;
+};
 
 int collateNoCase(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const auto *a = static_cast<const unsigned char *>(p1);
     const auto *b = static_cast<const unsigned char *>(p2);
-    if (isAscii(a, n1) && isAscii(b, n2)) {
-        const int n = std::min(n1, n2);
-        for (int i = 0; i < n; ++i) {
-            int ca = a[i], cb = b[i];
-            if (ca >= 'A' && ca <= 'Z')
-                ca += 32;
-            if (cb >= 'A' && cb <= 'Z')
-                cb += 32;
-            if (ca != cb)
-                return ca - cb;
-        }
-        return n1 - n2;
+    // Plain ASCII compares byte by byte; once a byte beyond ASCII shows up,
+    // the rest compares by folded code units (ASCII folds to itself there too).
+    const int n = std::min(n1, n2);
+    int i = 0;
+    for (; i < n; ++i) {
+        int ca = a[i], cb = b[i];
+        if (ca >= 0x80 || cb >= 0x80)
+            break;
+        if (ca >= 'A' && ca <= 'Z')
+            ca += 32;
+        if (cb >= 'A' && cb <= 'Z')
+            cb += 32;
+        if (ca != cb)
+            return ca - cb;
     }
-    return compareText(QString::fromUtf8(reinterpret_cast<const char *>(a), n1),
-                       QString::fromUtf8(reinterpret_cast<const char *>(b), n2));
+    if (i == n)
+        return n1 - n2;
+    FoldedUnits fa(a + i, n1 - i), fb(b + i, n2 - i);
+    for (;;) {
+        char16_t x = 0, y = 0;
+        const bool hasA = fa.next(x);
+        const bool hasB = fb.next(y);
+        if (!hasA || !hasB)
+            return int(hasA) - int(hasB);
+        if (x != y)
+            return int(x) - int(y);
+    }
 }
 
 QString textArg(sqlite3_value *v)
