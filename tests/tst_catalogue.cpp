@@ -65,6 +65,8 @@ private Q_SLOTS:
     void recordsetNavigation();
     void openHelpers();
     void readOnlyAndKinds();
+    void systemQueries_data();
+    void systemQueries();
     void prodTypeName_data();
     void prodTypeName();
 };
@@ -291,6 +293,98 @@ void TestCatalogue::readOnlyAndKinds()
     // An SQLite file without the catalogue's tables.
     const QString other = dir.filePath(QStringLiteral("other.db"));
     QVERIFY(Catalogue::buildFile(other, {QStringLiteral("CREATE TABLE t(x);")}, &err) == false);
+}
+
+void TestCatalogue::systemQueries_data()
+{
+    // The program's queries as the maker's Jet SQL writes them (values written
+    // in, as the catalogue's own tools would), run on the shipped sample:
+    // nested joins, [brackets], backticks, DISTINCTROW, True, LIKE with "*".
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<int>("minRows");
+    const QString filter = QStringLiteral(" AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2))");
+    const QString head = QStringLiteral(
+        "SELECT CatIn.FunGrp AS InFG, CatIn.Title AS Input, CatFun.FunGrp AS InFF, CatFun.Title AS InFun, "
+        "CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ObParts.Item, ObParts.Description AS [Desc], "
+        "ObPartsCat.ProdType as PT  FROM (((ObParts INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase) "
+        "INNER JOIN CatFun ON ObParts.Item = CatFun.Item) INNER JOIN CatIn ON ObParts.Item = CatIn.Item) "
+        "INNER JOIN CatOut ON ObParts.Item = CatOut.Item ");
+    const QString tail = QStringLiteral(" ORDER BY CatIn.Title, CatFun.Title, CatOut.Title, ObPartsCat.ProdType, "
+                                        "ObParts.BoxStock, ObParts.ProdGrp, ObPartsCat.Sort;");
+    QTest::newRow("input list") << QStringLiteral(
+        "SELECT CatProdSearchTilles.Title, CatProdSearchTilles.FunGrp, CatIn.FunGrp AS InFG, CatIn.Title AS Input, "
+        "CatFun.FunGrp AS InFF, CatFun.Title AS InFun, CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ObParts.Item, "
+        "ObParts.Description AS [Desc], ObPartsCat.ProdType as PT  FROM ((((ObParts INNER JOIN ObPartsCat ON "
+        "ObParts.ItemBase = ObPartsCat.ItemBase) INNER JOIN CatFun ON ObParts.Item = CatFun.Item) INNER JOIN CatIn ON "
+        "ObParts.Item = CatIn.Item) INNER JOIN CatOut ON ObParts.Item = CatOut.Item) INNER JOIN CatProdSearchTilles ON "
+        "CatIn.FunGrp = CatProdSearchTilles.FunGrp WHERE CatProdSearchTilles.Typ = 'I'") + filter
+        + QStringLiteral(" ORDER BY CatProdSearchTilles.Title;") << 8;
+    QTest::newRow("functions") << head + QStringLiteral("WHERE CatIn.FunGrp = 1") + filter + tail << 1;
+    QTest::newRow("outputs") << head + QStringLiteral("Where (((CatIn.FunGrp) = 1) ") + filter
+                                    + QStringLiteral("AND ((CatFun.FunGrp) = 2))") + tail << 1;
+    QTest::newRow("products") << head + QStringLiteral("Where ((CatIn.FunGrp = 1) ") + filter
+                                     + QStringLiteral("AND (CatFun.FunGrp = 2) AND (CatOut.FunGrp = 1)) ") + tail.mid(1) << 1;
+    QTest::newRow("text search") << QStringLiteral(
+        "SELECT ObParts.Item, ObParts.Description AS PartDes, ObPartsCat.ProdType as PT FROM ObParts INNER JOIN "
+        "ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 "
+        "And ObPartsCat.Cat = True)") + filter
+        + QStringLiteral("AND (ObParts.Item Like '*qtx*' OR ObParts.Description Like '*qtx*') ORDER BY ObParts.ProdGrp, "
+                         "ObParts.Description;") << 3;
+    QTest::newRow("order button") << QStringLiteral(
+        "SELECT ObParts.Item, ObParts.Description, ObParts.P_Sell, ObPartsExtention.SWCode, ObPartsCat.ProdType AS PT "
+        "FROM (ObParts LEFT JOIN ObPartsExtention ON ObParts.Item = ObPartsExtention.Item) INNER JOIN ObPartsCat ON "
+        "ObParts.ItemBase = ObPartsCat.ItemBase WHERE ObParts.Item='qtx-100';") << 10;
+    for (const char *price : {"p.P_Sell,", "p.N_Sell AS P_Sell,"}) {
+        const QString addPrice = QLatin1String(price).startsWith(QLatin1String("p.N")) ? QStringLiteral("po.N_AddPrice AS AddPrice,")
+                                                                                        : QStringLiteral("po.AddPrice,");
+        QTest::addRow("option rows %s", price) << QStringLiteral("SELECT DISTINCTROW p.Item,p.Description,") + QLatin1String(price)
+                + QStringLiteral("pe.SwRec,pe.Menu,pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp,po.Typ,po.SWHeading,"
+                                 "po.SWDesc,") + addPrice
+                + QStringLiteral("po.Hed1,po.Cal1,po.Hed2,po.Cal2,po.Hed3,po.Cal3,po.Helper FROM (obparts p INNER JOIN "
+                                 "obpartsextention pe ON p.Item = pe.Item) INNER JOIN obpartsoptions po ON pe.SWCode = "
+                                 "po.SWCode WHERE p.Item = 'QTX-100' AND pe.Ns is NULL ORDER BY pe.Grp, po.Typ, pe.SWValue, "
+                                 "pe.Switch;") << 20;
+    }
+    QTest::newRow("suffix width") << QStringLiteral(
+        "SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp FROM obpartsextention pe WHERE pe.Item = "
+        "'QTX-100' AND pe.Ns is NULL AND pe.SWCode ='SuffixWidth';") << 1;
+    QTest::newRow("double") << QStringLiteral(
+        "SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp FROM obpartsextention pe WHERE pe.Item = "
+        "'QIS-200' AND pe.Switch = 4 AND pe.SWCode ='Double';") << 1;
+    QTest::newRow("defaults") << QStringLiteral(
+        "SELECT DISTINCTROW pe.SwitchDigits, pe.SWValue, pe.SWCode, pe.Grp FROM obpartsextention pe INNER JOIN obpartsoptions "
+        "po ON pe.SWCode = po.SWCode WHERE pe.Item = 'QTX-100' AND `Switch` = 4 AND po.Typ ='ZZZ';") << 2;
+    QTest::newRow("refuse if") << QStringLiteral(
+        "SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp FROM obpartsextention pe INNER JOIN "
+        "obpartsoptions po ON pe.SWCode = po.SWCode WHERE pe.Item = 'QAT-300' AND pe.SWCode = 'RefuseIf_RowCol';") << 1;
+    QTest::newRow("refuse greater") << QStringLiteral(
+        "SELECT DISTINCTROW  pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp FROM obpartsextention pe INNER JOIN "
+        "obpartsoptions po ON pe.SWCode = po.SWCode WHERE pe.Item = 'QAT-300' AND pe.SWCode = 'Refuse_RowCol>';") << 1;
+    QTest::newRow("alternates") << QStringLiteral(
+        "SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,pe.Ns,pe.Nv,pe.Nw,po.SWHeading,po.SWDesc,pe.Grp,po.Typ "
+        "FROM obpartsextention pe INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode Where (pe.Ns Is Not Null) AND "
+        "(pe.Nv Is Not NULL) AND (pe.Nw Is Not NULL)AND (pe.SWValue Is Not NULL)AND (pe.Switch Is Not NULL)AND (pe.Item "
+        "= 'QFC-400')ORDER BY pe.Grp, po.Typ, pe.SWValue, pe.Switch") << 3;
+    QTest::newRow("major group rows") << QStringLiteral(
+        "SELECT `SWRec`,`Switch`,`SwitchDigits`,`SWValue`,`Menu` FROM `obpartsextention` WHERE `Item` = 'QTX-100' AND "
+        "`Menu` > 0 AND `Switch` >0 ORDER BY `Menu`;") << 3;
+    QTest::newRow("major group") << QStringLiteral(
+        "SELECT DISTINCTROW pe.SWRec, pe.Menu FROM obpartsextention pe INNER JOIN obpartsoptions po ON pe.SWCode = "
+        "po.SWCode WHERE pe.Item = 'QTX-100' AND po.Typ  ='A' AND pe.Menu = 2;") << 1;
+    QTest::newRow("option help") << QStringLiteral(
+        "SELECT DISTINCTROW po.Helper FROM obpartsextention pe INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
+        "WHERE pe.SwRec = 1001") << 1;
+}
+
+void TestCatalogue::systemQueries()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, minRows);
+    static std::unique_ptr<Catalogue> sample = TestCatalogues::openSample();
+    Recordset rs;
+    QString err;
+    QVERIFY2(sample->query(sql, {}, rs, &err), qPrintable(err));
+    QVERIFY2(rs.recordCount() >= minRows, qPrintable(QString::number(rs.recordCount())));
 }
 
 void TestCatalogue::prodTypeName_data()
