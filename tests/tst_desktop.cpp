@@ -94,6 +94,8 @@ void TestDesktop::orderThroughTheWizard()
         QTest::mouseClick(child<QCheckBox>(wiz, QStringLiteral("Chk(0)")), Qt::LeftButton);
         QTest::mouseClick(next, Qt::LeftButton);
         QTRY_COMPARE(next->text(), QStringLiteral("Copy"));
+        if (const QString dir = qEnvironmentVariable("QELT_SCREENSHOT_DIR"); !dir.isEmpty())
+            wiz->grab().save(dir + QStringLiteral("/desktop-wizard-result.png"));
         QTest::mouseClick(next, Qt::LeftButton);
         QCOMPARE(next->text(), QStringLiteral("Close"));
         walked = true;
@@ -110,6 +112,9 @@ void TestDesktop::orderThroughTheWizard()
     const QString pane = child<QPlainTextEdit>(window.get(), QStringLiteral("WizardResults"))->toPlainText();
     QVERIFY2(pane.contains(QLatin1String("Item: QLP-110 is a Premier")), qPrintable(pane));
     QVERIFY2(pane.contains(QLatin1String("QLP-110-21")), qPrintable(pane));
+    // Pictures of the window for a person to look at, on request.
+    if (const QString dir = qEnvironmentVariable("QELT_SCREENSHOT_DIR"); !dir.isEmpty())
+        QVERIFY(window->grab().save(dir + QStringLiteral("/desktop-ordered.png")));
     auto *history = child<QComboBox>(window.get(), QStringLiteral("Combo1"));
     QCOMPARE(history->count(), 1);
     QVERIFY(history->itemText(0).startsWith(QLatin1String("QLP-110, ")));
