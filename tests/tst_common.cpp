@@ -264,6 +264,8 @@ void TestCommon::currencyFromNumericText_data()
     QTest::newRow("negative formatted") << "-$5.00" << "en_US" << "-5.0000";
     QTest::newRow("parentheses") << "($5.25)" << "en_US" << "-5.2500";
     QTest::newRow("german") << "1.234,50 €" << "de_DE" << "1234.5000";
+    QTest::newRow("negative exponent") << "1.5e-2" << "en_US" << "0.0150";
+    QTest::newRow("negative amount, negative exponent") << "-25E-1" << "en_US" << "-2.5000";
     QTest::newRow("empty") << "" << "en_US" << "";
     QTest::newRow("text") << "abc" << "en_US" << "";
 }

@@ -166,7 +166,10 @@ std::optional<Currency> Currency::fromNumericText(const QString &text, const QLo
     bool point = false;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const QChar c = s.at(i);
-        if (c == u'-')
+        // A sign right after the exponent letter belongs to the exponent.
+        if ((c == u'-' || c == u'+') && norm.endsWith(u'e'))
+            norm.append(c);
+        else if (c == u'-')
             negative = !negative;
         else if (c >= u'0' && c <= u'9')
             norm.append(c);
@@ -176,10 +179,6 @@ std::optional<Currency> Currency::fromNumericText(const QString &text, const QLo
             i += dec.size() - 1;
         } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && !norm.isEmpty()) {
             norm.append(u'e');
-        } else if (c == u'+' && norm.endsWith(u'e')) {
-            norm.append(c);
-        } else if (c == u'-' && norm.endsWith(u'e')) {
-            norm.append(c);
         }
     }
     if (s.contains(QLatin1String("&H"), Qt::CaseInsensitive) || s.contains(QLatin1String("&O"), Qt::CaseInsensitive)) {
