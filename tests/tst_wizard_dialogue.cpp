@@ -343,6 +343,7 @@ private Q_SLOTS:
     void runHandsBackPrice_data();
     void runHandsBackPrice();
     void cancelHandsBackWhatWasHandedIn();
+    void priceHandedBackInAnyLocale();
     void runOtherFindsOther_data();
     void runOtherFindsOther();
     void treeRunHandsBackDetails();
@@ -1455,6 +1456,35 @@ void TestWizardDialogue::cancelHandsBackWhatWasHandedIn()
     QVERIFY(!WizardEntryPoints::TreeRun(*m_db, ui, host, "FX-1", code, details));
     QCOMPARE(details, QString("kept"));
     QVERIFY(ui.clipboard.isEmpty());
+}
+
+// The price goes in as number text and comes back either unchanged or in
+// the user's currency format; a locale whose decimal sign is a comma and
+// whose group separator is a point must read both back as the same amount.
+void TestWizardDialogue::priceHandedBackInAnyLocale()
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(saved); });
+
+    RecordingInteraction ui;
+    HeadlessWizardHost host;
+    host.interact = [](PartWiz &w) { w.CmdCancel_Click(); };
+    QString code;
+    Currency fPrice = Currency::parseDecimal("119.75").value();
+    QVERIFY(!WizardEntryPoints::Run(*m_db, ui, host, "FX-1", code, fPrice));
+    QCOMPARE(fPrice, Currency::parseDecimal("119.75").value());
+    QString detail;
+    QVERIFY(!WizardEntryPoints::WizOrder(*m_db, ui, host, "FX-1", code, fPrice, detail));
+    QCOMPARE(fPrice, Currency::parseDecimal("119.75").value());
+
+    host.interact = [](PartWiz &w) {
+        nextToEnd(w);
+        next(w); // Copy
+        next(w); // Close
+    };
+    QVERIFY(WizardEntryPoints::Run_OldPrice(*m_db, ui, host, "FX-1", code, fPrice));
+    QCOMPARE(fPrice, Currency::fromWhole(102).value());
 }
 
 void TestWizardDialogue::runOtherFindsOther_data()

@@ -34,8 +34,14 @@ QString currencyStr(Currency price)
     return text;
 }
 
-Currency priceFromText(const QString &text)
+// The price handed back: the one handed in while its number text is
+// unchanged (that text is written with a decimal point whatever the locale,
+// so the locale must not read it), else the rebuilt price, which is in the
+// user's currency format.
+Currency priceFromText(const QString &text, const QString &textIn, Currency priceIn)
 {
+    if (text == textIn)
+        return priceIn;
     return Currency::fromNumericText(text).value_or(Currency());
 }
 
@@ -60,11 +66,12 @@ bool runWithPrice(Catalogue &db, Interaction &ui, PartWizHost &host, const QStri
     wiz.ResetWizard();
     wiz.setPartNumber(partToOrder);
     wiz.OrderCodeIn = orderCode;
-    wiz.PriceText = currencyStr(fPrice);
+    const QString priceIn = currencyStr(fPrice);
+    wiz.PriceText = priceIn;
     wiz.RunMode = runMode;
     showModal(wiz, host);
 
-    fPrice = priceFromText(wiz.PriceText);
+    fPrice = priceFromText(wiz.PriceText, priceIn, fPrice);
     orderCode = wiz.OrderCodeIn;
     const bool finished = !cancelled(wiz);
     if (otherUsed && finished) {
@@ -133,11 +140,12 @@ bool WizOrder(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &
     wiz.setPartNumber(partToOrder);
     // WizOrder deals in suffixes: the code handed in and back is the suffix.
     wiz.SuffixCode = orderCode;
-    wiz.PriceText = currencyStr(fPrice);
+    const QString priceIn = currencyStr(fPrice);
+    wiz.PriceText = priceIn;
     wiz.RunMode = PartWiz::ModeWizOrder;
     showModal(wiz, host);
 
-    fPrice = priceFromText(wiz.PriceText);
+    fPrice = priceFromText(wiz.PriceText, priceIn, fPrice);
     orderCode = wiz.SuffixCode;
     const bool finished = !cancelled(wiz);
     if (finished)
