@@ -37,6 +37,9 @@ public:
         if (c.LabInst.startsWith(QLatin1String("No Wizard details for "))) {
             m_result.status = QStringLiteral("no-wizard");
             m_result.detail = c.LabInst;
+        } else if (isDataError(wiz.FailureReason)) {
+            m_result.status = QStringLiteral("error");
+            m_result.detail = wiz.FailureReason;
         } else if (wiz.CancelFlag) {
             m_result.status = QStringLiteral("cancelled");
             m_result.detail = wiz.FailureReason;
@@ -45,9 +48,6 @@ public:
             m_result.priced = true;
             m_result.price = wiz.FinishedPrice;
             m_result.priceText = wiz.PriceText;
-        } else if (isDataError(wiz.FailureReason)) {
-            m_result.status = QStringLiteral("error");
-            m_result.detail = wiz.FailureReason;
         } else if (wiz.ReadBackPaused) {
             m_result.status = QStringLiteral("needs-group");
             m_result.detail = QStringLiteral("the order code names no major functional group of the part");

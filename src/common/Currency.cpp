@@ -276,6 +276,16 @@ QString Currency::toPlainString() const
            + QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
 }
 
+QString Currency::toNumberText() const
+{
+    QString s = toPlainString();
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return isNegative() ? s : QLatin1Char(' ') + s;
+}
+
 QString Currency::toCurrencyString(const QLocale &locale) const
 {
     // The locale's own pattern for a whole amount shows where the sign, the

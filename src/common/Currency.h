@@ -40,6 +40,10 @@ public:
     // "1234.5000": plain decimal, four decimals, '.' as decimal point.
     QString toPlainString() const;
 
+    // The system's number text: " 1234.5" (a leading blank when not
+    // negative, no trailing zeros), "-0.25".
+    QString toNumberText() const;
+
     // The user's regional currency format (two decimals), e.g. "$1,234.50".
     QString toCurrencyString(const QLocale &locale = QLocale()) const;
 

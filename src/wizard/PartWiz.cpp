@@ -97,11 +97,8 @@ void PartWiz::Form_Activate()
     // The step table has room for a fixed number of steps; a catalogue that
     // needs more is refused here, before any page is shown.
     if (stepsNeeded() > MaxSteps) {
-        FailureReason = QStringLiteral("Error in Wizard Data: more than ") + QString::number(MaxSteps)
-            + QStringLiteral(" steps for ") + partNumber() + QStringLiteral(".");
-        setLabInst(FailureReason);
-        c.CmdBackNextEnabled = {false, false};
-        c.CmdEnterCodeEnabled = false;
+        refuseStep();
+        c.CmdBackNextEnabled[0] = false;
         changed();
         return;
     }

@@ -81,6 +81,8 @@ public:
     bool SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch);
     QString FormatHeading(const QString &heading) const;
     static QString FixWidth(const QString &text, QChar fill, int width);
+    // The SWRec an option's caption carries after its field-th tab.
+    static int32_t captionSWRec(const QString &caption, int field);
     // The grouping rule: does a row (Typ, Grp as text) belong to the step
     // that began with a row of stepTyp and stepGrp?
     static bool inSameStep(const QString &stepTyp, const QString &stepGrp, const QString &rowTyp,

@@ -9,11 +9,6 @@ namespace {
 
 const QString kTab = QStringLiteral("\t");
 
-int32_t swRecInCaption(const QString &caption, int field)
-{
-    return Vb::toInt32Saturated(Vb::Val(TextFields::NthWord(caption, kTab, field)));
-}
-
 } // namespace
 
 void PartWiz::CmdBackNext_Click(int index)
@@ -99,7 +94,7 @@ void PartWiz::recordPage(bool &pressEnds)
 
     int32_t listSel = 0;
     if (c.LstOptIndex >= 0 && c.LstOptIndex < c.LstOpt.size())
-        listSel = swRecInCaption(c.LstOpt.at(c.LstOptIndex), 2);
+        listSel = captionSWRec(c.LstOpt.at(c.LstOptIndex), 2);
     OptRs.moveFirst();
     if (listSel > 0) {
         if (!FindSWRec(OptRs, listSel)) {
@@ -120,7 +115,7 @@ void PartWiz::recordPage(bool &pressEnds)
             return;
         for (const OptionControl &button : buttons) {
             if (button.value) {
-                sel = swRecInCaption(button.caption, 1);
+                sel = captionSWRec(button.caption, 1);
                 return;
             }
         }
@@ -137,10 +132,10 @@ void PartWiz::recordPage(bool &pressEnds)
             typedNumber = true;
             break;
         }
-        CurStep.ChkSel[i] = box.value ? swRecInCaption(box.caption, 1) : 0;
+        CurStep.ChkSel[i] = box.value ? captionSWRec(box.caption, 1) : 0;
     }
     if (typedNumber) {
-        CurStep.ChkSel[6] = swRecInCaption(c.Chk[6].caption, 1);
+        CurStep.ChkSel[6] = captionSWRec(c.Chk[6].caption, 1);
         if (Vb::Val(c.TypeIn) > TypeMax)
             setTypeInText(Vb::Str(int64_t{TypeMax}));
         if (Vb::Val(c.TypeIn) < TypeMin)
@@ -180,7 +175,7 @@ void PartWiz::TypeIn_Change()
 void PartWiz::TypeIn_GotFocus()
 {
     if (c.FrmTypeInVisible)
-        ShowOptionHelp(swRecInCaption(c.Chk[6].caption, 1));
+        ShowOptionHelp(captionSWRec(c.Chk[6].caption, 1));
     // Typing replaces the whole number.
     c.TypeInSelectAll = !c.TypeIn.isEmpty();
     changed();

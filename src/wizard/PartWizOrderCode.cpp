@@ -32,16 +32,6 @@ void coverFollowing(std::array<SuffixSlot, PartWiz::MaxSteps> &slots, const Suff
 
 // A number as the system writes it, exactly: a leading blank when not
 // negative, no trailing zeros ("3" -> " 3", "2.5" -> " 2.5").
-QString numberText(Currency value)
-{
-    QString s = value.toPlainString();
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.'))
-        s.chop(1);
-    return value.isNegative() ? s : QLatin1Char(' ') + s;
-}
-
 // Adds a surcharge to the running total. A total that cannot be held exactly
 // stops the assembly with a message rather than giving a wrong price.
 bool addToTotal(PartWiz &w, Currency amount)
@@ -458,7 +448,7 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
             done = false;
             return;
         }
-        line += QStringLiteral(" (") + numberText(*quantity) + QStringLiteral(" x ") + addPrice.toCurrencyString()
+        line += QStringLiteral(" (") + quantity->toNumberText() + QStringLiteral(" x ") + addPrice.toCurrencyString()
                 + QStringLiteral(" = ") + amount->toCurrencyString() + QLatin1Char(')');
         addResultLine(line);
     } else if (!addLine()) {

@@ -10,13 +10,12 @@ namespace {
 constexpr int kRowPitch = 310;     // twips from one option row to the next
 constexpr int kRowHeight = 280;    // height of an option button or check box
 
-// The option's SWRec from a caption: the word after the n-th tab.
-int32_t swRecInCaption(const QString &caption, int field)
+} // namespace
+
+int32_t PartWiz::captionSWRec(const QString &caption, int field)
 {
     return Vb::toInt32Saturated(Vb::Val(TextFields::NthWord(caption, QStringLiteral("\t"), field)));
 }
-
-} // namespace
 
 void PartWiz::ClearPages()
 {
@@ -101,7 +100,7 @@ void PartWiz::GO0_Click(int index)
 {
     if (index < 0 || index >= static_cast<int>(c.GO0.size()) || !c.GO0[static_cast<size_t>(index)].visible)
         return;
-    ShowOptionHelp(swRecInCaption(c.GO0[static_cast<size_t>(index)].caption, 1));
+    ShowOptionHelp(captionSWRec(c.GO0[static_cast<size_t>(index)].caption, 1));
     changed();
 }
 
@@ -109,7 +108,7 @@ void PartWiz::GO1_Click(int index)
 {
     if (index < 0 || index >= static_cast<int>(c.GO1.size()) || !c.GO1[static_cast<size_t>(index)].visible)
         return;
-    ShowOptionHelp(swRecInCaption(c.GO1[static_cast<size_t>(index)].caption, 1));
+    ShowOptionHelp(captionSWRec(c.GO1[static_cast<size_t>(index)].caption, 1));
     changed();
 }
 
@@ -117,7 +116,7 @@ void PartWiz::Chk_Click(int index)
 {
     if (index < 0 || index >= static_cast<int>(c.Chk.size()) || !c.Chk[static_cast<size_t>(index)].visible)
         return;
-    ShowOptionHelp(swRecInCaption(c.Chk[static_cast<size_t>(index)].caption, 1));
+    ShowOptionHelp(captionSWRec(c.Chk[static_cast<size_t>(index)].caption, 1));
     changed();
 }
 
@@ -125,7 +124,7 @@ void PartWiz::LstOpt_Click()
 {
     if (!c.LstOptVisible || c.LstOptIndex < 0 || c.LstOptIndex >= c.LstOpt.size())
         return;
-    ShowOptionHelp(swRecInCaption(c.LstOpt.at(c.LstOptIndex), 2));
+    ShowOptionHelp(captionSWRec(c.LstOpt.at(c.LstOptIndex), 2));
     changed();
 }
 

@@ -20,19 +20,6 @@ namespace {
 
 // A price as number text: a leading blank when not negative, no trailing
 // zeros (" 119.75", " 100", "-3.5").
-QString currencyStr(Currency price)
-{
-    QString text = price.toPlainString();
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    if (!price.isNegative())
-        text.prepend(u' ');
-    return text;
-}
 
 // The price handed back: the one handed in while its number text is
 // unchanged (that text is written with a decimal point whatever the locale,
@@ -66,7 +53,7 @@ bool runWithPrice(Catalogue &db, Interaction &ui, PartWizHost &host, const QStri
     wiz.ResetWizard();
     wiz.setPartNumber(partToOrder);
     wiz.OrderCodeIn = orderCode;
-    const QString priceIn = currencyStr(fPrice);
+    const QString priceIn = fPrice.toNumberText();
     wiz.PriceText = priceIn;
     wiz.RunMode = runMode;
     showModal(wiz, host);
@@ -140,7 +127,7 @@ bool WizOrder(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &
     wiz.setPartNumber(partToOrder);
     // WizOrder deals in suffixes: the code handed in and back is the suffix.
     wiz.SuffixCode = orderCode;
-    const QString priceIn = currencyStr(fPrice);
+    const QString priceIn = fPrice.toNumberText();
     wiz.PriceText = priceIn;
     wiz.RunMode = PartWiz::ModeWizOrder;
     showModal(wiz, host);
