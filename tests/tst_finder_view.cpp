@@ -97,6 +97,7 @@ private Q_SLOTS:
     void layoutInPixels();
     void selectionGuideThroughTheWindow();
     void textSearchThroughTheWindow();
+    void clickOnTheChosenLine();
     void listsShowTheirColumns();
     void helpLineFollowsTheMouse();
     void outputPaneKeepsTypedText();
@@ -266,6 +267,51 @@ void TestFinderView::textSearchThroughTheWindow()
     f.hover(order);
     QVERIFY(f.child<QLabel>(QStringLiteral("Helper"))->text().endsWith(QStringLiteral("qualifying quantities")));
     saveShot(f.view.get(), QStringLiteral("finder-search.png"));
+}
+
+void TestFinderView::clickOnTheChosenLine()
+{
+    // A click on the line that is already chosen is a click like any other.
+    Fixture f;
+    QVERIFY(f.show());
+    auto *inputs = f.list(QStringLiteral("lstQSG(0)"));
+    auto *apply = f.child<QPushButton>(QStringLiteral("cmdNext"));
+    auto *status = f.child<QLabel>(QStringLiteral("ReportStatus"));
+    const int thermocouple = f.rowOf(inputs, QStringLiteral("Thermocouple"));
+    f.click(inputs, thermocouple);
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QVERIFY(!apply->isEnabled());
+    // Back at the inputs the input is still chosen; clicking it readies Apply.
+    auto *inputStep = f.child<QRadioButton>(QStringLiteral("optSelect(0)"));
+    QTest::mouseClick(inputStep, Qt::LeftButton, {}, QPoint(8, inputStep->height() / 2));
+    QVERIFY(inputs->isVisible() && inputs->selectionModel()->isRowSelected(thermocouple, QModelIndex()));
+    f.click(inputs, thermocouple);
+    QVERIFY(apply->isEnabled());
+    QCOMPARE(status->text(), QStringLiteral("Select input.."));
+    // A double click on it (press, release, second press, release) steps on;
+    // the release that ends it is no further click.
+    const QPoint at = inputs->visualRect(inputs->model()->index(thermocouple, 0)).center();
+    f.click(inputs, thermocouple);
+    QTest::mouseDClick(inputs->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(inputs->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(status->text(), QStringLiteral("Select function.."));
+    QVERIFY(!apply->isEnabled());
+    QVERIFY(f.child<QRadioButton>(QStringLiteral("optSelect(1)"))->isChecked());
+
+    // The part chosen in the text search, cleared by a click in the guide,
+    // comes back when its line is clicked again.
+    QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
+    auto *list = f.list(QStringLiteral("List1"));
+    const int part = f.rowOf(list, QStringLiteral("QTX-100"));
+    f.click(list, part);
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text(), QStringLiteral("QTX-100"));
+    QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(0)")), Qt::LeftButton);
+    f.click(inputs, thermocouple);
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text(), QString());
+    QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
+    QVERIFY(list->selectionModel()->isRowSelected(part, QModelIndex()));
+    f.click(list, part);
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text(), QStringLiteral("QTX-100"));
 }
 
 void TestFinderView::listsShowTheirColumns()

@@ -352,9 +352,18 @@ void QsgFormView::connectControls()
                 [this, i](const QItemSelection &selected) {
                     if (m_syncing || selected.indexes().isEmpty())
                         return;
+                    m_pressChoseLine = true;
                     m_form.setListIndex(i, selected.indexes().first().row());
                     m_form.lstQSGClick(i);
                 });
+        // A click on the line already chosen changes no selection, yet it is
+        // a click on the list all the same.
+        connect(v, &QListView::clicked, this, [this, i](const QModelIndex &index) {
+            if (m_syncing || m_pressChoseLine)
+                return;
+            m_form.setListIndex(i, index.row());
+            m_form.lstQSGClick(i);
+        });
         connect(v, &QListView::doubleClicked, this, [this, i](const QModelIndex &index) {
             m_form.setListIndex(i, index.row());
             m_form.lstQSGDblClick(i);
@@ -363,7 +372,14 @@ void QsgFormView::connectControls()
     connect(m_list1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection &selected) {
         if (m_syncing || selected.indexes().isEmpty())
             return;
+        m_pressChoseLine = true;
         m_form.setList1Index(selected.indexes().first().row());
+        m_form.list1Click();
+    });
+    connect(m_list1, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (m_syncing || m_pressChoseLine)
+            return;
+        m_form.setList1Index(index.row());
         m_form.list1Click();
     });
     for (int i = 1; i <= 2; ++i) {
@@ -539,6 +555,12 @@ bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
         // every platform activates a window that is shown), so the window
         // shows at once and fills its lists right after.
         QTimer::singleShot(0, this, [this] { m_form.formActivate(); });
+    }
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+        && m_mouseNames.contains(watched) && qobject_cast<QListView *>(static_cast<QWidget *>(watched)->parentWidget())) {
+        // A press starts a possible click on a list line; the second press of
+        // a double click ends one instead.
+        m_pressChoseLine = e->type() == QEvent::MouseButtonDblClick;
     }
     if (e->type() == QEvent::MouseMove) {
         const auto it = m_mouseNames.constFind(watched);

@@ -55,6 +55,9 @@ private:
     QsgForm m_form;
     bool m_syncing = false;
     bool m_painted = false;
+    // The current mouse press on a list already chose its line (or was the
+    // second press of a double click): its release is no further click.
+    bool m_pressChoseLine = false;
 
     QFrame *m_picSearchType = nullptr;
     QFrame *m_picOutput = nullptr;
