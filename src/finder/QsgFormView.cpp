@@ -557,7 +557,8 @@ bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
         QTimer::singleShot(0, this, [this] { m_form.formActivate(); });
     }
     if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
-        && m_mouseNames.contains(watched) && qobject_cast<QListView *>(static_cast<QWidget *>(watched)->parentWidget())) {
+        && m_mouseNames.contains(watched)
+        && qobject_cast<QListView *>(static_cast<QWidget *>(watched)->parentWidget())) {
         // A press starts a possible click on a list line; the second press of
         // a double click ends one instead.
         m_pressChoseLine = e->type() == QEvent::MouseButtonDblClick;
