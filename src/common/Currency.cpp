@@ -152,85 +152,15 @@ std::optional<Currency> Currency::parseDecimal(const QString &text)
 
 std::optional<Currency> Currency::fromNumericText(const QString &text, const QLocale &locale)
 {
-    if (!Vb::IsNumeric(text, locale))
+    const std::optional<QString> norm = Vb::NumericText(text, locale);
+    if (!norm)
         return std::nullopt;
-    // Normalise through the C locale's form, exactly.
-    QString s = text.trimmed();
-    bool negative = false;
-    if (s.startsWith(u'(') && s.endsWith(u')')) {
-        negative = true;
-        s = s.mid(1, s.size() - 2);
-    }
-    QString norm;
-    const QString dec = locale.decimalPoint();
-    bool point = false;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        // A sign right after the exponent letter belongs to the exponent.
-        if ((c == u'-' || c == u'+') && norm.endsWith(u'e'))
-            norm.append(c);
-        else if (c == u'-')
-            negative = !negative;
-        else if (c >= u'0' && c <= u'9')
-            norm.append(c);
-        else if (!point && s.mid(i, dec.size()) == dec) {
-            norm.append(u'.');
-            point = true;
-            i += dec.size() - 1;
-        } else if ((c == u'e' || c == u'E' || c == u'd' || c == u'D') && !norm.isEmpty()) {
-            norm.append(u'e');
-        }
-    }
-    if (s.contains(QLatin1String("&H"), Qt::CaseInsensitive) || s.contains(QLatin1String("&O"), Qt::CaseInsensitive)) {
-        const auto v = Vb::NumericValue(text, locale);
-        if (!v)
-            return std::nullopt;
-        return fromWhole(static_cast<int64_t>(*v));
-    }
-    auto c = parseDecimal(norm);
-    if (!c)
-        return std::nullopt;
-    return negative ? Currency(-c->m_units) : *c;
+    return parseDecimal(*norm);
 }
 
 std::optional<Currency> Currency::fromLeadingNumber(const QString &text)
 {
-    QString s;
-    for (QChar c : text)
-        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
-            s.append(c);
-    qsizetype i = 0;
-    QString num;
-    if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+'))
-        num.append(s.at(i++));
-    bool digits = false;
-    while (i < s.size() && s.at(i) >= u'0' && s.at(i) <= u'9') {
-        num.append(s.at(i++));
-        digits = true;
-    }
-    if (i < s.size() && s.at(i) == u'.') {
-        num.append(s.at(i++));
-        while (i < s.size() && s.at(i) >= u'0' && s.at(i) <= u'9') {
-            num.append(s.at(i++));
-            digits = true;
-        }
-    }
-    if (!digits)
-        return Currency();
-    if (i < s.size() && (s.at(i) == u'e' || s.at(i) == u'E')) {
-        qsizetype j = i + 1;
-        QString exp = QStringLiteral("e");
-        if (j < s.size() && (s.at(j) == u'-' || s.at(j) == u'+'))
-            exp.append(s.at(j++));
-        bool expDigits = false;
-        while (j < s.size() && s.at(j) >= u'0' && s.at(j) <= u'9') {
-            exp.append(s.at(j++));
-            expDigits = true;
-        }
-        if (expDigits)
-            num.append(exp);
-    }
-    return parseDecimal(num);
+    return parseDecimal(Vb::LeadingNumberText(text));
 }
 
 std::optional<Currency> Currency::checkedAdd(Currency other) const

@@ -36,7 +36,7 @@ QString Str(double value)
     return text;
 }
 
-double Val(const QString &text)
+QString LeadingNumberText(const QString &text)
 {
     QString s;
     s.reserve(text.size());
@@ -44,16 +44,17 @@ double Val(const QString &text)
         if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
             s.append(c);
     }
+    auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
     if (s.size() >= 2 && s.at(0) == u'&') {
         const QChar kind = s.at(1).toUpper();
-        int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
+        const int base = kind == u'H' ? 16 : kind == u'O' ? 8 : 0;
         if (base) {
             qsizetype i = 2;
             int64_t v = 0;
             while (i < s.size()) {
                 const QChar c = s.at(i).toUpper();
                 int d = -1;
-                if (c >= u'0' && c <= u'9')
+                if (isDigit(c))
                     d = c.unicode() - u'0';
                 else if (base == 16 && c >= u'A' && c <= u'F')
                     d = c.unicode() - u'A' + 10;
@@ -66,8 +67,8 @@ double Val(const QString &text)
             }
             // 16-bit and 32-bit hexadecimal literals are signed.
             if (v <= 0xFFFF && i - 2 <= 4)
-                return static_cast<int16_t>(static_cast<uint16_t>(v));
-            return static_cast<int32_t>(static_cast<uint32_t>(v));
+                return QString::number(static_cast<int16_t>(static_cast<uint16_t>(v)));
+            return QString::number(static_cast<int32_t>(static_cast<uint32_t>(v)));
         }
     }
     qsizetype i = 0;
@@ -75,34 +76,39 @@ double Val(const QString &text)
     if (i < s.size() && (s.at(i) == u'-' || s.at(i) == u'+'))
         num.append(s.at(i++));
     bool digits = false;
-    while (i < s.size() && s.at(i).isDigit() && s.at(i).unicode() < 128) {
+    while (i < s.size() && isDigit(s.at(i))) {
         num.append(s.at(i++));
         digits = true;
     }
     if (i < s.size() && s.at(i) == u'.') {
         num.append(s.at(i++));
-        while (i < s.size() && s.at(i).unicode() < 128 && s.at(i).isDigit()) {
+        while (i < s.size() && isDigit(s.at(i))) {
             num.append(s.at(i++));
             digits = true;
         }
     }
     if (!digits)
-        return 0.0;
+        return QStringLiteral("0");
     if (i < s.size() && (s.at(i) == u'e' || s.at(i) == u'E' || s.at(i) == u'd' || s.at(i) == u'D')) {
         qsizetype j = i + 1;
         QString exp = QStringLiteral("e");
         if (j < s.size() && (s.at(j) == u'-' || s.at(j) == u'+'))
             exp.append(s.at(j++));
         bool expDigits = false;
-        while (j < s.size() && s.at(j).unicode() < 128 && s.at(j).isDigit()) {
+        while (j < s.size() && isDigit(s.at(j))) {
             exp.append(s.at(j++));
             expDigits = true;
         }
         if (expDigits)
             num.append(exp);
     }
+    return num;
+}
+
+double Val(const QString &text)
+{
     bool ok = false;
-    const double v = num.toDouble(&ok);
+    const double v = LeadingNumberText(text).toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return 0.0;
     return v;
@@ -197,13 +203,21 @@ bool normaliseNumeric(const QString &text, const QLocale &locale, QString *out)
 
 } // namespace
 
-std::optional<double> NumericValue(const QString &text, const QLocale &locale)
+std::optional<QString> NumericText(const QString &text, const QLocale &locale)
 {
     QString norm;
     if (!normaliseNumeric(text, locale, &norm))
         return std::nullopt;
+    return norm;
+}
+
+std::optional<double> NumericValue(const QString &text, const QLocale &locale)
+{
+    const std::optional<QString> norm = NumericText(text, locale);
+    if (!norm)
+        return std::nullopt;
     bool ok = false;
-    const double v = norm.toDouble(&ok);
+    const double v = norm->toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return std::nullopt;
     return v;

@@ -22,6 +22,17 @@ double Val(const QString &text);
 // amounts of money included (currency sign, group separators, parentheses).
 bool IsNumeric(const QString &text, const QLocale &locale = QLocale());
 
+// The numeric text in plain form, "[-]digits[.digits][e[+-]digits]" (a
+// hexadecimal or octal number as its decimal digits), exactly as written;
+// nullopt when the text is not numeric. IsNumeric, NumericValue and exact
+// money all read numbers through it.
+std::optional<QString> NumericText(const QString &text, const QLocale &locale = QLocale());
+
+// The number at the start of a text in the same plain form, as Val reads it
+// (blanks, tabs and line breaks anywhere are skipped); "0" when there is none.
+// A hexadecimal or octal prefix gives its decimal digits.
+QString LeadingNumberText(const QString &text);
+
 // The value of a numeric text (IsNumeric) as a double; nullopt otherwise.
 std::optional<double> NumericValue(const QString &text, const QLocale &locale = QLocale());
 
