@@ -293,6 +293,8 @@ void TestCatalogue::readOnlyAndKinds()
     // An SQLite file without the catalogue's tables.
     const QString other = dir.filePath(QStringLiteral("other.db"));
     QVERIFY(Catalogue::buildFile(other, {QStringLiteral("CREATE TABLE t(x);")}, &err) == false);
+    QVERIFY(!QFile::exists(other));
+    QVERIFY(!QFile::exists(other + QStringLiteral(".building")));
 }
 
 void TestCatalogue::systemQueries_data()

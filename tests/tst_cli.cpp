@@ -306,6 +306,7 @@ void TestCli::usage_data()
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("search")} << 2 << "qelt: unknown option";
     QTest::newRow("bad type") << QStringList{QStringLiteral("--types"), QStringLiteral("99"), QStringLiteral("search")} << 2 << "qelt: no product type box";
     QTest::newRow("decipher arity") << QStringList{QStringLiteral("decipher"), QStringLiteral("X")} << 2 << "qelt: decipher takes";
+    QTest::newRow("decipher empty suffix") << QStringList{QStringLiteral("decipher"), QStringLiteral("QTX-100"), QString()} << 2 << "qelt: decipher needs";
     QTest::newRow("missing catalogue") << QStringList{QStringLiteral("--catalogue"), QStringLiteral("/nonexistent/cat.mdb"), QStringLiteral("search")} << 2 << "qelt: /nonexistent/cat.mdb";
 }
 

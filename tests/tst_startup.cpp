@@ -593,6 +593,9 @@ void TestStartUp::display_data()
     QTest::newRow("X display") << QByteArray(":99") << QByteArray() << QByteArray() << true;
     QTest::newRow("Wayland") << QByteArray() << QByteArray("wayland-0") << QByteArray() << true;
     QTest::newRow("platform chosen") << QByteArray() << QByteArray() << QByteArray("offscreen") << true;
+    QTest::newRow("X11 chosen, no X display") << QByteArray() << QByteArray("wayland-0") << QByteArray("xcb") << false;
+    QTest::newRow("X11 chosen with display") << QByteArray(":0") << QByteArray() << QByteArray("xcb") << true;
+    QTest::newRow("Wayland chosen, none there") << QByteArray(":0") << QByteArray() << QByteArray("wayland-egl") << false;
 }
 
 void TestStartUp::display()

@@ -4,7 +4,18 @@
 
 bool displayAvailable(const QByteArray &display, const QByteArray &waylandDisplay, const QByteArray &qpaPlatform)
 {
-    return !display.trimmed().isEmpty() || !waylandDisplay.trimmed().isEmpty() || !qpaPlatform.trimmed().isEmpty();
+    const bool x11 = !display.trimmed().isEmpty();
+    const bool wayland = !waylandDisplay.trimmed().isEmpty();
+    // A platform chosen by name may need no display (offscreen, vnc, ...);
+    // X11 and Wayland still need theirs.
+    QByteArray platform = qpaPlatform.trimmed();
+    if (const qsizetype colon = platform.indexOf(':'); colon >= 0)
+        platform.truncate(colon);
+    if (platform == "xcb")
+        return x11;
+    if (platform.startsWith("wayland"))
+        return wayland;
+    return x11 || wayland || !platform.isEmpty();
 }
 
 bool displayAvailable()

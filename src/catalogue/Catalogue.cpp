@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace {
@@ -211,6 +211,8 @@ bool Catalogue::buildFile(const QString &path, const QStringList &scripts, QStri
 {
     const QString temp = path + QStringLiteral(".building");
     QFile::remove(temp);
+    // A build that fails leaves nothing behind.
+    auto removeTemp = qScopeGuard([&temp] { QFile::remove(temp); });
     {
         Catalogue cat;
         if (!cat.openSqlite(temp, false, error))

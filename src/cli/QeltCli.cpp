@@ -10,6 +10,7 @@
 #include "finder/QsgForm.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -294,6 +295,8 @@ int QeltCli::run(const QStringList &arguments)
         const bool batch = !rest.isEmpty() && rest.first() == QLatin1String("--batch");
         if (batch ? rest.size() > 2 : rest.size() != 2)
             return usageError(QStringLiteral("decipher takes ITEM SUFFIX, or --batch [FILE|-]"));
+        if (!batch && (rest.at(0).trimmed().isEmpty() || rest.at(1).trimmed().isEmpty()))
+            return usageError(QStringLiteral("decipher needs a part number and a suffix"));
     }
     Catalogue *db = openCatalogue(o);
     if (!db) {
@@ -354,9 +357,14 @@ int QeltCli::guide(const Options &o, Catalogue &db, const QStringList &args)
         list = step + 1;
     }
     const QsgForm::State &s = f.form.state();
+    // The guide's failures, as its status line words them.
+    static const QStringList failures{QStringLiteral("Start QSG Error."), QStringLiteral("Select Functions Error."),
+                                      QStringLiteral("Select Outputs Error."),
+                                      QStringLiteral("Must select at least one Product Type!"),
+                                      QStringLiteral("One or more product types need to be selected!")};
     const QString status = s.reportStatus;
-    const bool failed = status.contains(QLatin1String("Error")) || status.contains(QLatin1String("Product Type"))
-                        || status.contains(QLatin1String("product types"));
+    const bool failed = std::any_of(failures.begin(), failures.end(),
+                                    [&status](const QString &f) { return status.startsWith(f); });
     if (failed)
         m_err << status << "\n";
     const QStringList lines = s.lstQSG[size_t(list)].model ? s.lstQSG[size_t(list)].model->lines() : QStringList();
