@@ -371,6 +371,14 @@ void TestWizardView::tabStops()
     const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("ABCDEFGH"));
     QCOMPARE(PartWizViewListDelegate::columnStarts({QStringLiteral("ABCDEFGH"), QStringLiteral("x")}, font, width),
              (QList<int>{0, 2 * width}));
+
+    // In a whole list the prices of short and long entries share the stop
+    // beyond the longest description; the hidden SWRec column takes none.
+    const QStringList lines{QStringLiteral("AB\t 1.00\t 11"), QStringLiteral("ABCDEFGHABCDEFGHA\t 2.00\t 12"),
+                            QStringLiteral("A\t \t 13")};
+    const int unit = QFontMetrics(font).horizontalAdvance(QStringLiteral("ABCDEFGH"));
+    QCOMPARE(PartWizViewListDelegate::alignedColumnStarts(lines, true, font, unit), (QList<int>{0, 3 * unit}));
+    QCOMPARE(PartWizViewListDelegate::alignedColumnStarts(lines, false, font, unit).size(), 3);
 }
 
 void TestWizardView::optionListHidesSwRec()

@@ -625,6 +625,7 @@ void PartWizView::renderList(const PartWizControls &c)
         m_lstOpt->viewport()->update();
     }
     if (m_shownLstOpt != c.LstOpt) {
+        m_lstOptDelegate->setLines(c.LstOpt);
         m_lstOptModel->setStringList(c.LstOpt);
         m_shownLstOpt = c.LstOpt;
     }
@@ -722,6 +723,7 @@ void PartWizView::renderResults(const PartWizControls &c)
     }
     bool refill = false;
     if (m_shownLstResults != c.LstResults) {
+        m_lstResultsDelegate->setLines(c.LstResults);
         m_lstResultsModel->setStringList(c.LstResults);
         m_shownLstResults = c.LstResults;
         refill = true;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 
 PartWizViewListDelegate::PartWizViewListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -38,6 +39,50 @@ QList<int> PartWizViewListDelegate::columnStarts(const QStringList &columns, con
     return starts;
 }
 
+QList<int> PartWizViewListDelegate::alignedColumnStarts(const QStringList &lines, bool hideLastColumn,
+                                                        const QFont &font, int tabStop)
+{
+    const QFontMetrics fm(font);
+    QList<QStringList> split;
+    qsizetype count = 0;
+    for (const QString &line : lines) {
+        split.append(shownColumns(line, hideLastColumn));
+        count = std::max(count, split.last().size());
+    }
+    QList<int> starts{0};
+    for (qsizetype k = 1; k < count; ++k) {
+        int start = 0;
+        for (const QStringList &columns : std::as_const(split)) {
+            if (columns.size() <= k)
+                continue;
+            const int end = starts.at(k - 1) + fm.horizontalAdvance(columns.at(k - 1));
+            const int next = tabStop > 0 ? (end / tabStop + 1) * tabStop : end + fm.horizontalAdvance(QLatin1Char(' '));
+            start = std::max(start, next);
+        }
+        starts.append(start);
+    }
+    return starts;
+}
+
+void PartWizViewListDelegate::setLines(const QStringList &lines)
+{
+    m_lines = lines;
+    m_alignedStop = -1;
+}
+
+QList<int> PartWizViewListDelegate::startsFor(const QStringList &columns, const QFont &font) const
+{
+    const int stop = tabStopPixels(font, m_tabChars);
+    if (m_lines.isEmpty())
+        return columnStarts(columns, font, stop);
+    if (m_alignedStop != stop || m_alignedFont != font) {
+        m_aligned = alignedColumnStarts(m_lines, m_hideLastColumn, font, stop);
+        m_alignedFont = font;
+        m_alignedStop = stop;
+    }
+    return m_aligned.mid(0, columns.size());
+}
+
 void PartWizViewListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
@@ -52,7 +97,7 @@ void PartWizViewListDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
     const QStringList columns = shownColumns(line, m_hideLastColumn);
-    const QList<int> starts = columnStarts(columns, opt.font, tabStopPixels(opt.font, m_tabChars));
+    const QList<int> starts = startsFor(columns, opt.font);
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (opt.state & QStyle::State_Active)  ? QPalette::Active
                                                                              : QPalette::Inactive;
@@ -81,7 +126,7 @@ QSize PartWizViewListDelegate::sizeHint(const QStyleOptionViewItem &option, cons
     QStyle *style = widget ? widget->style() : QApplication::style();
     QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), widget);
     const QFontMetrics fm(opt.font);
-    const QList<int> starts = columnStarts(columns, opt.font, tabStopPixels(opt.font, m_tabChars));
+    const QList<int> starts = startsFor(columns, opt.font);
     const int textEnd = starts.isEmpty() ? 0 : starts.last() + fm.horizontalAdvance(columns.last());
     size.setWidth(size.width() - fm.horizontalAdvance(columns.value(0)) + textEnd);
     // A little air between the lines.

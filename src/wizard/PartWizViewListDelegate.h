@@ -31,10 +31,26 @@ public:
     // of the text before it.
     static QList<int> columnStarts(const QStringList &columns, const QFont &font, int tabStop);
 
+    // The same for a whole list, so that a column starts at one stop on
+    // every line: the first stop beyond the widest text before it (prices of
+    // long and short entries line up in one column).
+    static QList<int> alignedColumnStarts(const QStringList &lines, bool hideLastColumn, const QFont &font,
+                                          int tabStop);
+
+    // The lines of the list, so that their columns line up.
+    void setLines(const QStringList &lines);
+
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
+    QList<int> startsFor(const QStringList &columns, const QFont &font) const;
+
     int m_tabChars = 0;
+    QStringList m_lines;
+    // Aligned column starts, kept for the font and stop they were made for.
+    mutable QList<int> m_aligned;
+    mutable QFont m_alignedFont;
+    mutable int m_alignedStop = -1;
     bool m_hideLastColumn = false;
 };
