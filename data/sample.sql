@@ -653,11 +653,9 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
 --   d) +/-10 V in, 0-20 mA out, 24 VDC, terminals, tag plate (default):
 --      QIS-200-52111     245.00 + 15.00 + 6.00 + 4.50 = 270.50
 --                        new 255.00 + 15.75 + 6.50 + 4.75 = 282.00
---   Reading back 34231 cannot tick the two boxes from the combined value 3
---   (neither box's own value stands in position 4), so it rebuilds
---   QIS-200-34201, 245.00 + 30.00 + 38.00 + 4.50 = 317.50
---   (new 255.00 + 31.50 + 40.00 + 4.75 = 331.25), and the codes differ
---   "because of combined options or incomplete details."
+--   Reading back 34231 ticks both boxes of position 4 from the combined
+--   value 3 (the "Double" row; neither box writes 3 alone), and rebuilds the
+--   same code at the same price.
 -- ===========================================================================
 
 INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice, Hed1, Cal1, Hed2, Cal2, Hed3, Cal3, Helper) VALUES

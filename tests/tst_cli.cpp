@@ -200,7 +200,8 @@ void TestCli::decipher_data()
     QTest::newRow("refused combination") << "QAT-300" << "1130801" << false << 1 << "refused" << "" << "";
     QTest::newRow("group not named") << "QTX-100" << "40402" << false << 1 << "needs-group" << "" << "";
     QTest::newRow("unknown part") << "NO-SUCH" << "123" << false << 1 << "no-wizard" << "" << "";
-    QTest::newRow("superseded options replaced") << "QFC-400" << "20641" << false << 0 << "ok" << "QFC-400-20411" << "335.0000";
+    // Built and priced, but not the code entered: an order desk must see it.
+    QTest::newRow("superseded options replaced") << "QFC-400" << "20641" << false << 1 << "changed" << "QFC-400-20411" << "335.0000";
 }
 
 void TestCli::decipher()
@@ -274,7 +275,8 @@ void TestCli::batch()
     QCOMPARE(lines.at(0), QStringLiteral("ok\tQTX-100\t24402\tQTX-100-24402\t466.0000\tsame"));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("refused\tQAT-300\t1130801\t\t\t")));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("no-wizard\tNO-SUCH\t")));
-    QCOMPARE(lines.at(3), QStringLiteral("error\tonlyonefield\t\t\t\tline 5: expected \"ITEM SUFFIX\""));
+    // One field is a whole order code; this one fits no part.
+    QCOMPARE(lines.at(3), QStringLiteral("error\t\tonlyonefield\t\t\tno part of the catalogue has an order code that begins like onlyonefield"));
     QVERIFY(lines.at(4).startsWith(QStringLiteral("error\tQTX-100\t")));
     QCOMPARE(lines.at(5), QStringLiteral("ok\tQAT-300\t1210801\tQAT-300-1210801\t333.0000\tsame"));
 
@@ -305,7 +307,7 @@ void TestCli::usage_data()
     QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << 2 << "qelt: unknown command";
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("search")} << 2 << "qelt: unknown option";
     QTest::newRow("bad type") << QStringList{QStringLiteral("--types"), QStringLiteral("99"), QStringLiteral("search")} << 2 << "qelt: no product type box";
-    QTest::newRow("decipher arity") << QStringList{QStringLiteral("decipher"), QStringLiteral("X")} << 2 << "qelt: decipher takes";
+    QTest::newRow("decipher arity") << QStringList{QStringLiteral("decipher"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")} << 2 << "qelt: decipher takes";
     QTest::newRow("decipher empty suffix") << QStringList{QStringLiteral("decipher"), QStringLiteral("QTX-100"), QString()} << 2 << "qelt: decipher needs";
     QTest::newRow("missing catalogue") << QStringList{QStringLiteral("--catalogue"), QStringLiteral("/nonexistent/cat.mdb"), QStringLiteral("search")} << 2 << "qelt: /nonexistent/cat.mdb";
 }
@@ -345,7 +347,7 @@ void TestCli::sameAsDesktopEntryPoints()
     Currency price;
     const bool finished = newPrices ? WizardEntryPoints::Run(*m_sample, ui, host, item, orderCode, price)
                                     : WizardEntryPoints::Run_OldPrice(*m_sample, ui, host, item, orderCode, price);
-    if (r.status == QLatin1String("ok")) {
+    if (!r.code.isEmpty()) {
         QVERIFY(finished);
         QCOMPARE(r.code, orderCode);
         QCOMPARE(r.price, price);

@@ -378,7 +378,9 @@ void TestWizardDialogue::optionDigits_data()
     QTest::newRow("7/2") << 7 << 2 << "07";
     QTest::newRow("12/3") << 12 << 3 << "012";
     QTest::newRow("3/4") << 3 << 4 << "0003";
-    QTest::newRow("3/5 three zeros at most") << 3 << 5 << "0003";
+    // Zeros fill the whole width.
+    QTest::newRow("3/5 padded to the width") << 3 << 5 << "00003";
+    QTest::newRow("7/5 padded to the width") << 7 << 5 << "00007";
     QTest::newRow("-66/1") << -66 << 1 << "B";
     QTest::newRow("-66/2") << -66 << 2 << "?B";
     QTest::newRow("-66/5") << -66 << 5 << "???B";
@@ -1067,7 +1069,10 @@ void TestWizardDialogue::typedNumberUnusableLimits_data()
     QTest::newRow("min = max, other number") << "TY-EQ" << 5 << 5 << false << "3"
                                              << "Wizard detail error; Max must be > min.";
     QTest::newRow("text maximum") << "TY-BAD" << 1 << 12 << true << "12" << "";
-    QTest::newRow("huge maximum saturates") << "TY-BIG" << 1 << 32767 << false << "30000" << "";
+    QTest::newRow("huge maximum saturates") << "TY-BIG" << 1 << 32767 << false << "99" << "";
+    // In range, but more digits than the code's positions hold.
+    QTest::newRow("more digits than positions") << "TY-BIG" << 1 << 32767 << false << "30000"
+                                                << "Must be at most 99 to fit the order code";
     QTest::newRow("no maximum") << "TY-NULL" << 1 << 0 << true << "1"
                                 << "Wizard detail error; Max must be > min.";
 }
@@ -1282,7 +1287,8 @@ void TestWizardDialogue::nullColumnsNeverCrash()
     auto wiz = openWizard(*m_db, ui, "NULLS");
     const PartWizControls &c = wiz->controls();
     QVERIFY(c.Description.isEmpty());
-    QCOMPARE(c.BasePrice, "Base Price: " + Currency().toCurrencyString());
+    // No price is shown as a number when the catalogue has none.
+    QCOMPARE(c.BasePrice, QString("Base Price: not in the catalogue"));
     // Every row has the same (empty) group; the Null Typ row is a list entry
     // of its own step, the others share the letter N.
     QCOMPARE(c.LstOpt.size(), 1);

@@ -126,7 +126,7 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('BAD', 811, 0, 13, 2, 42, 'X-B', 'B', NULL, NULL, NULL),
  ('BAD', 821, 0, -1, 1, 1, 'X-C', 'C', NULL, NULL, NULL),
  ('BAD', 831, 0, 30, 1, 0, 'T-SET', 'D', NULL, NULL, NULL),
- ('BAD', 899, 0, 15, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
+ ('BAD', 899, 0, 13, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
 
  ('TYR', 7, 0, 1, 1, 1, 'R-B1', 'A', NULL, NULL, NULL),
  ('TYR', 5, 0, 2, 1, 1, 'R-E2', 'B', NULL, NULL, NULL),
@@ -348,6 +348,7 @@ private Q_SLOTS:
     void priceOfSurcharges();
     void quantityAndDetails_data();
     void quantityAndDetails();
+    void quantityCancelledWhenAskedAgain();
     void detailsDialogContent();
     void cancelInDetailsStepsBack();
     void tooLargeAmountsAreRefused_data();
@@ -527,8 +528,8 @@ void TestWizardOrderCode::typedNumbers_data()
     QTest::newRow("3 digits, 12") << "T3" << "12" << "012";
     QTest::newRow("3 digits, 999") << "T3" << "999" << "999";
     QTest::newRow("5 digits, 12") << "T5" << "12" << "00012";
-    // At most three zeros of padding.
-    QTest::newRow("5 digits, 7") << "T5" << "7" << "0007";
+    // Zeros fill the whole width, so later characters keep their places.
+    QTest::newRow("5 digits, 7") << "T5" << "7" << "00007";
 }
 
 void TestWizardOrderCode::typedNumbers()
@@ -569,8 +570,11 @@ void TestWizardOrderCode::priceOfSurcharges()
 
 void TestWizardOrderCode::quantityAndDetails_data()
 {
+    // Each attempt answers one showing of the details dialog ("a|b": first
+    // and second field); a quantity that is not a whole number of at least 1
+    // is asked again.
     QTest::addColumn<int>("option");
-    QTest::addColumn<QStringList>("answer");
+    QTest::addColumn<QStringList>("attempts");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QString>("price");
     QTest::addColumn<int>("dialogs");
@@ -578,15 +582,22 @@ void TestWizardOrderCode::quantityAndDetails_data()
     const QString term = QStringLiteral("Accessories A Terminal set");
     QTest::newRow("quantity 3") << 401 << QStringList{"3"}
                                 << QStringList{term + " ( 3 x $12.50 = $37.50)", "  Colour Grey"} << "$137.50" << 1;
-    QTest::newRow("quantity 2.5, second answer") << 401 << QStringList{"2.5", "Blue"}
-                                                  << QStringList{term + " ( 2.5 x $12.50 = $31.25)", "  Colour Blue"}
-                                                  << "$131.25" << 1;
-    QTest::newRow("quantity with text after it") << 401 << QStringList{"4 sets"}
-                                                  << QStringList{term + " ( 4 x $12.50 = $50.00)", "  Colour Grey"}
-                                                  << "$150.00" << 1;
-    QTest::newRow("quantity not a number") << 401 << QStringList{"abc"}
-                                            << QStringList{term + " ( 0 x $12.50 = $0.00)", "  Colour Grey"}
-                                            << "$100.00" << 1;
+    QTest::newRow("quantity 1, second answer") << 401 << QStringList{"1|Blue"}
+                                                << QStringList{term + " ( 1 x $12.50 = $12.50)", "  Colour Blue"}
+                                                << "$112.50" << 1;
+    QTest::newRow("blanks around the number") << 401 << QStringList{" 2 "}
+                                               << QStringList{term + " ( 2 x $12.50 = $25.00)", "  Colour Grey"}
+                                               << "$125.00" << 1;
+    QTest::newRow("2.5 asked again") << 401 << QStringList{"2.5|Blue", "2|Blue"}
+                                     << QStringList{term + " ( 2 x $12.50 = $25.00)", "  Colour Blue"} << "$125.00" << 2;
+    QTest::newRow("-1 asked again") << 401 << QStringList{"-1", "1"}
+                                    << QStringList{term + " ( 1 x $12.50 = $12.50)", "  Colour Grey"} << "$112.50" << 2;
+    QTest::newRow("1,000 asked again") << 401 << QStringList{"1,000", "1000"}
+                                       << QStringList{term + " ( 1000 x $12.50 = $12,500.00)", "  Colour Grey"}
+                                       << "$12,600.00" << 2;
+    QTest::newRow("text, 0 and text after a number asked again")
+        << 401 << QStringList{"abc", "0", "4 sets", "4"}
+        << QStringList{term + " ( 4 x $12.50 = $50.00)", "  Colour Grey"} << "$150.00" << 4;
     QTest::newRow("quantity option without surcharge")
         << 402 << QStringList{"5"} << QStringList{"Accessories A Free sample", "  Colour Red"} << "$100.00" << 1;
     QTest::newRow("M never asks") << 403 << QStringList{} << QStringList{"Accessories A Kit"} << "$105.00" << 0;
@@ -597,13 +608,14 @@ void TestWizardOrderCode::quantityAndDetails_data()
 void TestWizardOrderCode::quantityAndDetails()
 {
     QFETCH(int, option);
-    QFETCH(QStringList, answer);
+    QFETCH(QStringList, attempts);
     QFETCH(QStringList, lines);
     QFETCH(QString, price);
     QFETCH(int, dialogs);
 
     Wizard w(*fixture);
-    w.ui.fieldAnswers.push_back(answer);
+    for (const QString &attempt : attempts)
+        w.ui.fieldAnswers.push_back(attempt.split(QLatin1Char('|')));
     w.open(QStringLiteral("QTY"), PartWiz::ModeTreeRun);
     walk(w.wiz, QString::number(option));
     if (QTest::currentTestFailed())
@@ -613,6 +625,22 @@ void TestWizardOrderCode::quantityAndDetails()
     QCOMPARE(w.c().LstResults.size(), 2 + lines.size() + 1);
     QCOMPARE(w.wiz.PriceText, price);
     QCOMPARE(w.ui.count(RecordingInteraction::Shown::FieldEdit), dialogs);
+    // Each refused answer is told, with what was wrong.
+    QCOMPARE(w.ui.messages().size(), dialogs > 0 ? dialogs - 1 : 0);
+    for (const QString &m : w.ui.messages())
+        QVERIFY2(m.contains(QStringLiteral("whole number of at least 1")), qPrintable(m));
+}
+
+void TestWizardOrderCode::quantityCancelledWhenAskedAgain()
+{
+    // Cancel on the second asking steps back as a first cancel does.
+    Wizard w(*fixture);
+    w.ui.fieldAnswers.push_back(QStringList{"abc"});
+    w.ui.fieldAnswers.push_back(std::nullopt);
+    w.open(QStringLiteral("QTY"), PartWiz::ModeTreeRun);
+    walk(w.wiz, QStringLiteral("401"));
+    QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Finish"));
+    QCOMPARE(w.ui.count(RecordingInteraction::Shown::FieldEdit), 2);
 }
 
 void TestWizardOrderCode::detailsDialogContent()
@@ -693,17 +721,17 @@ void TestWizardOrderCode::tooLargeAmountsAreRefused()
 
 void TestWizardOrderCode::badPositionsAreSkipped()
 {
-    // Options at positions 20 and -1, a two-digit option at 13, a typed
-    // number at 30 and a suffix of 15 positions, more than the table of
-    // positions holds.
+    // Options at positions 20 and -1, a two-digit option at 13 and a typed
+    // number at 30: outside the table of positions, or running past its end.
+    // (A suffix wider than the table is refused before any page.)
     Wizard w(*fixture);
     w.open(QStringLiteral("BAD"), PartWiz::ModeRun);
     walk(w.wiz, QStringLiteral("801|811|821|=5"));
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QCOMPARE(w.wiz.SuffixCode, QStringLiteral("xxxxxxxxxxxx42xx"));
-    // A beep for each option out of the table, each position beyond it and
-    // each position without a default.
-    QCOMPARE(w.ui.count(RecordingInteraction::Shown::Beep), 3 + 2 + 12);
+    QCOMPARE(w.wiz.SuffixCode, QStringLiteral("xxxxxxxxxxxx42"));
+    // A beep for each option out of the table and each position without a
+    // default.
+    QCOMPARE(w.ui.count(RecordingInteraction::Shown::Beep), 3 + 12);
     // The typed entry's surcharge still counts (new prices: 1 + 11).
     QCOMPARE(w.wiz.PriceText, QStringLiteral("$12.00"));
 }
@@ -912,13 +940,9 @@ void TestWizardOrderCode::readBack_data()
     QTest::newRow("identical") << "QTX-100" << "24402" << "24402" << QString() << QStringList{};
     QTest::newRow("lower case") << "QLC-600" << "b02010" << "B02010" << QString() << QStringList{};
     QTest::newRow("typed number") << "QAT-300" << "1210801" << "1210801" << QString() << QStringList{};
-    // Neither box writes 3 at position 4, so the "Double" value cannot be
-    // read back: the position takes its default.
-    QTest::newRow("Double not read back")
-        << "QIS-200" << "34231" << "34201"
-        << "Code Entered:QIS-200-34231\r\nWizard Result:QIS-200-34201\r\nThe codes are not the same  because of "
-           "combined options or incomplete details.\r\nQIS-200-34201 will be used"
-        << QStringList{};
+    // Neither box writes 3 at position 4 alone: the "Double" value there
+    // names both boxes of that position, and both are ticked again.
+    QTest::newRow("Double read back") << "QIS-200" << "34231" << "34231" << QString() << QStringList{};
     QTest::newRow("differs, no notes")
         << "QIS-200" << "11199" << "11100"
         << "Code Entered:QIS-200-11199\r\nWizard Result:QIS-200-11100\r\nThe codes are not the same  because of "

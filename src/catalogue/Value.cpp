@@ -70,6 +70,17 @@ Currency Value::toCurrency() const
     return Currency();
 }
 
+std::optional<Currency> Value::toCurrencyIfAny() const
+{
+    switch (kind()) {
+    case Kind::Null: return std::nullopt;
+    case Kind::Integer: return Currency::fromWhole(std::get<int64_t>(m_data));
+    case Kind::Double: return Currency::parseDecimal(QString::number(std::get<double>(m_data), 'g', 17));
+    case Kind::Text: return Currency::parseDecimal(std::get<QString>(m_data).trimmed());
+    default: return toCurrency();
+    }
+}
+
 bool Value::toBool() const
 {
     switch (kind()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "common/Currency.h"
 
 #include <QString>
@@ -32,6 +34,9 @@ public:
     int16_t toInt16() const;   // rounded half to even, saturated
     int32_t toInt32() const;   // rounded half to even, saturated
     Currency toCurrency() const;
+    // The amount, when the value holds one: none for Null and for text that
+    // is not a number (toCurrency reads both as 0).
+    std::optional<Currency> toCurrencyIfAny() const;
     bool toBool() const;
     // The value's standard text: numbers without padding, money as a plain
     // decimal, yes/no as "True"/"False", Null as "".

@@ -2,6 +2,7 @@
 
 #include "common/Interaction.h"
 #include "wizard/PartWiz.h"
+#include "wizard/OrderCodeFormat.h"
 #include "wizard/WizardEntryPoints.h"
 
 namespace {
@@ -45,9 +46,11 @@ public:
             m_result.detail = wiz.FailureReason;
         } else if (built && c.LstResultsVisible) {
             m_result.status = QStringLiteral("ok");
-            m_result.priced = true;
+            m_result.priced = !wiz.PriceMissing;
             m_result.price = wiz.FinishedPrice;
             m_result.priceText = wiz.PriceText;
+            clash = wiz.ClashPositions;
+            unfilled = wiz.UnfilledPositions;
         } else if (wiz.ReadBackPaused) {
             m_result.status = QStringLiteral("needs-group");
             m_result.detail = QStringLiteral("the order code names no major functional group of the part");
@@ -61,9 +64,51 @@ public:
         }
     }
 
+    QList<int> clash;
+    QList<int> unfilled;
+
 private:
     CodeCheckResult &m_result;
 };
+
+QString positionList(const QList<int> &positions)
+{
+    QStringList texts;
+    for (int p : positions)
+        texts.append(QString::number(p));
+    return texts.join(QStringLiteral(", "));
+}
+
+// Why a complete code differs from the code entered, position by position.
+QStringList differences(Catalogue &db, const CodeCheckResult &r, const OrderCodeFormat::Suffix &format)
+{
+    QStringList reasons;
+    if (format.found && r.entered.size() != format.length)
+        reasons.append(QStringLiteral("the code entered has %1 suffix characters; %2 takes %3")
+                           .arg(r.entered.size())
+                           .arg(r.item)
+                           .arg(format.length));
+    if (!r.notes.isEmpty())
+        reasons.append(QStringLiteral("superseded options were replaced (see the notes)"));
+    const QList<QSet<QChar>> writable = OrderCodeFormat::writableCharacters(db, r.item, int(r.suffix.size()));
+    for (qsizetype i = 0; i < r.suffix.size(); ++i) {
+        const QChar built = r.suffix.at(i);
+        if (i >= r.entered.size()) {
+            reasons.append(QStringLiteral("position %1: missing, filled in with \"%2\"").arg(i + 1).arg(built));
+            continue;
+        }
+        const QChar typed = r.entered.at(i);
+        if (typed == built)
+            continue;
+        if (i < writable.size() && !writable.at(i).contains(typed))
+            reasons.append(QStringLiteral("position %1: no option of %2 writes \"%3\"; the wizard wrote \"%4\"")
+                               .arg(i + 1)
+                               .arg(r.item, QString(typed), QString(built)));
+        else
+            reasons.append(QStringLiteral("position %1: \"%2\" entered, \"%3\" built").arg(i + 1).arg(typed).arg(built));
+    }
+    return reasons;
+}
 
 } // namespace
 
@@ -71,19 +116,56 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
 {
     CodeCheckResult result;
     result.item = item;
+    const OrderCodeFormat::Suffix format = OrderCodeFormat::suffixOf(db, item);
     RecordingInteraction ui;
     ui.cancelWhenUnscripted = true; // nobody answers a question here
     CapturingHost host(result);
-    QString orderCode = suffix;
+    QString orderCode = OrderCodeFormat::suffixPart(item, format, suffix);
     Currency price;
     if (newPrices)
         WizardEntryPoints::Run(db, ui, host, item, orderCode, price);
     else
         WizardEntryPoints::Run_OldPrice(db, ui, host, item, orderCode, price);
-    if (result.status == QLatin1String("ok")) {
-        result.code = orderCode;
-        result.same = result.entered == result.suffix;
-    }
     result.messages = ui.messages();
+    if (result.status != QLatin1String("ok"))
+        return result;
+
+    result.code = orderCode;
+    result.same = result.entered == result.suffix;
+    // Only a complete, priced code equal to the one entered is "ok".
+    if (!host.clash.isEmpty() || !host.unfilled.isEmpty()) {
+        result.status = QStringLiteral("incomplete");
+        // An incomplete code has no price of its own to quote.
+        result.priced = false;
+        QStringList why;
+        if (!host.clash.isEmpty())
+            why.append(QStringLiteral("two options claim position %1 (\"?\")").arg(positionList(host.clash)));
+        if (!host.unfilled.isEmpty())
+            why.append(QStringLiteral("nothing fills position %1 (\"x\")").arg(positionList(host.unfilled)));
+        result.detail = why.join(QStringLiteral("; "));
+    } else if (!result.priced) {
+        result.status = QStringLiteral("no-price");
+        result.detail = QStringLiteral("the catalogue has no price for %1 or one of its options in the %2 prices")
+                            .arg(item, newPrices ? QStringLiteral("new") : QStringLiteral("list"));
+    } else if (!result.same) {
+        result.status = QStringLiteral("changed");
+        result.reasons = differences(db, result, format);
+        result.detail = QStringLiteral("the code entered is not valid as written: ") + result.reasons.join(QStringLiteral("; "));
+    }
+    return result;
+}
+
+CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool newPrices)
+{
+    const OrderCodeFormat::Candidates parts = OrderCodeFormat::partsOfCode(db, code);
+    if (parts.items.size() == 1)
+        return checkOrderCode(db, parts.items.first(), code, newPrices);
+    CodeCheckResult result;
+    result.entered = code.trimmed();
+    result.status = QStringLiteral("error");
+    if (parts.items.isEmpty())
+        result.detail = QStringLiteral("no part of the catalogue has an order code that begins like %1").arg(code.trimmed());
+    else
+        result.detail = QStringLiteral("%1 can be an order code of %2").arg(code.trimmed(), parts.items.join(QStringLiteral(" or ")));
     return result;
 }

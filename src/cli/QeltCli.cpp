@@ -63,6 +63,8 @@ QJsonObject resultObject(const CodeCheckResult &r)
     o.insert(QStringLiteral("status"), r.status);
     if (!r.detail.isEmpty())
         o.insert(QStringLiteral("detail"), r.detail);
+    if (!r.reasons.isEmpty())
+        o.insert(QStringLiteral("reasons"), QJsonArray::fromStringList(r.reasons));
     return o;
 }
 
@@ -85,11 +87,16 @@ QString resultText(const CodeCheckResult &r)
     t += QStringLiteral("Status:     %1\n").arg(r.status);
     if (!r.detail.isEmpty())
         t += QStringLiteral("Why:        %1\n").arg(QString(r.detail).replace(QLatin1String("\r\n"), QLatin1String(" / ")));
-    if (r.status == QLatin1String("ok")) {
+    if (!r.code.isEmpty()) {
         t += QStringLiteral("Code:       %1\n").arg(r.code);
         t += QStringLiteral("Suffix:     %1%2\n").arg(r.suffix, r.same ? QString() : QStringLiteral(" (differs from the code entered)"));
-        t += QStringLiteral("Price:      %1 (%2)\n").arg(r.priceText, r.price.toPlainString());
+        if (r.priced)
+            t += QStringLiteral("Price:      %1 (%2)\n").arg(r.priceText, r.price.toPlainString());
+        else
+            t += QStringLiteral("Price:      none in the catalogue\n");
     }
+    if (!r.reasons.isEmpty())
+        t += QStringLiteral("Reasons:\n") + indentLines(r.reasons);
     if (!r.lines.isEmpty())
         t += QStringLiteral("Lines:\n") + indentLines(r.lines);
     if (!r.notes.isEmpty())
@@ -102,7 +109,7 @@ QString resultText(const CodeCheckResult &r)
 QString batchLineText(const CodeCheckResult &r)
 {
     QStringList f{r.status, r.item, r.entered, r.code, r.priced ? r.price.toPlainString() : QString(),
-                  r.status == QLatin1String("ok") ? (r.same ? QStringLiteral("same") : QStringLiteral("differs")) : r.detail};
+                  r.status == QLatin1String("ok") ? QStringLiteral("same") : r.detail};
     for (QString &s : f)
         s.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1String("\r\n"), QLatin1String(" / "));
     return f.join(QLatin1Char('\t'));
@@ -176,8 +183,9 @@ QString QeltCli::usage()
         "  guide [IN [FUN [OUT]]]     the selection guide: inputs; functions of input IN;\n"
         "                             outputs; products\n"
         "  part ITEM                  what ordering ITEM gives; a configurable part's options\n"
+        "  decipher CODE              read a whole order code back (the part is taken from it)\n"
         "  decipher ITEM SUFFIX       read an order code back, rebuild it and price it\n"
-        "  decipher --batch [FILE|-]  one \"ITEM SUFFIX\" per line; one result per line\n"
+        "  decipher --batch [FILE|-]  one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line\n"
         "\n"
         "Options:\n"
         "  --catalogue FILE   the catalogue to open (SQLite or Access); default: the data\n"
@@ -187,8 +195,13 @@ QString QeltCli::usage()
         "  --json             machine-readable output (JSON lines with --batch)\n"
         "  --help, --version\n"
         "\n"
-        "Exit status: 0 when every result is ok, 1 when some order code could not be\n"
-        "built, 2 for wrong usage or a catalogue that cannot be opened.\n");
+        "Results of decipher: ok (a complete, priced code equal to the one entered),\n"
+        "changed (complete and priced, but not the code entered: the reasons say why),\n"
+        "incomplete (the code holds \"?\" or \"x\"), no-price (the catalogue has no price),\n"
+        "refused, needs-group, no-wizard, cancelled, error.\n"
+        "\n"
+        "Exit status: 0 when every result is ok, 1 when some is not, 2 for wrong usage\n"
+        "or a catalogue that cannot be opened.\n");
 }
 
 int QeltCli::usageError(const QString &message)
@@ -293,10 +306,10 @@ int QeltCli::run(const QStringList &arguments)
         return usageError(QStringLiteral("part takes one part number"));
     if (command == QLatin1String("decipher")) {
         const bool batch = !rest.isEmpty() && rest.first() == QLatin1String("--batch");
-        if (batch ? rest.size() > 2 : rest.size() != 2)
-            return usageError(QStringLiteral("decipher takes ITEM SUFFIX, or --batch [FILE|-]"));
-        if (!batch && (rest.at(0).trimmed().isEmpty() || rest.at(1).trimmed().isEmpty()))
-            return usageError(QStringLiteral("decipher needs a part number and a suffix"));
+        if (batch ? rest.size() > 2 : (rest.size() < 1 || rest.size() > 2))
+            return usageError(QStringLiteral("decipher takes CODE, ITEM SUFFIX, or --batch [FILE|-]"));
+        if (!batch && std::any_of(rest.cbegin(), rest.cend(), [](const QString &a) { return a.trimmed().isEmpty(); }))
+            return usageError(QStringLiteral("decipher needs an order code, or a part number and a suffix"));
     }
     Catalogue *db = openCatalogue(o);
     if (!db) {
@@ -423,7 +436,8 @@ int QeltCli::part(const Options &o, Catalogue &db, const QStringList &args)
 
 int QeltCli::decipher(const Options &o, Catalogue &db, const QStringList &args)
 {
-    const CodeCheckResult r = checkOrderCode(db, args.at(0), args.at(1), o.newPrices);
+    const CodeCheckResult r = args.size() == 1 ? checkWholeOrderCode(db, args.at(0), o.newPrices)
+                                               : checkOrderCode(db, args.at(0), args.at(1), o.newPrices);
     if (o.json)
         m_out << jsonText(QJsonDocument(resultObject(r))) << "\n";
     else
@@ -456,10 +470,12 @@ int QeltCli::decipherBatch(const Options &o, Catalogue &db, const QString &file)
             continue;
         const QStringList fields = trimmed.split(separator);
         CodeCheckResult r;
-        if (fields.size() != 2) {
+        if (fields.size() == 1) {
+            r = checkWholeOrderCode(db, fields.at(0), o.newPrices);
+        } else if (fields.size() != 2) {
             r.item = fields.value(0);
             r.status = QStringLiteral("error");
-            r.detail = QStringLiteral("line %1: expected \"ITEM SUFFIX\"").arg(lineNo);
+            r.detail = QStringLiteral("line %1: expected \"CODE\" or \"ITEM SUFFIX\"").arg(lineNo);
         } else {
             r = checkOrderCode(db, fields.at(0), fields.at(1), o.newPrices);
         }

@@ -91,8 +91,20 @@ void PartWiz::Form_Activate()
     }
 
     c.Description = WizFieldText(OptRs.field(QStringLiteral("Description")));
-    c.BasePrice = QStringLiteral("Base Price: ") + OptRs.field(QStringLiteral("P_Sell")).toCurrency().toCurrencyString();
+    const auto basePrice = OptRs.field(QStringLiteral("P_Sell")).toCurrencyIfAny();
+    c.BasePrice = QStringLiteral("Base Price: ")
+                  + (basePrice ? basePrice->toCurrencyString() : QStringLiteral("not in the catalogue"));
     changed();
+
+    // The suffix table holds a fixed number of positions; a wider suffix
+    // could only be built with characters missing, so it is refused here.
+    if (suffixTooWide()) {
+        c.CmdBackNextEnabled = {false, false};
+        c.CmdEnterCodeEnabled = false;
+        CancelFlag = true;
+        changed();
+        return;
+    }
 
     // The step table has room for a fixed number of steps; a catalogue that
     // needs more is refused here, before any page is shown.
@@ -156,7 +168,62 @@ QString PartWiz::OptionDigits(int16_t value, int16_t width)
         return (QStringLiteral("???") + QChar(static_cast<char16_t>(std::abs(v)))).right(w);
     if (width == 1 && v > 9)
         return QString(QChar(static_cast<char16_t>(v + 55)));
-    return (QStringLiteral("000") + QString::number(v)).right(w);
+    // Zeros fill the whole width, so that every later character of the code
+    // keeps its place.
+    return QString::number(v).rightJustified(w, u'0').right(w);
+}
+
+int32_t PartWiz::TypedWritableMax(int16_t width)
+{
+    if (width <= 1)
+        return 35;
+    int32_t max = 9;
+    for (int i = 1; i < width && max < 99999999; ++i)
+        max = max * 10 + 9;
+    return max;
+}
+
+std::optional<QString> PartWiz::TypedDigits(int32_t number, int16_t width)
+{
+    if (number < 0 || number > TypedWritableMax(width))
+        return std::nullopt;
+    if (width <= 1)
+        return number <= 9 ? QString::number(number) : QString(QChar(static_cast<char16_t>(number + 55)));
+    return QString::number(number).rightJustified(width, u'0');
+}
+
+std::optional<int32_t> PartWiz::ReadTypedDigits(const QString &chars, int16_t width)
+{
+    const int w = std::max<int>(1, width);
+    if (chars.size() != w)
+        return std::nullopt;
+    if (w == 1 && chars.at(0) >= u'A' && chars.at(0) <= u'Z')
+        return chars.at(0).unicode() - 55;
+    int32_t number = 0;
+    for (QChar ch : chars) {
+        if (ch < u'0' || ch > u'9' || number > 99999999)
+            return std::nullopt;
+        number = number * 10 + (ch.unicode() - u'0');
+    }
+    return number;
+}
+
+bool PartWiz::suffixTooWide()
+{
+    Recordset rs;
+    QString errText;
+    if (!OpenWizRs(m_db, m_ui, rs,
+                   QStringLiteral("SELECT pe.Switch FROM obpartsextention pe "
+                                  "WHERE pe.Item = ? AND pe.Ns is NULL AND pe.SWCode ='SuffixWidth';"),
+                   {Value::text(partNumber())}, true, false, errText))
+        return false; // the assembly reports a missing row in its own words
+    if (rs.field(QStringLiteral("Switch")).toInt32() <= MaxSuffixWidth)
+        return false;
+    FailureReason = QStringLiteral("Error in Wizard Data: the suffix of ") + partNumber()
+                    + QStringLiteral(" is wider than ") + QString::number(MaxSuffixWidth)
+                    + QStringLiteral(" characters.");
+    setLabInst(FailureReason);
+    return true;
 }
 
 bool PartWiz::OptionInEnteredCode()

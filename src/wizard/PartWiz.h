@@ -3,9 +3,11 @@
 #include "catalogue/Recordset.h"
 #include "wizard/WizardState.h"
 
+#include <QHash>
 #include <QObject>
 #include <array>
 #include <functional>
+#include <optional>
 
 class Catalogue;
 class Interaction;
@@ -28,6 +30,8 @@ class PartWiz
 public:
     static constexpr int MaxSteps = 14;
     static constexpr int MaxNotes = 21;
+    // Suffix positions 1..13: the slot table's index 0 is never written.
+    static constexpr int MaxSuffixWidth = MaxSteps - 1;
 
     // RunMode values: which entry point opened the window.
     enum : uint8_t { ModeWizOrder = 1, ModeRun = 2, ModeTreeRun = 3, ModeRunOldPrice = 5, ModeRunOther = 6 };
@@ -77,7 +81,20 @@ public:
     void StepThroughTheData();
     bool ReadSuffixWidth(int16_t &width, int16_t &digits);
     static QString OptionDigits(int16_t value, int16_t width);
+    // The characters a typed number takes in `width` positions: digits
+    // padded with zeros to the full width, or, in one position, a digit or
+    // the letter for 10 to 35. None when the number cannot be written there.
+    static std::optional<QString> TypedDigits(int32_t number, int16_t width);
+    // The number that TypedDigits wrote as `chars`; none when it wrote no
+    // such text.
+    static std::optional<int32_t> ReadTypedDigits(const QString &chars, int16_t width);
+    // The largest number TypedDigits can write in `width` positions.
+    static int32_t TypedWritableMax(int16_t width);
     bool OptionInEnteredCode();
+    // Whether the entered code holds, at the current row's position, the
+    // characters of the part's "Double" row there: the code then names two
+    // options of that position together, and a read-back ticks them.
+    bool CombinedInEnteredCode();
     bool SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch);
     QString FormatHeading(const QString &heading) const;
     static QString FixWidth(const QString &text, QChar fill, int width);
@@ -88,6 +105,9 @@ public:
     static bool inSameStep(const QString &stepTyp, const QString &stepGrp, const QString &rowTyp,
                            const QString &rowGrp);
     void SizeFrames();
+    // Whether the current row of OptRs, chosen on step `step`, is shown
+    // there: later steps show only the chosen major group's menu and menu 0.
+    bool shownOnStep(int step) const;
 
     void DetermineOrderCode(bool &ok);
     void ClearResult();
@@ -114,6 +134,8 @@ public:
     int32_t PreSWRec = 0;
     int16_t TypeMin = 0;
     int16_t TypeMax = 0;
+    // Suffix characters of the typed number on the current page.
+    int16_t TypeDigits = 0;
     QString Separator;
     QString ResultText;
     QString OrderCodeIn;
@@ -127,6 +149,13 @@ public:
     Currency OptionTotal;
     // The finished price, exact (PriceText holds it formatted).
     Currency FinishedPrice;
+    // The catalogue has no price for the part or for a chosen option in the
+    // price columns of this run: the result carries no price at all.
+    bool PriceMissing = false;
+    // Suffix positions (1-based) of the last code built that two choices
+    // claimed without a "Double" row ("?") and that nothing filled ("x").
+    QList<int> ClashPositions;
+    QList<int> UnfilledPositions;
     // Why the last assembly or read-back stopped, for callers that report it
     // (the command-line tool): empty while nothing failed.
     QString FailureReason;
@@ -155,8 +184,17 @@ private:
     int stepsNeeded();
     void chooseOption(int group, int index);
     void refuseStep();
+    // Refuses a part whose suffix is wider than the slot table.
+    bool suffixTooWide();
+    // The typed number on the page, checked against its limits and against
+    // what its positions can hold; refuses with a message when it cannot be
+    // written.
+    bool typedNumberFits();
 
     Catalogue &m_db;
     Interaction &m_ui;
     PartWizControls c;
+    // The characters of each position's "Double" row, where no single option
+    // writes the same ones; read on first use.
+    std::optional<QHash<int, QString>> m_combinedDigits;
 };

@@ -8,17 +8,18 @@
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
 
+#include <QSet>
+
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kAlternateError = QStringLiteral("Determine Alternate error");
 
-// The last `width` characters of "000" followed by the number: the digits
-// an option value takes in a code (no letters here).
-QString paddedDigits(const Value &value, int width)
+// The characters an option value takes in a code, as the wizard writes
+// them (a letter for 10 to 35 in one position).
+QString codeDigits(const Value &value, int width)
 {
-    const QString digits = TextFields::trimBlanks(Vb::Str(value.toDouble()));
-    return (QStringLiteral("000") + digits).right(std::max(width, 0));
+    return PartWiz::OptionDigits(value.toInt16(), static_cast<int16_t>(std::clamp(width, 0, 32767)));
 }
 
 } // namespace
@@ -66,7 +67,7 @@ void PartWiz::DetermineAlternateCodes(const QString &suffix)
     for (; !rs.eof(); rs.moveNext()) {
         const int position = rs.field(QStringLiteral("Switch")).toInt16();
         const int width = rs.field(QStringLiteral("SwitchDigits")).toInt16();
-        const QString oldCode = paddedDigits(rs.field(QStringLiteral("SWValue")), width);
+        const QString oldCode = codeDigits(rs.field(QStringLiteral("SWValue")), width);
         if (position < 1 || width < 0 || suffix.mid(position - 1, width) != oldCode)
             continue;
 
@@ -88,7 +89,7 @@ void PartWiz::DetermineAlternateCodes(const QString &suffix)
         const int ns = rs.field(QStringLiteral("Ns")).toInt16();
         if (ns > 0) {
             const int nw = std::max<int>(rs.field(QStringLiteral("Nw")).toInt16(), 0);
-            const QString newCode = paddedDigits(rs.field(QStringLiteral("Nv")), nw);
+            const QString newCode = codeDigits(rs.field(QStringLiteral("Nv")), nw);
             // The tail comes from the code as corrected so far, so that every
             // replacement survives whatever order the rows come in.
             work = work.left(ns - 1) + newCode + work.mid(ns - 1 + nw);
@@ -106,6 +107,45 @@ void PartWiz::DetermineAlternateCodes(const QString &suffix)
     EnteredCode = partNumber() + Separator + TextFields::trimBlanks(work);
 }
 
+bool PartWiz::CombinedInEnteredCode()
+{
+    if (!m_combinedDigits) {
+        m_combinedDigits.emplace();
+        Recordset rs;
+        QString err;
+        if (OpenWizRs(db(), ui(), rs,
+                      QStringLiteral("SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue "
+                                     "FROM obpartsextention pe WHERE pe.Item = ? AND pe.SWCode ='Double';"),
+                      {Value::text(partNumber())}, true, false, err)) {
+            for (; !rs.eof(); rs.moveNext())
+                m_combinedDigits->insert(rs.field(QStringLiteral("Switch")).toInt16(),
+                                         OptionDigits(rs.field(QStringLiteral("SWValue")).toInt16(),
+                                                      rs.field(QStringLiteral("SwitchDigits")).toInt16()));
+        }
+        // Where one option writes the same characters, the code names that
+        // option alone.
+        const int saved = OptRs.position();
+        for (OptRs.moveFirst(); !OptRs.eof() && !m_combinedDigits->isEmpty(); OptRs.moveNext()) {
+            const int position = OptRs.field(QStringLiteral("Switch")).toInt16();
+            const auto it = m_combinedDigits->constFind(position);
+            if (it == m_combinedDigits->cend()
+                || WizFieldText(OptRs.field(QStringLiteral("Typ"))).startsWith(u'Z'))
+                continue;
+            if (OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(),
+                             OptRs.field(QStringLiteral("SwitchDigits")).toInt16())
+                == *it)
+                m_combinedDigits->remove(position);
+        }
+        OptRs.setPosition(saved);
+    }
+    const int position = OptRs.field(QStringLiteral("Switch")).toInt16();
+    const auto it = m_combinedDigits->constFind(position);
+    if (position <= 0 || it == m_combinedDigits->cend() || it->isEmpty())
+        return false;
+    const qsizetype p = Separator.size() + partNumber().size();
+    return EnteredCode.mid(p + position - 1, it->size()) == *it;
+}
+
 void PartWiz::PreselectMajorGroup(bool &found)
 {
     found = false;
@@ -119,21 +159,42 @@ void PartWiz::PreselectMajorGroup(bool &found)
         PreSWRec = 0;
         return;
     }
-    bool matched = false;
-    for (; !rs.eof(); rs.moveNext()) {
-        const int16_t position = rs.field(QStringLiteral("Switch")).toInt16();
-        const QString digits = OptionDigits(rs.field(QStringLiteral("SWValue")).toInt16(),
-                                            rs.field(QStringLiteral("SwitchDigits")).toInt16());
-        if (digits == EnteredSuffix.mid(position - 1, 1)) {
-            matched = true;
-            break;
-        }
+    // The code names its group where the group list writes it: a row of the
+    // list of major groups that matches decides. Only when none does, any
+    // row of a menu that matches names that menu.
+    QSet<int32_t> groupRows;
+    {
+        Recordset groups;
+        if (OpenWizRs(db(), ui(), groups,
+                      QStringLiteral("SELECT DISTINCTROW pe.SWRec FROM obpartsextention pe "
+                                     "INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
+                                     "WHERE pe.Item = ? AND po.Typ ='A' AND pe.Menu > 0;"),
+                      {Value::text(partNumber())}, true, false, err))
+            for (; !groups.eof(); groups.moveNext())
+                groupRows.insert(groups.field(QStringLiteral("SWRec")).toInt32());
     }
-    if (!matched) {
+    const auto matches = [&](const Recordset &row) {
+        const int16_t position = row.field(QStringLiteral("Switch")).toInt16();
+        const QString digits = OptionDigits(row.field(QStringLiteral("SWValue")).toInt16(),
+                                            row.field(QStringLiteral("SwitchDigits")).toInt16());
+        // An option of several positions is compared with all of them.
+        return position > 0 && digits == EnteredSuffix.mid(position - 1, std::max<qsizetype>(digits.size(), 1));
+    };
+    int16_t menu = 0;
+    for (bool groupsOnly : {true, false}) {
+        for (rs.moveFirst(); menu == 0 && !rs.eof(); rs.moveNext()) {
+            if (groupsOnly && !groupRows.contains(rs.field(QStringLiteral("SWRec")).toInt32()))
+                continue;
+            if (matches(rs))
+                menu = rs.field(QStringLiteral("Menu")).toInt16();
+        }
+        if (menu != 0)
+            break;
+    }
+    if (menu == 0) {
         PreSWRec = 0;
         return;
     }
-    const int16_t menu = rs.field(QStringLiteral("Menu")).toInt16();
     Recordset group;
     if (!OpenWizRs(db(), ui(), group,
                    QStringLiteral("SELECT DISTINCTROW pe.SWRec, pe.Menu "

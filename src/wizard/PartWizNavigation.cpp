@@ -109,12 +109,16 @@ void PartWiz::recordPage(bool &pressEnds)
     // row, so that it is grouped the same way when shown again.
     CurStep.ListSel = listSel;
 
+    // Only controls in use on this page carry a choice: a choice recorded
+    // earlier for a control the page no longer shows (another major group
+    // was chosen since) must not be ordered.
     const auto recordGroup = [](const QString &frameCaption, const QString &freeCaption,
                                 const std::array<OptionControl, 9> &buttons, int32_t &sel) {
+        sel = 0;
         if (frameCaption == freeCaption)
             return;
         for (const OptionControl &button : buttons) {
-            if (button.value) {
+            if (button.value && button.visible) {
                 sel = captionSWRec(button.caption, 1);
                 return;
             }
@@ -126,28 +130,53 @@ void PartWiz::recordPage(bool &pressEnds)
     bool typedNumber = false;
     for (size_t i = 0; i < 8; ++i) {
         const OptionControl &box = c.Chk[i];
-        if (box.caption == QLatin1String("CHK"))
-            continue;
-        if (i == 6 && c.FrmTypeInCaption != QLatin1String("Initalise")) {
+        if (i == 6 && box.caption != QLatin1String("CHK") && c.FrmTypeInCaption != QLatin1String("Initalise")) {
             typedNumber = true;
             break;
         }
-        CurStep.ChkSel[i] = box.value ? captionSWRec(box.caption, 1) : 0;
+        CurStep.ChkSel[i] = box.caption != QLatin1String("CHK") && box.value ? captionSWRec(box.caption, 1) : 0;
     }
     if (typedNumber) {
-        CurStep.ChkSel[6] = captionSWRec(c.Chk[6].caption, 1);
         if (Vb::Val(c.TypeIn) > TypeMax)
             setTypeInText(Vb::Str(int64_t{TypeMax}));
         if (Vb::Val(c.TypeIn) < TypeMin)
             setTypeInText(Vb::Str(int64_t{TypeMin}));
+        // A number the order code cannot hold keeps the user on the page.
+        if (!typedNumberFits()) {
+            m_ui.beep();
+            pressEnds = true;
+            return;
+        }
+        CurStep.ChkSel[6] = captionSWRec(c.Chk[6].caption, 1);
         CurStep.ChkSel[7] = Vb::toInt32Saturated(Vb::Val(c.TypeIn));
     }
 
     Steps[static_cast<size_t>(StepNo)] = CurStep;
     if (StepNo == 0) {
-        // The major functional group chosen first decides what later steps show.
-        PreMenu = FindSWRec(OptRs, CurStep.ListSel) ? OptRs.field(QStringLiteral("Menu")).toInt16() : int16_t{0};
+        // The major functional group chosen first decides what later steps
+        // show; choices made on later steps under another group are dropped.
+        const int16_t menu =
+            FindSWRec(OptRs, CurStep.ListSel) ? OptRs.field(QStringLiteral("Menu")).toInt16() : int16_t{0};
+        if (menu != PreMenu) {
+            for (int i = 1; i < MaxSteps; ++i) {
+                WizStep &later = Steps[static_cast<size_t>(i)];
+                later.ListSel = later.Grp0Sel = later.Grp1Sel = 0;
+                later.ChkSel.fill(0);
+            }
+        }
+        PreMenu = menu;
     }
+}
+
+bool PartWiz::typedNumberFits()
+{
+    const int32_t number = Vb::toInt32Saturated(Vb::Val(c.TypeIn));
+    if (TypedDigits(number, TypeDigits))
+        return true;
+    setLabInst(number < 0 ? QStringLiteral("Must be at least 0 to fit the order code")
+                          : QStringLiteral("Must be at most ") + QString::number(TypedWritableMax(TypeDigits))
+                                + QStringLiteral(" to fit the order code"));
+    return false;
 }
 
 void PartWiz::CmdCancel_Click()
@@ -168,6 +197,8 @@ void PartWiz::TypeIn_Change()
         setLabInst(QStringLiteral("Must be greater than a min value"));
     else if (*value > TypeMax)
         setLabInst(QStringLiteral("Must be less than a maximum value"));
+    else if (c.FrmTypeInVisible && !typedNumberFits())
+        return; // typedNumberFits has said why
     else
         setLabInst(QString());
 }

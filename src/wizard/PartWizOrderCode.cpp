@@ -15,6 +15,24 @@ QString text(const Recordset &rs, const QString &name)
     return WizFieldText(rs.field(name));
 }
 
+// A quantity as a person writes it: digits only (blanks around them
+// allowed), at least 1.
+std::optional<int64_t> wholeQuantity(const QString &answer)
+{
+    const QString digits = TextFields::trimBlanks(answer);
+    if (digits.isEmpty() || digits.size() > 12)
+        return std::nullopt;
+    int64_t n = 0;
+    for (QChar ch : digits) {
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+        n = n * 10 + (ch.unicode() - u'0');
+    }
+    if (n < 1)
+        return std::nullopt;
+    return n;
+}
+
 bool slotExists(int p)
 {
     return p >= 0 && p < PartWiz::MaxSteps;
@@ -99,6 +117,8 @@ void PartWiz::ClearResult()
     OptionTotal = Currency();
     SuffixSlots.fill(WorkSlot);
     Separator.clear();
+    ClashPositions.clear();
+    UnfilledPositions.clear();
 }
 
 void PartWiz::addResultLine(const QString &line)
@@ -118,6 +138,8 @@ void PartWiz::DetermineOrderCode(bool &ok)
     c.LstResults.clear();
     c.LstResultsIndex = -1;
     c.LstResultsTabChars = 40;
+    PriceMissing = false;
+    FinishedPrice = Currency();
     setLabInst(QStringLiteral("Determining Order Code;"));
 
     const auto failure = [&] {
@@ -135,28 +157,29 @@ void PartWiz::DetermineOrderCode(bool &ok)
             WorkSlot = SuffixSlots[static_cast<size_t>(p)];
             if (WorkSlot.Used)
                 WorkSlot.Clash = true;
-            const QString trimmed = QString::number(number);
             if (digits > 1) {
                 WorkSlot.Text.clear();
                 WorkSlot.Used = true;
                 coverFollowing(SuffixSlots, WorkSlot, p, digits);
-                WorkSlot.Text = (QStringLiteral("000") + trimmed).right(digits);
-            } else if (number <= 9) {
-                WorkSlot.Text = trimmed;
-            } else {
-                // 10 gives A, 35 gives Z.
-                const int64_t code = int64_t(number) + 55;
-                WorkSlot.Text = code <= 0xFFFF ? QString(QChar(static_cast<char16_t>(code))) : QStringLiteral("?");
             }
+            // The page refuses numbers its positions cannot hold; one that
+            // arrives all the same (bad data) leaves its position unfilled
+            // rather than writing other characters in its place.
+            const auto typedChars = TypedDigits(number, digits);
+            WorkSlot.Text = typedChars.value_or(QString(std::max<int>(digits, 1), u'x'));
+            if (!typedChars)
+                UnfilledPositions.append(p);
             WorkSlot.Used = true;
             SuffixSlots[static_cast<size_t>(p)] = WorkSlot;
         } else {
             // A position the suffix table cannot hold (bad data): its digits are left out.
             ui().beep();
         }
-        const Currency addPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrency();
+        const auto addPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrencyIfAny();
+        if (!addPrice)
+            PriceMissing = true;
         // The surcharge counts once, whatever number was typed.
-        if (!addPrice.isZero() && !addToTotal(*this, addPrice))
+        if (addPrice && !addPrice->isZero() && !addToTotal(*this, *addPrice))
             return false;
         addResultLine(line);
         return true;
@@ -177,6 +200,9 @@ void PartWiz::DetermineOrderCode(bool &ok)
                 ui().beep();
                 return true;
             }
+            // A choice the page no longer shows is not ordered.
+            if (!shownOnStep(i))
+                return true;
             bool askDetails = listChoice ? text(OptRs, QStringLiteral("Typ")) != QLatin1String("A")
                                          : OptRs.field(QStringLiteral("SWValue")).toInt16() != 0;
             AddOptionDetails(askDetails, done);
@@ -195,6 +221,8 @@ void PartWiz::DetermineOrderCode(bool &ok)
                 ui().beep();
                 continue;
             }
+            if (!shownOnStep(i))
+                continue;
             if (k == 6 && text(OptRs, QStringLiteral("Typ")).endsWith(u'T')) {
                 if (!addTypedEntry(CurStep.ChkSel[7])) {
                     failure();
@@ -230,16 +258,25 @@ void PartWiz::DetermineOrderCode(bool &ok)
     const QString orderCode = noOfDigits != 0 ? item + Separator + SuffixCode : item;
     c.LstResults[1] = FormatHeading(QStringLiteral("Part Number:")) + orderCode;
 
-    const auto price = OptRs.field(QStringLiteral("P_Sell")).toCurrency().checkedAdd(OptionTotal);
-    if (!price) {
-        FailureReason = QStringLiteral("The price of this order is too large to be calculated exactly.");
-        ui().Msg(FailureReason);
-        failure();
-        return;
+    const auto basePrice = OptRs.field(QStringLiteral("P_Sell")).toCurrencyIfAny();
+    if (!basePrice)
+        PriceMissing = true;
+    if (PriceMissing) {
+        // No amount at all rather than one that leaves a missing price out.
+        PriceText.clear();
+        addResultLine(FormatHeading(QStringLiteral("Price:")) + QStringLiteral("none: the catalogue has no price for this order"));
+    } else {
+        const auto price = basePrice->checkedAdd(OptionTotal);
+        if (!price) {
+            FailureReason = QStringLiteral("The price of this order is too large to be calculated exactly.");
+            ui().Msg(FailureReason);
+            failure();
+            return;
+        }
+        FinishedPrice = *price;
+        PriceText = FinishedPrice.toCurrencyString();
+        addResultLine(FormatHeading(QStringLiteral("Price:")) + PriceText);
     }
-    FinishedPrice = *price;
-    PriceText = FinishedPrice.toCurrencyString();
-    addResultLine(FormatHeading(QStringLiteral("Price:")) + PriceText);
 
     setLabInst(QStringLiteral("Complete !!"));
     c.CmdBackNextCaption[1] = QStringLiteral("Copy");
@@ -283,6 +320,7 @@ bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
             // Beyond the positions the suffix table holds: nothing can fill it.
             ui().beep();
             SuffixCode += QLatin1Char('x');
+            UnfilledPositions.append(p);
             continue;
         }
         WorkSlot = SuffixSlots[static_cast<size_t>(p)];
@@ -296,8 +334,10 @@ bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
                                          "WHERE pe.Item = ? AND pe.Switch = ? AND pe.SWCode ='Double';"),
                           params, true, false, err))
                 fillSlot(*this, rs, p);
-            else
+            else {
                 SuffixCode += QLatin1Char('?');
+                ClashPositions.append(p);
+            }
         } else if (WorkSlot.Used) {
             SuffixCode += WorkSlot.Text;
         } else {
@@ -318,8 +358,10 @@ bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
             } else {
                 ui().beep();
             }
-            if (!filled)
+            if (!filled) {
                 SuffixCode += QLatin1Char('x');
+                UnfilledPositions.append(p);
+            }
         }
     }
     OptRs.moveFirst();
@@ -368,7 +410,10 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
         ui().beep();
     }
 
-    const Currency addPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrency();
+    const auto knownAddPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrencyIfAny();
+    if (!knownAddPrice)
+        PriceMissing = true;
+    const Currency addPrice = knownAddPrice.value_or(Currency());
     const auto addLine = [&] {
         if (!addPrice.isZero() && !addToTotal(*this, addPrice))
             return false;
@@ -411,11 +456,22 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
         message += QLatin1Char(' ') + grp;
     message += QLatin1Char(' ') + swDesc + kCrLf + kCrLf + text(OptRs, QStringLiteral("Helper"));
 
-    if (!ui().FldEdit(message, answers, captions, lengths, QStringLiteral("Addition Information Required"),
-                      QString())) {
-        FailureReason = QStringLiteral("Additional information cancelled: ") + heading + QLatin1Char(' ') + swDesc;
-        done = false;
-        return;
+    // A quantity is asked again until it is a whole number of at least 1.
+    std::optional<int64_t> quantity;
+    for (;;) {
+        if (!ui().FldEdit(message, answers, captions, lengths, QStringLiteral("Addition Information Required"),
+                          QString())) {
+            FailureReason = QStringLiteral("Additional information cancelled: ") + heading + QLatin1Char(' ') + swDesc;
+            done = false;
+            return;
+        }
+        if (!quantityMode)
+            break;
+        quantity = wholeQuantity(answers.at(0));
+        if (quantity)
+            break;
+        ui().Msg(QStringLiteral("The quantity of ") + swDesc + QStringLiteral(" must be a whole number of at least 1 (")
+                 + TextFields::trimBlanks(answers.at(0)) + QStringLiteral(" is not)."));
     }
 
     const auto addDetailLines = [&](int from) {
@@ -435,8 +491,8 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
 
     // Quantity: the first answer is the count that multiplies the surcharge.
     if (!addPrice.isZero()) {
-        const auto quantity = Currency::fromLeadingNumber(answers.at(0));
-        const auto amount = quantity ? quantity->checkedMul(addPrice) : std::nullopt;
+        const auto count = Currency::fromWhole(*quantity);
+        const auto amount = count ? count->checkedMul(addPrice) : std::nullopt;
         if (!amount) {
             FailureReason = QStringLiteral("The quantity ") + answers.at(0) + QStringLiteral(" of ") + swDesc
                             + QStringLiteral(" is too large to be priced exactly.");
@@ -448,7 +504,7 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
             done = false;
             return;
         }
-        line += QStringLiteral(" (") + quantity->toNumberText() + QStringLiteral(" x ") + addPrice.toCurrencyString()
+        line += QStringLiteral(" (") + count->toNumberText() + QStringLiteral(" x ") + addPrice.toCurrencyString()
                 + QStringLiteral(" = ") + amount->toCurrencyString() + QLatin1Char(')');
         addResultLine(line);
     } else if (!addLine()) {

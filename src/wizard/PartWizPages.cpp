@@ -22,6 +22,7 @@ void PartWiz::ClearPages()
     c.FrmTypeInCaption = QStringLiteral("Initalise");
     c.FrmTypeInVisible = false;
     c.TypeInTabStop = false;
+    c.TypeInRange.clear();
     c.LabListCapVisible = false;
     c.LstOptVisible = false;
 
@@ -162,4 +163,12 @@ void PartWiz::setCheckBox(int index, bool ticked)
     c.Chk[static_cast<size_t>(index)].value = ticked;
     Chk_Click(index);
     changed();
+}
+
+bool PartWiz::shownOnStep(int step) const
+{
+    if (step == 0 || PreMenu == 0)
+        return true;
+    const int16_t menu = OptRs.field(QStringLiteral("Menu")).toInt16();
+    return menu == 0 || menu == PreMenu;
 }

@@ -50,13 +50,18 @@ void checkRules(PartWiz &w, const QString &sql, RuleKind kind, bool &refused)
                     w.ui().beep();
                     continue;
                 }
+                // On a typed-entry page the last element holds the typed
+                // number, not an option.
+                const bool typedEntry = k == 3 + 6 && WizFieldText(w.OptRs.field(QStringLiteral("Typ"))).endsWith(u'T');
+                // A choice the page no longer shows is not ordered.
+                const bool counts = w.shownOnStep(i);
                 const int16_t s = w.OptRs.field(QStringLiteral("Switch")).toInt16();
                 const int16_t v = w.OptRs.field(QStringLiteral("SWValue")).toInt16();
-                if (s == ruleSwitch && v == ruleValue) {
+                if (counts && s == ruleSwitch && v == ruleValue) {
                     found1 = true;
                     text1 = optionText(w.OptRs);
                 }
-                if (s == row && (kind == RuleKind::Equal ? v == col : v > col)) {
+                if (counts && s == row && (kind == RuleKind::Equal ? v == col : v > col)) {
                     found2 = true;
                     text2 = optionText(w.OptRs);
                 }
@@ -69,9 +74,6 @@ void checkRules(PartWiz &w, const QString &sql, RuleKind kind, bool &refused)
                     w.ui().Msg(message);
                     return;
                 }
-                // On a typed-entry page the last element holds the typed
-                // number, not an option.
-                const bool typedEntry = k == 3 + 6 && WizFieldText(w.OptRs.field(QStringLiteral("Typ"))).endsWith(u'T');
                 if (typedEntry)
                     break;
             }

@@ -1,6 +1,7 @@
 // The step engine: turns the ordered option rows into the wizard's pages.
 #include "wizard/PartWiz.h"
 
+#include "catalogue/JetSql.h"
 #include "common/Interaction.h"
 #include "common/VbConvert.h"
 
@@ -39,6 +40,15 @@ QString priceText(const Currency &price)
     return price.toCurrencyString();
 }
 
+// What the typed-number page tells the user before anything is typed.
+QString typedRangeText(int32_t min, int32_t max, const Currency &surcharge)
+{
+    QString text = QStringLiteral("Allowed: ") + QString::number(min) + QStringLiteral(" to ") + QString::number(max);
+    if (!surcharge.isZero())
+        text += QStringLiteral(" (adds ") + surcharge.toCurrencyString() + QStringLiteral(")");
+    return text;
+}
+
 QString typedEntryMessage()
 {
     return QStringLiteral("Wizard types '??T' are for type ") + QStringLiteral("in boxes that add the typed digits ")
@@ -61,7 +71,9 @@ QString preselectMessage()
 // step's and its presentation code starts with the same character.
 bool PartWiz::inSameStep(const QString &stepTyp, const QString &stepGrp, const QString &rowTyp, const QString &rowGrp)
 {
-    return rowTyp.left(1) == stepTyp.left(1) && rowGrp == stepGrp;
+    // Group keys compare as the catalogue sorts them: a key that differs
+    // only in letter case is the same group.
+    return rowTyp.left(1) == stepTyp.left(1) && JetSql::compareText(rowGrp, stepGrp) == 0;
 }
 
 QString PartWiz::FixWidth(const QString &text, QChar fill, int width)
@@ -220,7 +232,7 @@ void PartWiz::StepThroughTheData()
                     c.Chk[i].caption = buttonCaption;
                     if (!addPrice.isZero())
                         c.ChkP[i] = priceText(addPrice);
-                    if (DecipherMode && OptionInEnteredCode())
+                    if (DecipherMode && (OptionInEnteredCode() || CombinedInEnteredCode()))
                         CurStep.ChkSel[i] = swRec;
                     if (CurStep.ChkSel[i] == swRec)
                         c.Chk[i].value = true;
@@ -241,6 +253,9 @@ void PartWiz::StepThroughTheData()
                 if (!maximum)
                     m_ui.Msg(typedEntryMessage());
                 TypeMax = Vb::toInt16Saturated(maximum ? *maximum : Vb::Val(desc));
+                TypeDigits = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
+                c.TypeInRange = typedRangeText(TypeMin, std::min<int32_t>(TypeMax, TypedWritableMax(TypeDigits)),
+                                               addPrice);
                 const int32_t typed = CurStep.ChkSel[7];
                 setTypeInText(typed != 0 ? Vb::Str(int64_t{typed}) : Vb::Str(int64_t{TypeMin}));
                 c.FrmTypeInVisible = true;
@@ -248,9 +263,14 @@ void PartWiz::StepThroughTheData()
                 if (DecipherMode) {
                     const qsizetype p = Separator.size() + partNumber().size();
                     const int sw = OptRs.field(QStringLiteral("Switch")).toInt16();
-                    const int sd = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
-                    if (sw > 0 && sd >= 0 && EnteredCode.size() >= p + sw + sd - 1)
-                        setTypeInText(EnteredCode.mid(p + sw - 1, sd));
+                    const int sd = TypeDigits;
+                    if (sw > 0 && sd >= 0 && EnteredCode.size() >= p + sw + sd - 1) {
+                        // A letter stands for 10 to 35: the box shows the number.
+                        const QString chars = EnteredCode.mid(p + sw - 1, sd);
+                        const auto number = ReadTypedDigits(chars, TypeDigits);
+                        const bool letter = chars.size() == 1 && chars.at(0).isLetter();
+                        setTypeInText(number && letter ? Vb::Str(int64_t{*number}) : chars);
+                    }
                 }
             }
         }

@@ -346,6 +346,10 @@ void PartWizView::buildPage()
     m_lstOpt->setModel(m_lstOptModel);
     m_lstOptDelegate = new PartWizViewListDelegate(m_lstOpt);
     m_lstOptDelegate->setHideLastColumn(true);
+    // Every price stays in view; a long description gives way instead.
+    m_lstOptDelegate->setFitWidth(true);
+    m_lstOpt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_lstOpt->setTextElideMode(Qt::ElideRight);
     m_lstOpt->setItemDelegate(m_lstOptDelegate);
     m_lstOpt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstOpt->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -383,6 +387,13 @@ void PartWizView::buildPage()
     m_typeIn->setFont(optionFont(font()));
     m_typeIn->setGeometry(px(310), px(420), px(1800), px(375));
     m_typeIn->installEventFilter(this);
+    // The numbers allowed (and the surcharge) beside the box, before
+    // anything is typed.
+    m_typeInRange = new QLabel(m_frmTypeIn);
+    m_typeInRange->setObjectName(QStringLiteral("TypeInRange"));
+    m_typeInRange->setFont(optionFont(font()));
+    m_typeInRange->setGeometry(px(2300), px(420), px(kFrameWidth - 2500), px(375));
+    m_typeInRange->setTextFormat(Qt::PlainText);
     connect(m_typeIn, &QLineEdit::textEdited, this,
             [this](const QString &text) { forward([this, text] { m_wiz.setTypeInText(text); }); });
     columnLayout->addWidget(m_frmTypeIn);
@@ -591,6 +602,8 @@ void PartWizView::render()
     if (m_frmTypeIn->title() != literal(c.FrmTypeInCaption))
         m_frmTypeIn->setTitle(literal(c.FrmTypeInCaption));
     m_frmTypeIn->setVisible(c.FrmTypeInVisible);
+    if (m_typeInRange->text() != c.TypeInRange)
+        m_typeInRange->setText(c.TypeInRange);
     // Only the engine's own corrections reach the box: what the user types is
     // already the engine's text, so the cursor stays where it is.
     if (m_typeIn->text() != c.TypeIn)

@@ -109,6 +109,7 @@ private:
     std::array<QLabel *, 9> m_chkP{};
     QGroupBox *m_frmTypeIn = nullptr;
     QLineEdit *m_typeIn = nullptr;
+    QLabel *m_typeInRange = nullptr;
     QLabel *m_labMenu = nullptr;
     QListView *m_lstResults = nullptr;
     QStringListModel *m_lstResultsModel = nullptr;

@@ -64,6 +64,30 @@ QList<int> PartWizViewListDelegate::alignedColumnStarts(const QStringList &lines
     return starts;
 }
 
+PartWizViewListDelegate::Fitted PartWizViewListDelegate::fitToWidth(const QStringList &columns,
+                                                                    const QList<int> &starts, const QFont &font,
+                                                                    int width)
+{
+    Fitted fitted{starts, columns};
+    if (columns.size() < 2 || starts.size() < columns.size())
+        return fitted;
+    const QFontMetrics fm(font);
+    const qsizetype last = columns.size() - 1;
+    const int lastWidth = fm.horizontalAdvance(columns.at(last));
+    if (starts.at(last) + lastWidth <= width)
+        return fitted;
+    const int lastStart = std::max(0, width - lastWidth);
+    fitted.starts[last] = lastStart;
+    // The columns before it end a blank's width short of it.
+    const int room = lastStart - fm.horizontalAdvance(QLatin1Char(' '));
+    for (qsizetype k = 0; k < last; ++k) {
+        const int available = std::max(0, room - fitted.starts.at(k));
+        fitted.starts[k] = std::min(fitted.starts.at(k), std::max(0, room));
+        fitted.texts[k] = fm.elidedText(columns.at(k), Qt::ElideRight, available);
+    }
+    return fitted;
+}
+
 void PartWizViewListDelegate::setLines(const QStringList &lines)
 {
     m_lines = lines;
@@ -96,8 +120,13 @@ void PartWizViewListDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     opt.text.clear();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
-    const QStringList columns = shownColumns(line, m_hideLastColumn);
-    const QList<int> starts = startsFor(columns, opt.font);
+    QStringList columns = shownColumns(line, m_hideLastColumn);
+    QList<int> starts = startsFor(columns, opt.font);
+    if (m_fitWidth) {
+        Fitted fitted = fitToWidth(columns, starts, opt.font, textRect.width());
+        columns = std::move(fitted.texts);
+        starts = std::move(fitted.starts);
+    }
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (opt.state & QStyle::State_Active)  ? QPalette::Active
                                                                              : QPalette::Inactive;
@@ -128,7 +157,9 @@ QSize PartWizViewListDelegate::sizeHint(const QStyleOptionViewItem &option, cons
     const QFontMetrics fm(opt.font);
     const QList<int> starts = startsFor(columns, opt.font);
     const int textEnd = starts.isEmpty() ? 0 : starts.last() + fm.horizontalAdvance(columns.last());
-    size.setWidth(size.width() - fm.horizontalAdvance(columns.value(0)) + textEnd);
+    // A list that fits its lines to its width never needs to scroll sideways.
+    if (!m_fitWidth)
+        size.setWidth(size.width() - fm.horizontalAdvance(columns.value(0)) + textEnd);
     // A little air between the lines.
     size.setHeight(size.height() + 4);
     return size;

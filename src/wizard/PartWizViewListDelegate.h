@@ -18,6 +18,22 @@ public:
     int tabChars() const { return m_tabChars; }
     void setHideLastColumn(bool hide) { m_hideLastColumn = hide; }
     bool hidesLastColumn() const { return m_hideLastColumn; }
+    // Keeps the last shown column (an option's price) within the list's
+    // width: the text before it is shortened with an ellipsis instead of
+    // running the price out of view.
+    void setFitWidth(bool fit) { m_fitWidth = fit; }
+    bool fitsWidth() const { return m_fitWidth; }
+
+    // Where each shown column starts and how much of it is drawn, for a
+    // line `width` pixels wide: the columns as they stand when they fit, or
+    // with the last one moved in to end at the edge and the ones before it
+    // shortened.
+    struct Fitted
+    {
+        QList<int> starts;
+        QStringList texts;
+    };
+    static Fitted fitToWidth(const QStringList &columns, const QList<int> &starts, const QFont &font, int width);
 
     // The tab stop in pixels for a font.
     static int tabStopPixels(const QFont &font, int tabChars);
@@ -53,4 +69,5 @@ private:
     mutable QFont m_alignedFont;
     mutable int m_alignedStop = -1;
     bool m_hideLastColumn = false;
+    bool m_fitWidth = false;
 };

@@ -93,6 +93,7 @@ struct PartWizControls
     QString FrmTypeInCaption = QStringLiteral("Initalise");
     bool FrmTypeInVisible = false;
     QString TypeIn;
+    QString TypeInRange;            // the numbers allowed, and the surcharge
     int TypeInMaxLength = 0;
     bool TypeInTabStop = false;
     bool TypeInSelectAll = false;   // on getting the focus, select the whole text
