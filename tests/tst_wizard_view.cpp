@@ -282,6 +282,8 @@ private Q_SLOTS:
     void tabStops();
     void optionListHidesSwRec();
 
+    void pricesStayInView_data();
+    void pricesStayInView();
     void pageShowsOptionsInLine();
     void userEventsReachEngine();
     void typingKeepsCursorAndLimits();
@@ -417,6 +419,40 @@ void TestWizardView::optionListHidesSwRec()
     opt.initFrom(&list);
     opt.font = list.font();
     QCOMPARE(delegate.sizeHint(opt, model.index(1)).width(), delegate.sizeHint(opt, model.index(0)).width());
+}
+
+void TestWizardView::pricesStayInView_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<int>("width");
+    QTest::newRow("fits") << "Pt100" << 400;
+    QTest::newRow("long description") << QString(80, u'W') << 300;
+    QTest::newRow("narrower than the price") << QString(80, u'W') << 20;
+}
+
+void TestWizardView::pricesStayInView()
+{
+    // An option list that fits its width: the price ends inside the list,
+    // the description gives way (with an ellipsis) before it.
+    QFETCH(QString, description);
+    QFETCH(int, width);
+    QFont font;
+    const QStringList columns{description, QStringLiteral("$1,234.00")};
+    const int stop = PartWizViewListDelegate::tabStopPixels(font, 14);
+    const QList<int> starts = PartWizViewListDelegate::columnStarts(columns, font, stop);
+    const auto fitted = PartWizViewListDelegate::fitToWidth(columns, starts, font, width);
+    const QFontMetrics fm(font);
+    QCOMPARE(fitted.texts.last(), columns.last());
+    const int priceEnd = fitted.starts.last() + fm.horizontalAdvance(columns.last());
+    const bool fits = starts.last() + fm.horizontalAdvance(columns.last()) <= width;
+    if (fits) {
+        QCOMPARE(fitted.starts, starts);
+        QCOMPARE(fitted.texts, columns);
+    } else {
+        QVERIFY(priceEnd <= std::max(width, fm.horizontalAdvance(columns.last())));
+        QVERIFY(fitted.starts.first() + fm.horizontalAdvance(fitted.texts.first()) <= fitted.starts.last());
+        QVERIFY(fitted.texts.first() != description);
+    }
 }
 
 void TestWizardView::pageShowsOptionsInLine()
@@ -588,6 +624,10 @@ void TestWizardView::typingKeepsCursorAndLimits()
     QCOMPARE(typeIn->text(), QStringLiteral(" 10"));
     QCOMPARE(typeIn->maxLength(), 6);
     QVERIFY(typeIn->focusPolicy() & Qt::TabFocus);
+    // The numbers allowed show before anything is typed.
+    auto *range = o.w<QLabel>(QStringLiteral("TypeInRange"));
+    QVERIFY(range->isVisible());
+    QVERIFY2(range->text().startsWith(QStringLiteral("Allowed: 10 to ")), qPrintable(range->text()));
 
     // Getting the focus shows the row's help and selects the number.
     QTest::mouseClick(typeIn, Qt::LeftButton);
