@@ -45,9 +45,12 @@ Value readColumn(sqlite3_stmt *st, int col, ColumnKind kind)
         }
         // Reals and decimal texts are read from their decimal form, exactly.
         const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
-        if (auto c = Currency::parseDecimal(QString::fromUtf8(t, sqlite3_column_bytes(st, col))))
+        const QString text = QString::fromUtf8(t, sqlite3_column_bytes(st, col));
+        if (auto c = Currency::parseDecimal(text))
             return Value::money(*c);
-        return Value();
+        // Kept as the text it is: no amount can be read from it, and that
+        // must not look like an empty price.
+        return Value::text(text);
     }
     case ColumnKind::YesNo:
         if (type == SQLITE_INTEGER)

@@ -3,6 +3,7 @@
 #include "app/StartUp.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/ProductTypes.h"
+#include "check/CatalogueCheck.h"
 #include "cli/CodeCheck.h"
 #include "cli/PartOptions.h"
 #include "common/Interaction.h"
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -183,6 +185,8 @@ QString QeltCli::usage()
         "  guide [IN [FUN [OUT]]]     the selection guide: inputs; functions of input IN;\n"
         "                             outputs; products\n"
         "  part ITEM                  what ordering ITEM gives; a configurable part's options\n"
+        "  check [ITEM...]            examine the catalogue (or the parts named) for data that\n"
+        "                             would break or mislead; one finding per line\n"
         "  decipher CODE              read a whole order code back (the part is taken from it)\n"
         "  decipher ITEM SUFFIX       read an order code back, rebuild it and price it\n"
         "  decipher --batch [FILE|-]  one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line\n"
@@ -294,7 +298,7 @@ int QeltCli::run(const QStringList &arguments)
         return usageError(QStringLiteral("no command given"));
     const QString command = rest.takeFirst();
     static const QStringList commands{QStringLiteral("search"), QStringLiteral("guide"), QStringLiteral("part"),
-                                      QStringLiteral("decipher")};
+                                      QStringLiteral("decipher"), QStringLiteral("check")};
     if (!commands.contains(command))
         return usageError(QStringLiteral("unknown command %1").arg(command));
     // Check the command's arguments before the catalogue is opened.
@@ -323,6 +327,8 @@ int QeltCli::run(const QStringList &arguments)
         status = guide(o, *db, rest);
     else if (command == QLatin1String("part"))
         status = part(o, *db, rest);
+    else if (command == QLatin1String("check"))
+        status = check(o, *db, rest);
     else if (!rest.isEmpty() && rest.first() == QLatin1String("--batch"))
         status = decipherBatch(o, *db, rest.value(1, QStringLiteral("-")));
     else
@@ -486,4 +492,46 @@ int QeltCli::decipherBatch(const Options &o, Catalogue &db, const QString &file)
             m_out << batchLineText(r) << "\n";
     }
     return allOk ? Ok : NotBuilt;
+}
+
+int QeltCli::check(const Options &o, Catalogue &db, const QStringList &args)
+{
+    CatalogueCheck::Options options;
+    options.items = args;
+    // Progress only where a person watches.
+    const bool interactive = isatty(fileno(stderr)) != 0;
+    if (interactive)
+        options.progress = [this](int done, int total) {
+            if (done == total || done % 50 == 0) {
+                m_err << "\rchecked " << done << " of " << total << " parts" << (done == total ? "\n" : "");
+                m_err.flush();
+            }
+        };
+    const QList<CatalogueCheck::Finding> findings = CatalogueCheck::run(db, options);
+    bool errors = false;
+    QJsonArray array;
+    for (const CatalogueCheck::Finding &f : findings) {
+        errors = errors || f.severity == CatalogueCheck::Severity::Error;
+        const QString item = f.item.isEmpty() ? QStringLiteral("(catalogue)") : f.item;
+        if (o.json) {
+            QJsonObject j;
+            j.insert(QStringLiteral("item"), f.item);
+            j.insert(QStringLiteral("severity"), CatalogueCheck::severityName(f.severity));
+            j.insert(QStringLiteral("code"), f.code);
+            j.insert(QStringLiteral("message"), f.message);
+            if (f.swrec)
+                j.insert(QStringLiteral("swrec"), *f.swrec);
+            if (f.position)
+                j.insert(QStringLiteral("position"), *f.position);
+            array.append(j);
+        } else {
+            m_out << item << ": " << CatalogueCheck::severityName(f.severity) << ": " << f.message;
+            if (f.swrec)
+                m_out << " [SWRec " << *f.swrec << "]";
+            m_out << "\n";
+        }
+    }
+    if (o.json)
+        m_out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+    return errors ? NotBuilt : Ok;
 }

@@ -34,6 +34,7 @@ private:
     int part(const Options &o, Catalogue &db, const QStringList &args);
     int decipher(const Options &o, Catalogue &db, const QStringList &args);
     int decipherBatch(const Options &o, Catalogue &db, const QString &file);
+    int check(const Options &o, Catalogue &db, const QStringList &args);
     Catalogue *openCatalogue(const Options &o);
     int usageError(const QString &message);
     std::function<void(qint64, qint64)> loadProgress();

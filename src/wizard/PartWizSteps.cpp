@@ -80,7 +80,9 @@ QString PartWiz::FixWidth(const QString &text, QChar fill, int width)
 {
     if (width <= 0)
         return QString();
-    return (text + QString(width, fill)).left(width);
+    QString fixed = text.left(width);
+    fixed.resize(width, fill);
+    return fixed;
 }
 
 int PartWiz::stepsNeeded()
@@ -175,7 +177,8 @@ void PartWiz::StepThroughTheData()
             const QString desc = WizFieldText(OptRs.field(QStringLiteral("SWDesc")));
             const QString heading = WizFieldText(OptRs.field(QStringLiteral("SWHeading")));
             const Currency addPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrency();
-            const QString buttonCaption = FixWidth(desc, u'.', 100) + kTab + Vb::Str(int64_t{swRec});
+            // Built only for the controls that show it.
+            const auto buttonCaption = [&] { return FixWidth(desc, u'.', 100) + kTab + Vb::Str(int64_t{swRec}); };
 
             if (typ.size() <= 2) {
                 c.LstOpt.append(desc + kTab + (addPrice.isZero() ? QStringLiteral(" ") : priceText(addPrice)) + kTab
@@ -214,7 +217,7 @@ void PartWiz::StepThroughTheData()
                     for (size_t i = 0; i < buttons.size(); ++i) {
                         if (buttons[i].caption != freeCaption)
                             continue;
-                        buttons[i].caption = buttonCaption;
+                        buttons[i].caption = buttonCaption();
                         if (!addPrice.isZero())
                             prices[i] = priceText(addPrice);
                         if (DecipherMode && OptionInEnteredCode())
@@ -229,7 +232,7 @@ void PartWiz::StepThroughTheData()
                 for (size_t i = 0; i < 8; ++i) {
                     if (c.Chk[i].caption != QLatin1String("CHK"))
                         continue;
-                    c.Chk[i].caption = buttonCaption;
+                    c.Chk[i].caption = buttonCaption();
                     if (!addPrice.isZero())
                         c.ChkP[i] = priceText(addPrice);
                     if (DecipherMode && (OptionInEnteredCode() || CombinedInEnteredCode()))
@@ -244,7 +247,7 @@ void PartWiz::StepThroughTheData()
             } else if (typ.endsWith(u'T')) {
                 c.FrmTypeInCaption = heading;
                 // Element 6 of the check boxes carries the row for recording.
-                c.Chk[6].caption = buttonCaption;
+                c.Chk[6].caption = buttonCaption();
                 c.Chk[6].visible = false;
                 c.Chk[6].value = false;
                 c.TypeInMaxLength = 6;

@@ -1,0 +1,665 @@
+#include "check/CatalogueCheck.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/JetSql.h"
+#include "catalogue/Schema.h"
+#include "common/VbConvert.h"
+#include "wizard/PartWiz.h"
+#include "wizard/RoundTrip.h"
+
+#include <QHash>
+#include <QSet>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace CatalogueCheck {
+
+QString severityName(Severity s)
+{
+    return s == Severity::Error ? QStringLiteral("error") : QStringLiteral("warning");
+}
+
+namespace {
+
+// One option or directive row of a part, as the wizard reads it.
+struct Row
+{
+    int32_t swRec = 0;
+    int menu = 0;
+    int sw = 0;
+    int digits = 0;
+    int value = 0;
+    QString code;
+    QString grp;
+    bool defined = false;   // obpartsoptions has its SWCode
+    QString typ;
+    QString heading;
+    QString desc;
+    Value addPrice;
+    Value newAddPrice;
+    bool superseded = false;
+    Value ns, nw, nv;
+};
+
+enum class Kind { List, Button, Check, Typed, Hidden, Directive };
+
+Kind kindOf(const Row &r)
+{
+    if (r.typ.startsWith(u'Z'))
+        return Kind::Directive;
+    if (r.typ.size() <= 2)
+        return Kind::List;
+    if (r.typ.endsWith(u'-'))
+        return Kind::Button;
+    if (r.typ.endsWith(u'+'))
+        return Kind::Check;
+    if (r.typ.endsWith(u'T'))
+        return Kind::Typed;
+    return Kind::Hidden;
+}
+
+const QStringList kDirectives{Schema::SuffixWidth,  Schema::Double,       Schema::RefuseIfRowCol,
+                              Schema::RefuseRowColGreater, Schema::FillIfRowCol, Schema::FillNotRowCol,
+                              Schema::Empty};
+
+// A directive's "row,col" pair ("Z" first or not), as the wizard reads it.
+std::optional<std::pair<int, int>> pairOf(const QString &grp)
+{
+    QString text = grp;
+    if (text.startsWith(u'Z'))
+        text.remove(0, 1);
+    const qsizetype comma = text.indexOf(u',');
+    const QString a = comma < 0 ? text : text.left(comma);
+    const QString b = comma < 0 ? text : text.mid(comma + 1);
+    const auto first = Vb::NumericValue(a.trimmed());
+    const auto second = Vb::NumericValue(b.trimmed());
+    if (!first || !second || !Vb::CInt(*first) || !Vb::CInt(*second))
+        return std::nullopt;
+    return std::make_pair(int(*Vb::CInt(*first)), int(*Vb::CInt(*second)));
+}
+
+// How a money column reads: a number, none (Null), or text that is no number.
+enum class Money { Amount, Missing, Unreadable };
+Money moneyOf(const Value &v)
+{
+    if (v.isNull())
+        return Money::Missing;
+    return v.toCurrencyIfAny() ? Money::Amount : Money::Unreadable;
+}
+
+// The list display turns "&gt;" into ">"; any other "&...;" (or an "&"
+// without ";") shows a message and loses text.
+bool titleDecodes(const QString &title)
+{
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype amp = title.indexOf(u'&', pos);
+        if (amp < 0)
+            return true;
+        const qsizetype semi = title.indexOf(u';', amp + 1);
+        if (semi < 0 || title.mid(amp + 1, semi - amp - 1) != QLatin1String("gt"))
+            return false;
+        pos = semi + 1;
+    }
+}
+
+class Checker
+{
+public:
+    Checker(Catalogue &db, QList<Finding> &out) : m_db(db), m_out(out) {}
+
+    void add(const QString &item, Severity s, const QString &code, const QString &message,
+             std::optional<int> swrec = std::nullopt, std::optional<int> position = std::nullopt)
+    {
+        m_out.append({item, s, code, message, swrec, position});
+    }
+
+    void checkPart(const QString &item, const std::vector<Row> &rows, const Value &listPrice, const Value &newPrice,
+                   bool partExists);
+    void checkCatalogue(const QSet<QString> &foldedItems);
+
+private:
+    Catalogue &m_db;
+    QList<Finding> &m_out;
+};
+
+void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const Value &listPrice,
+                        const Value &newPrice, bool partExists)
+{
+    const auto E = Severity::Error;
+    const auto W = Severity::Warning;
+    if (!partExists) {
+        add(item, E, QStringLiteral("no-part"),
+            QStringLiteral("wizard rows for a part that the parts table does not hold; the wizard shows no details"));
+        return;
+    }
+
+    // The suffix-width directive.
+    std::vector<const Row *> widthRows;
+    for (const Row &r : rows)
+        if (!r.superseded && JetSql::compareText(r.code, Schema::SuffixWidth) == 0)
+            widthRows.push_back(&r);
+    if (widthRows.empty()) {
+        add(item, E, QStringLiteral("no-suffix-width"),
+            QStringLiteral("no \"SuffixWidth\" row: the wizard cannot build an order code"));
+        return;
+    }
+    if (widthRows.size() > 1)
+        add(item, E, QStringLiteral("duplicate-suffix-width"),
+            QStringLiteral("%1 \"SuffixWidth\" rows; the wizard takes whichever comes first").arg(widthRows.size()),
+            widthRows[1]->swRec);
+    const Row &widthRow = *widthRows.front();
+    if (!widthRow.grp.startsWith(u'Z'))
+        add(item, E, QStringLiteral("suffix-width-group"),
+            QStringLiteral("the \"SuffixWidth\" row's group must begin with Z (then the separator); it is \"%1\"")
+                .arg(widthRow.grp),
+            widthRow.swRec);
+    const int width = widthRow.sw;
+    if (width < 0)
+        add(item, E, QStringLiteral("suffix-width"), QStringLiteral("a suffix width of %1").arg(width),
+            widthRow.swRec);
+    if (width > PartWiz::MaxSuffixWidth)
+        add(item, E, QStringLiteral("suffix-too-wide"),
+            QStringLiteral("a suffix of %1 positions; the wizard builds at most %2, and refuses the part")
+                .arg(width)
+                .arg(PartWiz::MaxSuffixWidth),
+            widthRow.swRec);
+
+    // Rows the wizard shows, in its order.
+    std::vector<const Row *> shown;
+    QHash<QString, QSet<QString>> grpSpellings;
+    for (const Row &r : rows) {
+        if (!r.defined) {
+            add(item, E, QStringLiteral("undefined-option"),
+                QStringLiteral("option \"%1\" has no definition in obpartsoptions; the wizard leaves the row out")
+                    .arg(r.code),
+                r.swRec, r.sw);
+            continue;
+        }
+        if (r.superseded)
+            continue;
+        shown.push_back(&r);
+        grpSpellings[JetSql::foldCase(r.grp)].insert(r.grp);
+        const Kind k = kindOf(r);
+        if (k == Kind::Hidden)
+            add(item, W, QStringLiteral("unknown-typ"),
+                QStringLiteral("presentation code \"%1\" of \"%2\" is none the wizard shows").arg(r.typ, r.code),
+                r.swRec);
+        if (k == Kind::Directive && !kDirectives.contains(r.code, Qt::CaseInsensitive))
+            add(item, W, QStringLiteral("unknown-directive"),
+                QStringLiteral("directive row \"%1\" is of no kind the wizard knows; it is ignored").arg(r.code),
+                r.swRec);
+    }
+    for (auto it = grpSpellings.cbegin(); it != grpSpellings.cend(); ++it)
+        if (it->size() > 1) {
+            QStringList spellings(it->cbegin(), it->cend());
+            spellings.sort();
+            add(item, W, QStringLiteral("group-case"),
+                QStringLiteral("group keys that differ only in letter case: %1").arg(spellings.join(QStringLiteral(", "))));
+        }
+
+    // Steps, by the grouping rule; the first directive row ends the dialogue.
+    struct Step
+    {
+        std::vector<const Row *> rows;
+    };
+    std::vector<Step> steps;
+    size_t i = 0;
+    for (; i < shown.size() && kindOf(*shown[i]) != Kind::Directive;) {
+        Step step;
+        const Row &first = *shown[i];
+        while (i < shown.size() && PartWiz::inSameStep(first.typ, first.grp, shown[i]->typ, shown[i]->grp))
+            step.rows.push_back(shown[i++]);
+        steps.push_back(std::move(step));
+    }
+    for (size_t j = i; j < shown.size(); ++j)
+        if (kindOf(*shown[j]) != Kind::Directive)
+            add(item, W, QStringLiteral("never-shown"),
+                QStringLiteral("option \"%1\" sorts after the directive rows and is never shown").arg(shown[j]->code),
+                shown[j]->swRec);
+    // The step at which the rows run out takes a record of its own.
+    if (int(steps.size()) + 1 > PartWiz::MaxSteps)
+        add(item, E, QStringLiteral("too-many-steps"),
+            QStringLiteral("%1 steps; the wizard holds %2 and refuses the part").arg(steps.size()).arg(PartWiz::MaxSteps - 1));
+
+    // Menus that the first step's list can choose.
+    QSet<int> menusChosen;
+    if (!steps.empty())
+        for (const Row *r : steps.front().rows)
+            if (kindOf(*r) == Kind::List)
+                menusChosen.insert(r->menu);
+
+    // What each step can show.
+    struct Claim
+    {
+        const Row *row;
+        QString exclusive; // choices of one list or one button group exclude each other
+        bool always;       // a choice is always made there (list, buttons, typed number)
+    };
+    std::vector<Claim> claims;
+    for (size_t s = 0; s < steps.size(); ++s) {
+        QStringList headings;
+        QHash<QString, int> buttons;
+        int checks = 0, typed = 0;
+        for (const Row *r : steps[s].rows) {
+            const Kind k = kindOf(*r);
+            if (s > 0 && r->menu > 0 && !menusChosen.contains(r->menu) && !menusChosen.contains(0))
+                add(item, W, QStringLiteral("unreachable-menu"),
+                    QStringLiteral("menu %1 of \"%2\" is on no entry of the first step").arg(r->menu).arg(r->code),
+                    r->swRec);
+            QString exclusive = QStringLiteral("row %1").arg(r->swRec);
+            bool counted = true;
+            if (k == Kind::List) {
+                exclusive = QStringLiteral("list %1").arg(s);
+            } else if (k == Kind::Button) {
+                if (!headings.contains(r->heading))
+                    headings.append(r->heading);
+                if (headings.indexOf(r->heading) >= 2) {
+                    add(item, E, QStringLiteral("too-many-headings"),
+                        QStringLiteral("step %1 has more than two option-button headings; \"%2\" is not shown")
+                            .arg(s + 1)
+                            .arg(r->heading),
+                        r->swRec);
+                    counted = false;
+                } else if (++buttons[r->heading] > 9) {
+                    add(item, E, QStringLiteral("too-many-options"),
+                        QStringLiteral("more than nine options under \"%1\" on step %2; \"%3\" is not shown")
+                            .arg(r->heading)
+                            .arg(s + 1)
+                            .arg(r->desc),
+                        r->swRec);
+                    counted = false;
+                }
+                exclusive = QStringLiteral("buttons %1 %2").arg(s).arg(r->heading);
+            } else if (k == Kind::Check) {
+                if (++checks > 8) {
+                    add(item, E, QStringLiteral("too-many-options"),
+                        QStringLiteral("more than eight check boxes on step %1; \"%2\" is not shown")
+                            .arg(s + 1)
+                            .arg(r->desc),
+                        r->swRec);
+                    counted = false;
+                }
+            } else if (k == Kind::Typed) {
+                if (++typed > 1)
+                    add(item, E, QStringLiteral("too-many-typed"),
+                        QStringLiteral("more than one typed number on step %1; only the last is asked").arg(s + 1),
+                        r->swRec);
+            } else {
+                counted = false;
+            }
+            if (counted)
+                claims.push_back({r, exclusive, k != Kind::Check});
+        }
+    }
+
+    // Positions of options and typed numbers.
+    for (const Claim &c : claims) {
+        const Row &r = *c.row;
+        const int last = r.sw + std::max(r.digits, 1) - 1;
+        if (r.sw < 1 || last > width)
+            add(item, E, QStringLiteral("position-outside"),
+                QStringLiteral("\"%1\" writes positions %2 to %3 of a suffix of %4").arg(r.code).arg(r.sw).arg(last).arg(width),
+                r.swRec, r.sw);
+        if (kindOf(r) == Kind::Typed) {
+            const auto max = Vb::NumericValue(r.desc);
+            const int writable = PartWiz::TypedWritableMax(int16_t(r.digits));
+            if (!max)
+                add(item, E, QStringLiteral("typed-limits"),
+                    QStringLiteral("typed number \"%1\": its maximum \"%2\" is not a number").arg(r.code, r.desc), r.swRec,
+                    r.sw);
+            else if (*max <= r.value)
+                add(item, E, QStringLiteral("typed-limits"),
+                    QStringLiteral("typed number \"%1\": maximum %2 is not above minimum %3").arg(r.code).arg(*max).arg(r.value),
+                    r.swRec, r.sw);
+            if (r.value < 0 || r.value > writable)
+                add(item, E, QStringLiteral("typed-unwritable"),
+                    QStringLiteral("typed number \"%1\": its minimum %2 cannot be written in %3 position(s)")
+                        .arg(r.code)
+                        .arg(r.value)
+                        .arg(std::max(r.digits, 1)),
+                    r.swRec, r.sw);
+            else if (max && *max > writable)
+                add(item, W, QStringLiteral("typed-unwritable"),
+                    QStringLiteral("typed number \"%1\": numbers above %2 cannot be written in %3 position(s); the page "
+                                   "refuses them although the maximum is %4")
+                        .arg(r.code)
+                        .arg(writable)
+                        .arg(std::max(r.digits, 1))
+                        .arg(*max),
+                    r.swRec, r.sw);
+        }
+        // Prices of the option in the columns the entry points read.
+        for (const auto &[value, column] : {std::pair{&r.addPrice, QStringLiteral("AddPrice")},
+                                            std::pair{&r.newAddPrice, QStringLiteral("N_AddPrice")}}) {
+            const Money m = moneyOf(*value);
+            if (m == Money::Unreadable)
+                add(item, E, QStringLiteral("price-unreadable"),
+                    QStringLiteral("%1 of option \"%2\" is not an amount: \"%3\"").arg(column, r.code, WizFieldText(*value)),
+                    r.swRec);
+            else if (m == Money::Missing)
+                add(item, W, QStringLiteral("no-price"),
+                    QStringLiteral("%1 of option \"%2\" is empty: orders with it have no price").arg(column, r.code),
+                    r.swRec);
+        }
+    }
+
+    // Directives.
+    std::map<int, bool> doubles, alwaysDefault, sometimesDefault;
+    std::map<int, std::set<std::pair<int, int>>> fillIf, fillNot;
+    for (const Row *rp : shown) {
+        const Row &r = *rp;
+        if (kindOf(r) != Kind::Directive || JetSql::compareText(r.code, Schema::SuffixWidth) == 0)
+            continue;
+        const bool rule = JetSql::compareText(r.code, Schema::RefuseIfRowCol) == 0
+                          || JetSql::compareText(r.code, Schema::RefuseRowColGreater) == 0;
+        const bool fill = JetSql::compareText(r.code, Schema::FillIfRowCol) == 0
+                          || JetSql::compareText(r.code, Schema::FillNotRowCol) == 0;
+        const bool empty = JetSql::compareText(r.code, Schema::Empty) == 0;
+        const bool dbl = JetSql::compareText(r.code, Schema::Double) == 0;
+        if (!rule && !fill && !empty && !dbl)
+            continue;
+        if (r.sw < 1 || r.sw > width)
+            add(item, E, QStringLiteral("bad-directive"),
+                QStringLiteral("\"%1\" row at position %2, outside the suffix of %3").arg(r.code).arg(r.sw).arg(width),
+                r.swRec, r.sw);
+        if (rule || fill) {
+            const auto pair = pairOf(r.grp);
+            if (!pair)
+                add(item, E, QStringLiteral("bad-directive"),
+                    QStringLiteral("\"%1\" row: its group \"%2\" is not \"row,value\"; it is skipped").arg(r.code, r.grp),
+                    r.swRec, r.sw);
+            else if (pair->first < 1 || pair->first > width)
+                add(item, E, QStringLiteral("bad-directive"),
+                    QStringLiteral("\"%1\" row names position %2, outside the suffix of %3")
+                        .arg(r.code)
+                        .arg(pair->first)
+                        .arg(width),
+                    r.swRec, r.sw);
+        }
+        if (dbl)
+            doubles[r.sw] = true;
+        for (int p = r.sw; (empty || fill) && p < r.sw + std::max(r.digits, 1); ++p)
+            (empty ? alwaysDefault : sometimesDefault)[p] = true;
+        if (fill) {
+            const auto pair = pairOf(r.grp);
+            if (pair)
+                (JetSql::compareText(r.code, Schema::FillIfRowCol) == 0 ? fillIf : fillNot)[r.sw].insert(*pair);
+        }
+    }
+    // A "Fill_if_Row_Col" and a "Fill_NotRow_Col" of the same row and value
+    // together fill their position whatever that row holds.
+    for (const auto &[p, pairs] : fillIf)
+        for (const auto &pair : pairs)
+            if (fillNot.count(p) && fillNot.at(p).count(pair))
+                alwaysDefault[p] = true;
+
+    // Positions nothing fills, and positions two choices can claim.
+    for (int p = 1; p <= std::min(width, PartWiz::MaxSuffixWidth); ++p) {
+        std::vector<const Claim *> at;
+        bool always = alwaysDefault.count(p) > 0;
+        for (const Claim &c : claims) {
+            const Row &r = *c.row;
+            if (p >= r.sw && p < r.sw + std::max(r.digits, 1)) {
+                at.push_back(&c);
+                always = always || c.always;
+            }
+        }
+        if (at.empty() && !always && !sometimesDefault.count(p))
+            add(item, E, QStringLiteral("unfilled-position"),
+                QStringLiteral("position %1: no option and no default fills it (written as \"x\")").arg(p),
+                std::nullopt, p);
+        else if (!always)
+            add(item, W, QStringLiteral("maybe-unfilled"),
+                QStringLiteral("position %1: filled only by check boxes or conditional defaults; without them it is "
+                               "written as \"x\"")
+                    .arg(p),
+                std::nullopt, p);
+        if (doubles.count(p))
+            continue;
+        bool reported = false;
+        for (size_t a = 0; a < at.size() && !reported; ++a)
+            for (size_t b = a + 1; b < at.size() && !reported; ++b) {
+                const Row &ra = *at[a]->row;
+                const Row &rb = *at[b]->row;
+                const bool together = ra.menu == 0 || rb.menu == 0 || ra.menu == rb.menu;
+                if (at[a]->exclusive != at[b]->exclusive && together) {
+                    add(item, E, QStringLiteral("clash-without-double"),
+                        QStringLiteral("position %1: \"%2\" and \"%3\" can both be chosen and there is no \"Double\" "
+                                       "row (written as \"?\")")
+                            .arg(p)
+                            .arg(ra.code, rb.code),
+                        rb.swRec, p);
+                    reported = true;
+                }
+            }
+    }
+
+    // Superseded options.
+    for (const Row &r : rows) {
+        if (!r.superseded || !r.defined)
+            continue;
+        if (r.nv.isNull() || r.nw.isNull()) {
+            add(item, W, QStringLiteral("bad-superseded"),
+                QStringLiteral("superseded \"%1\" has no replacement value or width; the read-back ignores it").arg(r.code),
+                r.swRec, r.sw);
+            continue;
+        }
+        const int ns = r.ns.toInt16(), nw = r.nw.toInt16();
+        if (r.sw < 1 || r.sw + std::max(r.digits, 1) - 1 > width)
+            add(item, W, QStringLiteral("bad-superseded"),
+                QStringLiteral("superseded \"%1\" stands at positions outside the suffix; no code holds it").arg(r.code),
+                r.swRec, r.sw);
+        if (ns < 0 || (ns > 0 && (nw < 1 || ns + nw - 1 > width)))
+            add(item, E, QStringLiteral("bad-superseded"),
+                QStringLiteral("superseded \"%1\" is replaced at positions %2 to %3 of a suffix of %4")
+                    .arg(r.code)
+                    .arg(ns)
+                    .arg(ns + nw - 1)
+                    .arg(width),
+                r.swRec, r.sw);
+    }
+
+    // The part's own prices.
+    for (const auto &[value, column] : {std::pair{&listPrice, QStringLiteral("P_Sell")},
+                                        std::pair{&newPrice, QStringLiteral("N_Sell")}}) {
+        const Money m = moneyOf(*value);
+        if (m == Money::Unreadable)
+            add(item, E, QStringLiteral("price-unreadable"),
+                QStringLiteral("%1 is not an amount: \"%2\"").arg(column, WizFieldText(*value)));
+        else if (m == Money::Missing)
+            add(item, W, QStringLiteral("no-price"), QStringLiteral("%1 is empty: orders have no price").arg(column));
+    }
+}
+
+void Checker::checkCatalogue(const QSet<QString> &foldedItems)
+{
+    const auto W = Severity::Warning;
+    QString err;
+    Recordset rs;
+    if (m_db.query(QStringLiteral("SELECT p.Item FROM ObParts p LEFT JOIN ObPartsCat c ON p.ItemBase = c.ItemBase "
+                                  "WHERE c.ItemBase IS NULL ORDER BY p.Item;"),
+                   {}, rs, &err))
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            add(WizFieldText(rs.field(0)), W, QStringLiteral("no-category"),
+                QStringLiteral("no ObPartsCat row for its ItemBase: the searches never list it"));
+    for (const QString &table : {Schema::CatIn, Schema::CatFun, Schema::CatOut}) {
+        Recordset guide;
+        if (m_db.query(QStringLiteral("SELECT DISTINCT g.Item FROM %1 g LEFT JOIN ObParts p ON g.Item = p.Item "
+                                      "WHERE p.Item IS NULL ORDER BY g.Item;")
+                           .arg(table),
+                       {}, guide, &err))
+            for (guide.moveFirst(); !guide.eof(); guide.moveNext())
+                add(WizFieldText(guide.field(0)), W, QStringLiteral("guide-unknown-part"),
+                    QStringLiteral("%1 names a part that the parts table does not hold").arg(table));
+    }
+    for (const QString &table : {Schema::CatIn, Schema::CatFun, Schema::CatOut, Schema::CatProdSearchTilles}) {
+        Recordset titles;
+        if (m_db.query(QStringLiteral("SELECT DISTINCT Title FROM %1 WHERE Title LIKE '*&*';").arg(table), {}, titles,
+                       &err))
+            for (titles.moveFirst(); !titles.eof(); titles.moveNext()) {
+                const QString title = WizFieldText(titles.field(0));
+                if (!titleDecodes(title))
+                    add(QString(), W, QStringLiteral("title-entity"),
+                        QStringLiteral("%1 title \"%2\" holds a code the lists cannot show (only &gt; is known)")
+                            .arg(table, title));
+            }
+    }
+    Q_UNUSED(foldedItems);
+}
+
+Row rowOf(const Recordset &rs, const std::vector<int> &col)
+{
+    Row r;
+    r.swRec = rs.field(col[1]).toInt32();
+    r.menu = rs.field(col[2]).toInt16();
+    r.sw = rs.field(col[3]).toInt16();
+    r.digits = rs.field(col[4]).toInt16();
+    r.value = rs.field(col[5]).toInt16();
+    r.code = WizFieldText(rs.field(col[6]));
+    r.grp = WizFieldText(rs.field(col[7]));
+    r.ns = rs.field(col[8]);
+    r.nw = rs.field(col[9]);
+    r.nv = rs.field(col[10]);
+    r.superseded = !r.ns.isNull();
+    r.defined = !rs.field(col[11]).isNull();
+    r.typ = WizFieldText(rs.field(col[12]));
+    r.heading = WizFieldText(rs.field(col[13]));
+    r.desc = WizFieldText(rs.field(col[14]));
+    r.addPrice = rs.field(col[15]);
+    r.newAddPrice = rs.field(col[16]);
+    return r;
+}
+
+} // namespace
+
+QList<Finding> run(Catalogue &db, const Options &options)
+{
+    QList<Finding> out;
+    Checker checker(db, out);
+    const QString missing = db.missingSchema();
+    if (!missing.isEmpty()) {
+        checker.add(QString(), Severity::Error, QStringLiteral("schema"), QStringLiteral("not a QELT catalogue: ") + missing);
+        return out;
+    }
+
+    // Every row of the parts asked for, in the wizard's order within a part.
+    const QString select = QStringLiteral(
+        "SELECT pe.Item, pe.SWRec, pe.Menu, pe.Switch, pe.SwitchDigits, pe.SWValue, pe.SWCode, pe.Grp, pe.Ns, pe.Nw, "
+        "pe.Nv, po.SWCode AS Defined, po.Typ, po.SWHeading, po.SWDesc, po.AddPrice, po.N_AddPrice "
+        "FROM obpartsextention pe LEFT JOIN obpartsoptions po ON pe.SWCode = po.SWCode ");
+    const QString order = QStringLiteral("ORDER BY pe.Item, pe.Grp, po.Typ, pe.SWValue, pe.Switch;");
+    QString err;
+    Recordset rows;
+    bool ok = true;
+    if (options.items.isEmpty()) {
+        ok = db.query(select + order, {}, rows, &err);
+    } else {
+        // One query per part named; the rows are joined in the order named.
+        std::vector<std::vector<Value>> all;
+        QStringList columns;
+        for (const QString &item : options.items) {
+            Recordset one;
+            if (!db.query(select + QStringLiteral("WHERE pe.Item = ? ") + order, {Value::text(item)}, one, &err)) {
+                ok = false;
+                break;
+            }
+            columns = one.columns();
+            for (const auto &row : one.rows())
+                all.push_back(row);
+        }
+        if (ok)
+            rows = Recordset(columns, std::move(all));
+    }
+    if (!ok) {
+        checker.add(QString(), Severity::Error, QStringLiteral("unreadable"), QStringLiteral("cannot read the option rows: ") + err);
+        return out;
+    }
+
+    // Parts and their prices.
+    QHash<QString, std::pair<Value, Value>> prices;
+    Recordset parts;
+    if (db.query(QStringLiteral("SELECT Item, P_Sell, N_Sell FROM ObParts;"), {}, parts, &err))
+        for (parts.moveFirst(); !parts.eof(); parts.moveNext())
+            prices.insert(JetSql::foldCase(WizFieldText(parts.field(0))), {parts.field(1), parts.field(2)});
+
+    // The same SWRec twice: the wizard finds only one of them.
+    Recordset dup;
+    if (db.query(QStringLiteral("SELECT SWRec, COUNT(*) AS N, MIN(Item) AS Item FROM obpartsextention "
+                                "GROUP BY SWRec HAVING COUNT(*) > 1;"),
+                 {}, dup, &err))
+        for (dup.moveFirst(); !dup.eof(); dup.moveNext())
+            checker.add(WizFieldText(dup.field(2)), Severity::Error, QStringLiteral("duplicate-swrec"),
+                        QStringLiteral("SWRec %1 is used by %2 rows; the wizard finds only one of them")
+                            .arg(dup.field(0).toInt32())
+                            .arg(dup.field(1).toInt32()),
+                        dup.field(0).toInt32());
+
+    std::vector<int> col;
+    for (const char *name : {"Item", "SWRec", "Menu", "Switch", "SwitchDigits", "SWValue", "SWCode", "Grp", "Ns", "Nw",
+                             "Nv", "Defined", "Typ", "SWHeading", "SWDesc", "AddPrice", "N_AddPrice"})
+        col.push_back(rows.columnIndex(QLatin1String(name)));
+
+    // Group the rows by part.
+    std::vector<std::pair<QString, std::vector<Row>>> byPart;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const QString item = WizFieldText(rows.field(col[0]));
+        if (byPart.empty() || JetSql::compareText(byPart.back().first, item) != 0)
+            byPart.push_back({item, {}});
+        byPart.back().second.push_back(rowOf(rows, col));
+    }
+    for (const QString &item : options.items) {
+        const bool has = std::any_of(byPart.cbegin(), byPart.cend(),
+                                     [&](const auto &p) { return JetSql::compareText(p.first, item) == 0; });
+        if (!has)
+            checker.add(item, prices.contains(JetSql::foldCase(item)) ? Severity::Warning : Severity::Error,
+                        QStringLiteral("no-wizard"),
+                        prices.contains(JetSql::foldCase(item)) ? QStringLiteral("the part has no wizard rows")
+                                                                 : QStringLiteral("no such part"));
+    }
+
+    QSet<QString> folded;
+    const int total = int(byPart.size());
+    const int runsPerPart = std::clamp(options.roundTripTotal / std::max(total, 1), options.roundTripMinRuns,
+                                       std::max(options.roundTripRuns, options.roundTripMinRuns));
+    int done = 0;
+    for (const auto &[item, partRows] : byPart) {
+        const auto price = prices.constFind(JetSql::foldCase(item));
+        const bool exists = price != prices.cend();
+        const qsizetype before = out.size();
+        checker.checkPart(item, partRows, exists ? price->first : Value(), exists ? price->second : Value(), exists);
+        folded.insert(JetSql::foldCase(item));
+        // The round trip, where the rows let the wizard run at all.
+        bool blocking = false;
+        for (qsizetype k = before; k < out.size(); ++k)
+            blocking = blocking || out.at(k).severity == Severity::Error;
+        if (options.roundTrip && exists && !blocking) {
+            for (bool newPrices : {false, true}) {
+                RoundTrip::Options rt;
+                rt.maxRuns = std::max(1, runsPerPart / 2);
+                rt.newPrices = newPrices;
+                const RoundTrip::Report report = RoundTrip::checkPart(db, item, rt);
+                if (!report.stopped.isEmpty())
+                    checker.add(item, Severity::Error, QStringLiteral("wizard-stops"),
+                                QStringLiteral("the wizard cannot be walked: ") + report.stopped);
+                for (const RoundTrip::Failure &f : report.failures.mid(0, 3))
+                    checker.add(item, Severity::Error, QStringLiteral("round-trip"),
+                                QStringLiteral("%1 (%2 prices): %3")
+                                    .arg(f.code, newPrices ? QStringLiteral("new") : QStringLiteral("list"), f.problem));
+                if (report.failures.size() > 3)
+                    checker.add(item, Severity::Error, QStringLiteral("round-trip"),
+                                QStringLiteral("%1 more codes do not read back the same").arg(report.failures.size() - 3));
+                if (!report.stopped.isEmpty() || !report.failures.isEmpty())
+                    break;
+            }
+        }
+        if (options.progress)
+            options.progress(++done, total);
+    }
+    if (options.items.isEmpty())
+        checker.checkCatalogue(folded);
+    return out;
+}
+
+} // namespace CatalogueCheck

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class Catalogue;
+
+// The catalogue check: what in a catalogue's data would break or mislead
+// the program (a refused wizard, an order code written with "x" or "?",
+// options that never show, a selection guide pointing nowhere), found part
+// by part before a customer meets it. It never stops at a bad row: it
+// reports and goes on.
+namespace CatalogueCheck {
+
+enum class Severity { Warning, Error };
+
+struct Finding
+{
+    QString item;        // the part, or empty for the catalogue as a whole
+    Severity severity = Severity::Error;
+    QString code;        // short stable name of the kind of finding
+    QString message;
+    std::optional<int> swrec;
+    std::optional<int> position;
+};
+
+struct Options
+{
+    QStringList items;          // the parts to check; empty: the whole catalogue
+    bool roundTrip = true;      // build codes and read them back
+    // Wizard runs per part at most (sampled beyond), and for the whole
+    // catalogue: a large catalogue gets fewer runs per part, never fewer
+    // than roundTripMinRuns.
+    int roundTripRuns = 64;
+    int roundTripTotal = 400000;
+    int roundTripMinRuns = 8;
+    // Called after each part: parts done, parts in all.
+    std::function<void(int done, int total)> progress;
+};
+
+QList<Finding> run(Catalogue &db, const Options &options);
+
+QString severityName(Severity s);
+
+} // namespace CatalogueCheck
