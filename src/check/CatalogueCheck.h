@@ -35,7 +35,7 @@ struct Options
     // catalogue: a large catalogue gets fewer runs per part, never fewer
     // than roundTripMinRuns.
     int roundTripRuns = 64;
-    int roundTripTotal = 400000;
+    int roundTripTotal = 200000;
     int roundTripMinRuns = 8;
     // Called after each part: parts done, parts in all.
     std::function<void(int done, int total)> progress;

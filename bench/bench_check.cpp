@@ -1,0 +1,74 @@
+// bench_check [PARTS]: the catalogue check on the shipped sample and on a
+// generated catalogue of PARTS parts (default 20,000, 13 option rows
+// each), and the round trip's pace: codes built and read back per second on
+// the sample's configurable parts. Prints figures; never fails.
+#include "catalogue/Catalogue.h"
+#include "check/CatalogueCheck.h"
+#include "wizard/RoundTrip.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+void timeCheck(const char *name, Catalogue &db)
+{
+    QElapsedTimer t;
+    t.start();
+    const auto findings = CatalogueCheck::run(db, {});
+    std::printf("%-40s %8.3f s, %lld findings\n", name, double(t.nsecsElapsed()) / 1e9,
+                static_cast<long long>(findings.size()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int parts = argc > 1 ? std::atoi(argv[1]) : 20000;
+    QString err;
+    auto sample = Catalogue::open(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb"), &err);
+    if (!sample) {
+        std::fprintf(stderr, "bench_check: %s\n", qPrintable(err));
+        return 0;
+    }
+    timeCheck("check, sample catalogue", *sample);
+
+    // Round trip pace: every combination of every sample part, both prices.
+    int codes = 0;
+    QElapsedTimer t;
+    t.start();
+    for (int round = 0; round < 3; ++round)
+        for (const QString &item : RoundTrip::configurableParts(*sample))
+            for (bool newPrices : {false, true}) {
+                RoundTrip::Options o;
+                o.newPrices = newPrices;
+                o.maxRuns = 100000;
+                codes += RoundTrip::checkPart(*sample, item, o).built;
+            }
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    std::printf("%-40s %8d codes in %.3f s: %.0f codes/s (each built and read back)\n", "round trip, sample", codes, s,
+                codes / s);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("gen.mdb"));
+    QProcess gen;
+    gen.start(QStringLiteral(QELT_GENCATALOGUE),
+              {file, QStringLiteral("--parts"), QString::number(parts), QStringLiteral("--options-per-part"),
+               QStringLiteral("13")});
+    if (!gen.waitForFinished(600000) || gen.exitCode() != 0) {
+        std::fprintf(stderr, "bench_check: cannot generate a catalogue\n");
+        return 0;
+    }
+    auto generated = Catalogue::open(file, &err);
+    if (!generated) {
+        std::fprintf(stderr, "bench_check: %s\n", qPrintable(err));
+        return 0;
+    }
+    const QByteArray name = QStringLiteral("check, %1 generated parts").arg(parts).toUtf8();
+    timeCheck(name.constData(), *generated);
+    return 0;
+}
