@@ -4,6 +4,7 @@
 #include "check/CatalogueCheck.h"
 #include "cli/QeltCli.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "mock/TestCatalogues.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void duplicateSwRec();
     void sampleIsClean();
     void commandExitAndJson();
+    void plainSqliteCatalogueAnswersRight();
 };
 
 void TestCatalogueCheck::findings_data()
@@ -239,6 +241,53 @@ void TestCatalogueCheck::commandExitAndJson()
         QVERIFY2(first.contains(QLatin1String(key)), key);
     QCOMPARE(first.value("code").toString(), QStringLiteral("no-suffix-width"));
     QCOMPARE(first.value("severity").toString(), QStringLiteral("error"));
+}
+
+void TestCatalogueCheck::plainSqliteCatalogueAnswersRight()
+{
+    // The sample as another tool writes it: text columns declared plainly,
+    // so that SQLite would compare their letter case.
+    QString plain = TestCatalogues::schemaSql();
+    plain.replace(QStringLiteral(" COLLATE NOCASE"), QString());
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plain.mdb"));
+    QString err;
+    QVERIFY2(Catalogue::buildFile(file, {plain, TestCatalogues::readText(QStringLiteral(QELT_SOURCE_DIR "/data/sample.sql"))},
+                                  &err),
+             qPrintable(err));
+    auto db = Catalogue::open(file, &err);
+    QVERIFY2(db, qPrintable(err));
+    QVERIFY(db->caseColumns().contains(QStringLiteral("ObPartsExtention.Grp")));
+    auto sample = TestCatalogues::openSample();
+    QVERIFY(sample->caseColumns().isEmpty());
+
+    // Ordered and compared as the catalogue does: the same rows, in the same
+    // order, as the sample gives.
+    const auto rowsOf = [](Catalogue &c) {
+        Recordset rs;
+        QString e;
+        c.query(QStringLiteral("SELECT pe.SWRec FROM obpartsextention pe INNER JOIN obpartsoptions po "
+                               "ON pe.SWCode = po.SWCode WHERE pe.Item = ? ORDER BY pe.Grp, po.Typ, pe.SWValue;"),
+                {Value::text(QStringLiteral("qlc-600"))}, rs, &e);
+        QStringList recs;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            recs.append(QString::number(rs.field(0).toInt32()));
+        return recs;
+    };
+    QVERIFY(!rowsOf(*sample).isEmpty());
+    QCOMPARE(rowsOf(*db), rowsOf(*sample));
+    // The wizard reads an order code back right, and every code round-trips.
+    const CatalogueCheck::Options options;
+    const auto found = CatalogueCheck::run(*db, options);
+    QStringList codes;
+    for (const auto &f : found)
+        codes.append(f.item + QLatin1Char(':') + f.code);
+    QCOMPARE(codes, (QStringList{QStringLiteral(":text-case"), QStringLiteral("QTX-050:no-category")}));
+    QString out, e2, in;
+    QTextStream o(&out), e(&e2), i(&in);
+    QeltCli cli(o, e, i);
+    cli.useCatalogue(db.get());
+    QCOMPARE(cli.run({QStringLiteral("decipher"), QStringLiteral("QLC-600B02010")}), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogueCheck)

@@ -1,5 +1,6 @@
 #include "catalogue/Catalogue.h"
 
+#include "catalogue/CaseColumns.h"
 #include "catalogue/JetImport.h"
 #include "catalogue/JetSql.h"
 #include "catalogue/Schema.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryFile>
 #include <sqlite3.h>
 
 namespace {
@@ -193,7 +195,38 @@ std::unique_ptr<Catalogue> Catalogue::open(const QString &path, QString *error, 
             *error = path + QStringLiteral(" : not a QELT catalogue: ") + missing;
         return nullptr;
     }
-    return cat;
+    return cat.release()->ignoringCase(path, error);
+}
+
+std::unique_ptr<Catalogue> Catalogue::ignoringCase(const QString &path, QString *error)
+{
+    // A file whose text columns heed letter case (made by another tool) is
+    // read from a private copy that compares them as the catalogue does.
+    const QStringList columns = m_tempCopy.isEmpty() ? CaseColumns::of(m_db) : QStringList();
+    if (columns.isEmpty())
+        return std::unique_ptr<Catalogue>(this);
+    std::unique_ptr<Catalogue> source(this);
+    std::unique_ptr<Catalogue> copy(new Catalogue);
+    copy->m_path = path;
+    QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/qelt-catalogue-XXXXXX.db"));
+    temp.setAutoRemove(false);
+    if (!temp.open()) {
+        if (error)
+            *error = path + QStringLiteral(" : cannot make a private copy: ") + temp.errorString();
+        return nullptr;
+    }
+    copy->m_tempCopy = temp.fileName();
+    temp.close();
+    QString err;
+    if (!CaseColumns::copyIgnoringCase(path, copy->m_tempCopy, &err) || !copy->openSqlite(copy->m_tempCopy, true, &err)) {
+        if (error)
+            *error = path + QStringLiteral(" : its text columns compare letter case (%1), and a private copy that "
+                                           "ignores it cannot be made: %2. Rebuild the file with qelt-mkcatalogue.")
+                                .arg(columns.mid(0, 3).join(QStringLiteral(", ")), err);
+        return nullptr;
+    }
+    copy->m_caseColumns = columns;
+    return copy;
 }
 
 std::unique_ptr<Catalogue> Catalogue::fromSql(const QStringList &scripts, QString *error)

@@ -53,14 +53,22 @@ public:
     // are all there, else a description of what is missing.
     QString missingSchema();
 
+    // The file's text columns that compare letter case ("Table.Column"):
+    // the program then reads a private copy that ignores it.
+    const QStringList &caseColumns() const { return m_caseColumns; }
+
 private:
     Catalogue() = default;
     bool openSqlite(const QString &file, bool readOnly, QString *error);
     sqlite3_stmt *prepare(const QString &jetSql, QString *error);
+    // Takes ownership of this (just opened) catalogue and hands back the one
+    // to read: itself, or a private copy that ignores letter case.
+    std::unique_ptr<Catalogue> ignoringCase(const QString &path, QString *error);
 
     sqlite3 *m_db = nullptr;
     QString m_path;
-    QString m_tempCopy; // private SQLite copy of a Jet file, removed on close
+    QString m_tempCopy; // private SQLite copy (of a Jet file, or one ignoring case), removed on close
+    QStringList m_caseColumns;
     QHash<QString, sqlite3_stmt *> m_statements;
 
     // The catalogue never changes while open, so small results are kept and

@@ -544,6 +544,13 @@ QList<Finding> run(Catalogue &db, const Options &options)
         return out;
     }
 
+    if (!db.caseColumns().isEmpty())
+        checker.add(QString(), Severity::Warning, QStringLiteral("text-case"),
+                    QStringLiteral("the file's text columns compare letter case (%1%2); the program reads a private copy "
+                                   "that ignores it, made at every open. Rebuild the file with qelt-mkcatalogue.")
+                        .arg(db.caseColumns().mid(0, 4).join(QStringLiteral(", ")),
+                             db.caseColumns().size() > 4 ? QStringLiteral(", ...") : QString()));
+
     // Every row of the parts asked for, in the wizard's order within a part.
     const QString select = QStringLiteral(
         "SELECT pe.Item, pe.SWRec, pe.Menu, pe.Switch, pe.SwitchDigits, pe.SWValue, pe.SWCode, pe.Grp, pe.Ns, pe.Nw, "
