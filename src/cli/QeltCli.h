@@ -33,6 +33,7 @@ private:
     int guide(const Options &o, Catalogue &db, const QStringList &args);
     int part(const Options &o, Catalogue &db, const QStringList &args);
     int decipher(const Options &o, Catalogue &db, const QStringList &args);
+    int list(const Options &o, Catalogue &db, const QStringList &args);
     int decipherBatch(const Options &o, Catalogue &db, const QString &file);
     Catalogue *openCatalogue(const Options &o);
     int usageError(const QString &message);
