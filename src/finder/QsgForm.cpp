@@ -1009,10 +1009,18 @@ void QsgForm::setWizardResults(const QString &text, int caret)
 void QsgForm::AppendWizardResult(const QString &text)
 {
     QString &pane = m_s.wizardResults;
-    if (pane.size() > 21000)
+    if (pane.size() > 21000) {
         pane = pane.mid(1999);
+        // Results that no longer fit in what is left have been cut.
+        qsizetype held = 0;
+        for (const QString &r : std::as_const(m_s.addedResults))
+            held += r.size();
+        while (!m_s.addedResults.isEmpty() && held > pane.size())
+            held -= m_s.addedResults.takeFirst().size();
+    }
     m_s.wizardResultsCaret = int(pane.size());
     pane.insert(m_s.wizardResultsCaret, text + kCrLf);
+    m_s.addedResults.append(text + kCrLf);
     m_s.wizardResultsCaret = int(pane.size());
     Q_EMIT wizardResultsChanged();
     touch();

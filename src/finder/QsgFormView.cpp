@@ -1,6 +1,7 @@
 #include "finder/QsgFormView.h"
 
 #include "finder/ListTabDelegate.h"
+#include "finder/QuoteActions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,7 +82,7 @@ QRect QsgFormView::twips(const QRect &r)
 }
 
 QsgFormView::QsgFormView(Catalogue &db, Interaction &ui, QsgForm::TreeRunFunction treeRun, QWidget *parent)
-    : QMainWindow(parent), m_form(db, ui, std::move(treeRun))
+    : QMainWindow(parent), m_form(db, ui, std::move(treeRun)), m_ui(ui)
 {
     setObjectName(QStringLiteral("Qsg_form"));
     buildControls();
@@ -276,6 +277,10 @@ void QsgFormView::buildControls()
     m_wizardResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_wizardResults->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     place(m_wizardResults, QRect(120, 2190, 6570, 6840));
+    m_quote = new QuoteActions(m_wizardResults, m_ui, [this] {
+        const QsgForm::State &st = m_form.state();
+        return QuoteContent::split(st.wizardResults, st.addedResults);
+    });
     m_reportStatus = new QLabel(m_picOutput);
     m_reportStatus->setObjectName(QStringLiteral("ReportStatus"));
     m_reportStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
