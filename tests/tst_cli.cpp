@@ -454,6 +454,8 @@ void TestCli::priceListCsv()
 
     const Run wrong = runCli({QStringLiteral("list"), QStringLiteral("--xml")}, QString(), db.get());
     QCOMPARE(wrong.status, 2);
+    // The help (and the man page written from it) names the command.
+    QVERIFY(QeltCli::usage().contains(QLatin1String("  list [--csv] ")));
 }
 
 void TestCli::priceListMatchesSearch()
