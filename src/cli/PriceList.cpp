@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
+#include "finder/PartSearchIndex.h"
 #include "catalogue/ProductTypes.h"
 #include "catalogue/Value.h"
 
@@ -106,7 +107,7 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
     items.reserve(searchLines.size());
     for (const QString &line : searchLines) {
         items.append(line.left(std::max<qsizetype>(0, line.indexOf(u'\t'))));
-        parts.try_emplace(JetSql::foldCase(items.last()));
+        parts.try_emplace(PartSearchIndex::fold(items.last()));
     }
     {
         Statement st;
@@ -120,7 +121,7 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
             sqlite3_stmt *s = st.get();
             if (sqlite3_column_type(s, 0) == SQLITE_NULL)
                 continue;
-            const auto it = parts.find(JetSql::foldCase(text(s, 0)));
+            const auto it = parts.find(PartSearchIndex::fold(text(s, 0)));
             if (it == parts.end())
                 continue;
             it->second.description = text(s, 1);
@@ -145,7 +146,7 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
             const QByteArrayView raw(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
             if (last.isNull() || raw != last) {
                 last = raw.toByteArray();
-                const auto it = parts.find(JetSql::foldCase(QString::fromUtf8(raw)));
+                const auto it = parts.find(PartSearchIndex::fold(QString::fromUtf8(raw)));
                 part = it == parts.end() ? nullptr : &it->second;
             }
             if (part)
@@ -159,7 +160,7 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
     for (qsizetype i = 0; i < searchLines.size(); ++i) {
         const QString &line = searchLines.at(i);
         const QString &item = items.at(i);
-        const Part &p = parts.find(JetSql::foldCase(item))->second;
+        const Part &p = parts.find(PartSearchIndex::fold(item))->second;
         PriceListRow r;
         r.item = item;
         r.description = p.description;
@@ -183,32 +184,48 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
     return true;
 }
 
+namespace {
+
+// Appends one CSV field, quoted when it holds a comma, a quote or a line
+// break (its quotes doubled).
+void appendCsvField(QString &out, const QString &text)
+{
+    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u',' || c == u'"' || c == u'\n' || c == u'\r';
+    });
+    if (!quote) {
+        out += text;
+        return;
+    }
+    out += u'"';
+    for (QChar c : text) {
+        if (c == u'"')
+            out += u'"';
+        out += c;
+    }
+    out += u'"';
+}
+
+} // namespace
+
 QString PriceList::csvField(const QString &text)
 {
-    bool quote = false;
-    for (QChar c : text) {
-        if (c == u',' || c == u'"' || c == u'\n' || c == u'\r') {
-            quote = true;
-            break;
-        }
-    }
-    if (!quote)
-        return text;
-    QString q = text;
-    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return QStringLiteral("\"") + q + QStringLiteral("\"");
+    QString out;
+    appendCsvField(out, text);
+    return out;
 }
 
 void PriceList::writeCsv(QTextStream &out, const std::vector<PriceListRow> &rows)
 {
     QString buf;
+    buf.reserve(1 << 17);
     const auto record = [&buf](std::initializer_list<QString> fields) {
         bool first = true;
         for (const QString &f : fields) {
             if (!first)
                 buf += u',';
             first = false;
-            buf += csvField(f);
+            appendCsvField(buf, f);
         }
         buf += QLatin1String("\r\n");
     };
