@@ -262,6 +262,10 @@ void TestQuote::paneCommands()
     QVERIFY(mime->text().contains(QLatin1String("Part Number: QCT-50")));
     QVERIFY(mime->text().contains(QuoteDocument::MakerName));
     QVERIFY(mime->html().contains(QLatin1String("QCT-50")));
+    // The logo travels inside the HTML; an address only this program knows
+    // would show as a broken picture in a mail.
+    QVERIFY(mime->html().contains(QLatin1String("<img src=\"data:image/png;base64,")));
+    QVERIFY(!mime->html().contains(QLatin1String("quote://")));
 
     // Saving where no file can be written says so.
     QVERIFY(!quote.savePdf(QStringLiteral("/nonexistent-folder/quote.pdf")));

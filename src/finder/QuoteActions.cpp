@@ -92,9 +92,9 @@ void QuoteActions::printQuote()
 void QuoteActions::copyQuote()
 {
     const QList<QuoteBlock> blocks = m_content();
-    const auto doc = QuoteDocument::build(blocks, QDate::currentDate());
+    const QDate today = QDate::currentDate();
     auto *mime = new QMimeData;
-    mime->setHtml(doc->toHtml());
-    mime->setText(doc->toPlainText());
+    mime->setHtml(QuoteDocument::toHtml(blocks, today));
+    mime->setText(QuoteDocument::build(blocks, today)->toPlainText());
     QApplication::clipboard()->setMimeData(mime);
 }

@@ -1,5 +1,6 @@
 #include "finder/QuoteDocument.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QLocale>
 #include <QPagedPaintDevice>
@@ -134,6 +135,17 @@ std::unique_ptr<QTextDocument> QuoteDocument::build(const QList<QuoteBlock> &blo
             addTyped(c, b);
     }
     return doc;
+}
+
+QString QuoteDocument::toHtml(const QList<QuoteBlock> &blocks, const QDate &date)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo(120).save(&buffer, "PNG");
+    QString html = build(blocks, date)->toHtml();
+    html.replace(kLogoUrl.toString(), QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64()));
+    return html;
 }
 
 void QuoteDocument::print(const QList<QuoteBlock> &blocks, const QDate &date, QPagedPaintDevice &device)

@@ -26,6 +26,10 @@ public:
     // False with the reason when the file cannot be written.
     static bool writePdf(const QList<QuoteBlock> &blocks, const QDate &date, const QString &file, QString *error);
 
+    // The quote as HTML for the clipboard: the logo goes inside it (as a
+    // data address), so that a mail program shows it.
+    static QString toHtml(const QList<QuoteBlock> &blocks, const QDate &date);
+
     // Lays the quote out on a printer's (or PDF writer's) pages.
     static void print(const QList<QuoteBlock> &blocks, const QDate &date, QPagedPaintDevice &device);
 
