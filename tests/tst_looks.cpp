@@ -6,6 +6,7 @@
 #include "app/MainWindowFactory.h"
 #include "common/Interaction.h"
 #include "dialogs/QtInteraction.h"
+#include "dialogs/dlgAttention.h"
 #include "dialogs/dlgFldEdit.h"
 #include "finder/QsgFormView.h"
 #include "wizard/PartWiz.h"
@@ -102,9 +103,35 @@ double contrast(const QColor &a, const QColor &b)
 // What a widget's text is drawn on: the nearest widget (itself, a
 // parent, or a sibling beneath it that covers it) that paints its own
 // background.
+// The mean colour of a picture label under a rectangle of its own.
+QColor meanColour(QLabel *picture, const QRect &rect)
+{
+    const QImage under = picture->grab(rect).toImage();
+    qint64 r = 0, g = 0, b = 0;
+    for (int y = 0; y < under.height(); ++y) {
+        for (int x = 0; x < under.width(); ++x) {
+            const QColor c = under.pixelColor(x, y);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+        }
+    }
+    const qint64 n = std::max<qint64>(1, qint64(under.width()) * under.height());
+    return QColor(int(r / n), int(g / n), int(b / n));
+}
+
+QLabel *pictureLabel(QWidget *w)
+{
+    auto *l = qobject_cast<QLabel *>(w);
+    return l && !l->pixmap().isNull() ? l : nullptr;
+}
+
 QColor backgroundOf(QWidget *w)
 {
     for (QWidget *p = w; p; p = p->parentWidget()) {
+        // A picture (a banner) beneath the text: its colour there.
+        if (QLabel *l = p != w ? pictureLabel(p) : nullptr)
+            return meanColour(l, QRect(w->mapTo(l, QPoint(0, 0)), w->size()));
         if (p->autoFillBackground() || p->isWindow())
             return p->palette().color(p->backgroundRole());
         QWidget *parent = p->parentWidget();
@@ -114,8 +141,12 @@ QColor backgroundOf(QWidget *w)
         const QObjectList &siblings = parent->children();
         for (qsizetype i = siblings.indexOf(p) - 1; i >= 0; --i) {
             auto *s = qobject_cast<QWidget *>(siblings.at(i));
-            if (s && s->isVisible() && s->autoFillBackground() && s->geometry().contains(p->geometry()))
+            if (!s || !s->isVisible() || !s->geometry().contains(p->geometry()))
+                continue;
+            if (s->autoFillBackground())
                 return s->palette().color(s->backgroundRole());
+            if (QLabel *l = pictureLabel(s))
+                return meanColour(l, p->geometry().translated(-l->pos()));
         }
     }
     return w->palette().color(QPalette::Window);
@@ -198,6 +229,8 @@ private Q_SLOTS:
     void wizardPage_data() { windows_data(); }
     void fieldInputDialog();
     void fieldInputDialog_data() { windows_data(); }
+    void attentionDialog();
+    void attentionDialog_data() { windows_data(); }
 
 private:
     void applyPalette();
@@ -264,6 +297,38 @@ void TestLooks::wizardPage()
     QCOMPARE(visibleControls(&view).size() > 10, true);
     keepPicture(&view, QStringLiteral("wizard"));
     const QStringList faults = withoutName(&view) + badText(&view);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+}
+
+// Inspects the next modal window once it shows, keeps its picture and
+// closes it; the faults found land in faults.
+void inspectNextModal(QObject *context, const QString &name, QTimer &poll, QStringList &faults, bool &seen)
+{
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, context, [&poll, &faults, &seen, name] {
+        QWidget *dlg = QApplication::activeModalWidget();
+        if (!dlg || !dlg->isVisible())
+            return;
+        poll.stop();
+        if (!QTest::qWaitForWindowExposed(dlg))
+            qWarning("the dialog did not show");
+        keepPicture(dlg, name);
+        faults = withoutName(dlg) + badText(dlg);
+        seen = true;
+        qobject_cast<QDialog *>(dlg)->reject();
+    });
+    poll.start();
+}
+
+void TestLooks::attentionDialog()
+{
+    applyPalette();
+    QStringList faults;
+    bool seen = false;
+    QTimer poll;
+    inspectNextModal(this, QStringLiteral("attention"), poll, faults, seen);
+    dlgAttention::Msg(QStringLiteral("The combination of options chosen cannot be built.\r\nPlease choose another output."));
+    QVERIFY(seen);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
