@@ -148,6 +148,12 @@ void TestQuote::paneRemembersItsResults()
     const QList<QuoteBlock> blocks = QuoteContent::split(s.wizardResults, s.addedResults);
     QVERIFY(!kinds(blocks).contains(QLatin1String("QTX-100")));
     QCOMPARE(blocks.last().orderCode, QStringLiteral("F"));
+
+    // A pane the user emptied holds no results, and remembers none.
+    form.setWizardResults(QStringLiteral("New quote:\r\n"), 0);
+    QVERIFY(form.state().addedResults.isEmpty());
+    form.AppendWizardResult(kSimplePart.chopped(2));
+    QCOMPARE(kinds(QuoteContent::split(form.state().wizardResults, form.state().addedResults)), QStringLiteral("T R:QCT-50"));
 }
 
 void TestQuote::pdfHoldsThePane()

@@ -183,6 +183,7 @@ Q_SIGNALS:
     void layoutChanged();
 
 private:
+    void forgetResultsBeyondPane();
     void touch();
     void setStatus(const QString &text);
     void setBusyPointer(bool busy);
