@@ -61,12 +61,21 @@ n=$("$usr/bin/qelt" list --csv | wc -l)
 for f in About-QELT_QSG-Folder.txt QELT_Sys.mdw QELT2023-6.mdb; do
   cmp -s "$usr/share/qelt-pricelist/$f" "$docs/QELT_QSG/$f" || fail "start-up did not copy $f from the installed folder"
 done
-# The desktop program starts on the same files (without a screen of its own).
+# The desktop program starts on the same files (without a screen of its
+# own): it fills the data folder and keeps running until it is stopped.
 rm -rf "$docs/QELT_QSG"
-set +e
-QT_QPA_PLATFORM=offscreen timeout 5 "$usr/bin/qelt-pricelist" >"$work/gui.log" 2>&1
-rc=$?
-set -e
-[ $rc -eq 124 ] || fail "qelt-pricelist ended with $rc before it was stopped: $(cat "$work/gui.log")"
+QT_QPA_PLATFORM=offscreen "$usr/bin/qelt-pricelist" >"$work/gui.log" 2>&1 &
+gui=$!
+for _ in $(seq 1 300); do
+  [ -f "$docs/QELT_QSG/QELT2023-6.mdb" ] && break
+  kill -0 $gui 2>/dev/null || break
+  sleep 0.2
+done
+sleep 1
+if ! kill -0 $gui 2>/dev/null; then
+  wait $gui; rc=$?
+  fail "qelt-pricelist ended with $rc: $(cat "$work/gui.log")"
+fi
+kill $gui; wait $gui 2>/dev/null || true
 [ -f "$docs/QELT_QSG/QELT2023-6.mdb" ] || fail "qelt-pricelist did not copy the catalogue"
 echo "install: ${#expected[@]} files in place, desktop entry, metainfo and man page valid, programs find their files"
