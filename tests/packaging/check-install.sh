@@ -73,7 +73,7 @@ for _ in $(seq 1 300); do
 done
 sleep 1
 if ! kill -0 $gui 2>/dev/null; then
-  wait $gui; rc=$?
+  rc=0; wait $gui || rc=$?
   fail "qelt-pricelist ended with $rc: $(cat "$work/gui.log")"
 fi
 kill $gui; wait $gui 2>/dev/null || true
