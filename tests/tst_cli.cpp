@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -65,6 +66,58 @@ std::unique_ptr<Catalogue> oddCatalogue()
     return TestCatalogues::withRows({sql});
 }
 
+// Parts whose descriptions need CSV quoting, prices of both columns, option
+// rows under another letter case, and parts the list must leave out.
+std::unique_ptr<Catalogue> priceListCatalogue()
+{
+    return TestCatalogues::withRows({QStringLiteral(
+        "INSERT INTO ObPartsCat VALUES ('B1', 1, -1, 1), ('B2', 2, -1, 2), ('B3', 3, -1, 3), ('BX', 1, 0, 4);"
+        "INSERT INTO ObParts VALUES"
+        " ('A1', 'Alpha, with a comma', 12.3456, 13, 'B1', -1, 'G', 1),"
+        " ('B2', 'Bravo \"quoted\" 1/2\"', 100, '100.5', 'B2', -1, 'G', 2),"
+        " ('C3', 'Charlie line one' || char(13) || char(10) || 'line two', NULL, NULL, 'B1', -1, 'G', 3),"
+        " ('D4', 'Delta ' || char(252) || 'nicode' || char(10) || char(181) || 'A', 5, 6, 'b2', -1, 'G', 4),"
+        " ('E5', 'Echo not in the quick list', 1, 1, 'B1', 0, 'G', 5),"
+        " ('F6', 'Foxtrot of an unticked type', 1, 1, 'B3', -1, 'G', 6),"
+        " ('G7', 'Golf without a category in the list', 1, 1, 'BX', -1, 'G', 7),"
+        " ('H8', 'Hotel, one option row', 7, 7, 'B1', -1, 'A', 8);"
+        "INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES"
+        " ('OPT', 'L', 'Option', 'One', 0, 0);"
+        "INSERT INTO ObPartsExtention VALUES ('b2', 1, 0, 1, 1, 1, 'OPT', 'A', NULL, NULL, NULL),"
+        " ('B2', 2, 0, 1, 1, 1, 'OPT', 'B', NULL, NULL, NULL),"
+        " ('H8', 3, 0, 1, 1, 1, 'OPT', 'A', NULL, NULL, NULL);")});
+}
+
+// The records of a CSV text as Python's csv module reads them: an
+// independent reader of RFC 4180.
+QList<QStringList> readCsv(const QByteArray &csv)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("list.csv")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(csv) != csv.size())
+        return {};
+    f.close();
+    QProcess py;
+    py.start(QStringLiteral("python3"),
+             {QStringLiteral("-c"),
+              QStringLiteral("import csv, json, sys\n"
+                             "with open(sys.argv[1], newline='', encoding='utf-8', errors='strict') as f:\n"
+                             "    print(json.dumps(list(csv.reader(f, strict=True))))\n"),
+              f.fileName()});
+    if (!py.waitForFinished(30000) || py.exitCode() != 0) {
+        qWarning() << py.readAllStandardError();
+        return {};
+    }
+    QList<QStringList> records;
+    for (const QJsonValue &r : QJsonDocument::fromJson(py.readAllStandardOutput()).array()) {
+        QStringList fields;
+        for (const QJsonValue &v : r.toArray())
+            fields.append(v.toString());
+        records.append(fields);
+    }
+    return records;
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -83,6 +136,8 @@ private Q_SLOTS:
     void batch();
     void usage_data();
     void usage();
+    void priceListCsv();
+    void priceListMatchesSearch();
     void sameAsDesktopEntryPoints_data();
     void sameAsDesktopEntryPoints();
 
@@ -360,3 +415,79 @@ void TestCli::sameAsDesktopEntryPoints()
 
 QTEST_GUILESS_MAIN(TestCli)
 #include "tst_cli.moc"
+
+void TestCli::priceListCsv()
+{
+    auto db = priceListCatalogue();
+    const Run r = runCli({QStringLiteral("--types"), QStringLiteral("1,2"), QStringLiteral("list"), QStringLiteral("--csv")},
+                         QString(), db.get());
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, QString());
+    // Records end in CR LF, also the last; quoted line breaks stay as stored.
+    QVERIFY(r.out.endsWith(QLatin1String("yes\r\n")) || r.out.endsWith(QLatin1String("no\r\n")));
+    const QList<QStringList> got = readCsv(r.out.toUtf8());
+    const QList<QStringList> expected{
+        {"Part number", "Description", "Product type", "Product type name", "Price", "Configurable"},
+        // Product group "A" first, then "G" by description.
+        {"H8", "Hotel, one option row", "1", "Premier", "7.0000", "no"},
+        {"A1", "Alpha, with a comma", "1", "Premier", "12.3456", "no"},
+        {"B2", "Bravo \"quoted\" 1/2\"", "2", "Standard", "100.0000", "yes"},
+        {"C3", "Charlie line one\r\nline two", "1", "Premier", "", "no"},
+        {"D4", QStringLiteral("Delta \u00fcnicode\n\u00b5A"), "2", "Standard", "5.0000", "no"},
+    };
+    QCOMPARE(got, expected);
+
+    // The new price column, asked for after the command as well as before it.
+    for (const QStringList &args : {QStringList{"--types", "1,2", "list", "--csv", "--new-prices"},
+                                    QStringList{"--new-prices", "--types", "1,2", "list", "--csv"}}) {
+        const QList<QStringList> prices = readCsv(runCli(args, QString(), db.get()).out.toUtf8());
+        QCOMPARE(prices.size(), expected.size());
+        QStringList column;
+        for (const QStringList &rec : prices)
+            column.append(rec.value(4));
+        QCOMPARE(column, QStringList({"Price", "7.0000", "13.0000", "100.5000", "", "6.0000"}));
+    }
+
+    // The plain list: one line per part, the same fields, tab-separated,
+    // line breaks of descriptions written as one line.
+    const Run text = runCli({QStringLiteral("--types"), QStringLiteral("1,2"), QStringLiteral("list")}, QString(), db.get());
+    QCOMPARE(text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 5);
+    QVERIFY(text.out.contains(QLatin1String("C3\tCharlie line one / line two\t1\tPremier\t\tno\n")));
+
+    const Run wrong = runCli({QStringLiteral("list"), QStringLiteral("--xml")}, QString(), db.get());
+    QCOMPARE(wrong.status, 2);
+    // The help (and the man page written from it) names the command.
+    QVERIFY(QeltCli::usage().contains(QLatin1String("  list [--csv] ")));
+}
+
+void TestCli::priceListMatchesSearch()
+{
+    // Every part that the text search finds, in its order, for the default
+    // types and for all of them.
+    for (const QStringList &types : {QStringList(), QStringList{"--types", "1,2,3,4,5,6,8,18,19,20,21,22"}}) {
+        const Run search = runCli(withSample(types + QStringList{"search"}));
+        const Run list = runCli(withSample(types + QStringList{"--json", "list"}));
+        QCOMPARE(list.status, 0);
+        const QJsonArray rows = QJsonDocument::fromJson(list.out.toUtf8()).array();
+        const QStringList lines = search.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), lines.size());
+        QVERIFY(rows.size() > 10);
+        for (int i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows.at(i).toObject().value("item").toString(), lines.at(i).section(QLatin1Char('\t'), 0, 0));
+    }
+    // A configurable part is one the wizard configures; a simple part's
+    // price is the one the order button shows.
+    const Run list = runCli(withSample({"--json", "list"}));
+    bool sawConfigurable = false;
+    for (const QJsonValue &v : QJsonDocument::fromJson(list.out.toUtf8()).array()) {
+        const QJsonObject o = v.toObject();
+        if (o.value("item").toString() == QLatin1String("QTX-100")) {
+            sawConfigurable = true;
+            QCOMPARE(o.value("configurable").toBool(), true);
+            QCOMPARE(o.value("price").toString(), QStringLiteral("385.0000"));
+        }
+        if (o.value("item").toString() == QLatin1String("QAC-800"))
+            QCOMPARE(o.value("configurable").toBool(), false);
+    }
+    QVERIFY(sawConfigurable);
+}

@@ -146,6 +146,7 @@ private Q_SLOTS:
     void init();
 
     void firstStart();
+    void shippedFilesOfAnInstalledProgram();
     void secondStartCopiesNothing();
     void deletedCatalogueCopiedAlone();
     void missingShippedFile_data();
@@ -650,6 +651,26 @@ void TestStartUp::mainWindow()
     QVERIFY(window->close());
     QVERIFY(!window->isVisible());
     QCOMPARE(ui.count(RecordingInteraction::Shown::Question), 2);
+}
+
+void TestStartUp::shippedFilesOfAnInstalledProgram()
+{
+    // usr/bin holds the programs, usr/share/qelt-pricelist the shipped files.
+    QTemporaryDir root;
+    const QString bin = root.filePath(QStringLiteral("usr/bin"));
+    const QString share = root.filePath(QStringLiteral("usr/share/qelt-pricelist"));
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(share));
+    // Nothing anywhere: the program's folder, so that the failure names it.
+    QCOMPARE(StartUp::shippedFolderFor(bin), bin);
+    for (const QString &name : StartUp::shippedFiles()) {
+        QFile f(share + QStringLiteral("/") + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(StartUp::shippedFolderFor(bin), share);
+    // Files beside the program (a build folder) come first.
+    QFile beside(bin + QStringLiteral("/") + StartUp::CatalogueFileName);
+    QVERIFY(beside.open(QIODevice::WriteOnly));
+    QCOMPARE(StartUp::shippedFolderFor(bin), bin);
 }
 
 QTEST_MAIN(TestStartUp)

@@ -6,6 +6,8 @@
 #include "common/Interaction.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 const QString StartUp::AboutFileName = QStringLiteral("About-QELT_QSG-Folder.txt");
 const QString StartUp::WorkgroupFileName = QStringLiteral("QELT_Sys.mdw");
@@ -29,7 +31,18 @@ void StartUp::setProgramFolder(const QString &folder)
 
 QString StartUp::programFolder() const
 {
-    return m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
+    return m_programFolder.isEmpty() ? shippedFolderFor(QCoreApplication::applicationDirPath()) : m_programFolder;
+}
+
+QString StartUp::shippedFolderFor(const QString &executableFolder)
+{
+    const QString installed = QDir::cleanPath(executableFolder + QStringLiteral("/") + QStringLiteral(QELT_SHIPPED_FROM_BIN));
+    for (const QString &folder : {executableFolder, installed}) {
+        for (const QString &name : shippedFiles())
+            if (QFileInfo::exists(folder + QStringLiteral("/") + name))
+                return folder;
+    }
+    return executableFolder;
 }
 
 QString StartUp::dataFolderFor(const QString &specialFolder)

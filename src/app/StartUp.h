@@ -28,9 +28,17 @@ public:
 
     explicit StartUp(Interaction &ui);
 
-    // Where the shipped files lie: the program's own folder unless set.
+    // Where the shipped files lie: unless set, shippedFolderFor the
+    // program's own folder.
     void setProgramFolder(const QString &folder);
     QString programFolder() const;
+
+    // The folder of the shipped files for a program in the given folder:
+    // that folder itself when they lie beside the program (a build), else
+    // the installed program's data folder (share/qelt-pricelist beside its
+    // bin folder) when that holds them; the program's folder when neither
+    // does, so that a failure names it.
+    static QString shippedFolderFor(const QString &executableFolder);
 
     // The data folder for a special folder's path: it always ends with a
     // separator. An unresolved special folder gives a folder at the root.

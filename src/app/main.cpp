@@ -21,6 +21,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2.%3").arg(QELT_VERSION_MAJOR).arg(QELT_VERSION_MINOR).arg(QELT_VERSION_PATCH));
     QApplication::setOrganizationName(QStringLiteral("QELT"));
+    // The desktop matches the window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("au.com.qelt.PriceList"));
 
     QtInteraction ui;
     StartUp start(ui);

@@ -56,7 +56,11 @@ QString readerProgram()
     const QString overridden = qEnvironmentVariable("QELT_JET_READER");
     if (!overridden.isEmpty())
         return overridden;
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/qelt-jet-reader");
+    // Beside the program in a build; in the helpers' folder once installed.
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString beside = dir + QStringLiteral("/qelt-jet-reader");
+    const QString installed = QDir::cleanPath(dir + QStringLiteral("/" QELT_HELPERS_FROM_BIN "/qelt-jet-reader"));
+    return QFileInfo::exists(beside) || !QFileInfo::exists(installed) ? beside : installed;
 }
 
 // One minute, and two seconds more for each megabyte of the file.

@@ -6,6 +6,7 @@
 #include "check/CatalogueCheck.h"
 #include "cli/CodeCheck.h"
 #include "cli/PartOptions.h"
+#include "cli/PriceList.h"
 #include "common/Interaction.h"
 #include "common/TextFields.h"
 #include "finder/QsgForm.h"
@@ -190,6 +191,10 @@ QString QeltCli::usage()
         "  decipher CODE              read a whole order code back (the part is taken from it)\n"
         "  decipher ITEM SUFFIX       read an order code back, rebuild it and price it\n"
         "  decipher --batch [FILE|-]  one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line\n"
+        "  list [--csv]               every part the text search finds: part number,\n"
+        "                             description, product type and its name, price,\n"
+        "                             configurable; --csv: CSV (RFC 4180, UTF-8)\n"
+        "                             with a header row\n"
         "\n"
         "Options:\n"
         "  --catalogue FILE   the catalogue to open (SQLite or Access); default: the data\n"
@@ -298,7 +303,7 @@ int QeltCli::run(const QStringList &arguments)
         return usageError(QStringLiteral("no command given"));
     const QString command = rest.takeFirst();
     static const QStringList commands{QStringLiteral("search"), QStringLiteral("guide"), QStringLiteral("part"),
-                                      QStringLiteral("decipher"), QStringLiteral("check")};
+                                      QStringLiteral("decipher"), QStringLiteral("check"), QStringLiteral("list")};
     if (!commands.contains(command))
         return usageError(QStringLiteral("unknown command %1").arg(command));
     // Check the command's arguments before the catalogue is opened.
@@ -308,6 +313,14 @@ int QeltCli::run(const QStringList &arguments)
         return usageError(QStringLiteral("guide takes at most three group codes"));
     if (command == QLatin1String("part") && rest.size() != 1)
         return usageError(QStringLiteral("part takes one part number"));
+    if (command == QLatin1String("list")) {
+        for (const QString &a : std::as_const(rest)) {
+            if (a == QLatin1String("--new-prices"))
+                o.newPrices = true;
+            else if (a != QLatin1String("--csv"))
+                return usageError(QStringLiteral("list takes only --csv and --new-prices"));
+        }
+    }
     if (command == QLatin1String("decipher")) {
         const bool batch = !rest.isEmpty() && rest.first() == QLatin1String("--batch");
         if (batch ? rest.size() > 2 : (rest.size() < 1 || rest.size() > 2))
@@ -329,6 +342,8 @@ int QeltCli::run(const QStringList &arguments)
         status = part(o, *db, rest);
     else if (command == QLatin1String("check"))
         status = check(o, *db, rest);
+    else if (command == QLatin1String("list"))
+        status = list(o, *db, rest);
     else if (!rest.isEmpty() && rest.first() == QLatin1String("--batch"))
         status = decipherBatch(o, *db, rest.value(1, QStringLiteral("-")));
     else
@@ -534,4 +549,42 @@ int QeltCli::check(const Options &o, Catalogue &db, const QStringList &args)
     if (o.json)
         m_out << QJsonDocument(array).toJson(QJsonDocument::Indented);
     return errors ? NotBuilt : Ok;
+}
+
+int QeltCli::list(const Options &o, Catalogue &db, const QStringList &args)
+{
+    // Every part that the text search finds with no text.
+    Finder f(db, o.types);
+    f.form.setFilterText(QString());
+    f.form.TextSearch();
+    const QsgForm::State &s = f.form.state();
+    if (!s.reportStatus.isEmpty()) {
+        m_err << "qelt: " << s.reportStatus << "\n";
+        return NotBuilt;
+    }
+    std::vector<PriceListRow> rows;
+    QString error;
+    if (!PriceList::read(db, s.list1.model ? s.list1.model->lines() : QStringList(), o.newPrices, rows, &error)) {
+        m_err << "qelt: " << error << "\n";
+        return NotBuilt;
+    }
+    if (args.contains(QStringLiteral("--csv"))) {
+        PriceList::writeCsv(m_out, rows);
+    } else if (o.json) {
+        QJsonArray a;
+        for (const PriceListRow &r : rows) {
+            QJsonObject p;
+            p.insert(QStringLiteral("item"), r.item);
+            p.insert(QStringLiteral("description"), r.description);
+            p.insert(QStringLiteral("type"), r.prodType ? QJsonValue(*r.prodType) : QJsonValue());
+            p.insert(QStringLiteral("type_name"), r.prodTypeName);
+            p.insert(QStringLiteral("price"), r.price ? QJsonValue(r.price->toPlainString()) : QJsonValue());
+            p.insert(QStringLiteral("configurable"), r.configurable);
+            a.append(p);
+        }
+        m_out << jsonText(QJsonDocument(a)) << "\n";
+    } else {
+        PriceList::writeText(m_out, rows);
+    }
+    return Ok;
 }

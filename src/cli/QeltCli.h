@@ -33,6 +33,7 @@ private:
     int guide(const Options &o, Catalogue &db, const QStringList &args);
     int part(const Options &o, Catalogue &db, const QStringList &args);
     int decipher(const Options &o, Catalogue &db, const QStringList &args);
+    int list(const Options &o, Catalogue &db, const QStringList &args);
     int decipherBatch(const Options &o, Catalogue &db, const QString &file);
     int check(const Options &o, Catalogue &db, const QStringList &args);
     Catalogue *openCatalogue(const Options &o);

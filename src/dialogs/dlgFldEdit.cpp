@@ -90,6 +90,8 @@ void dlgFldEdit::buildRows(const QList<FldEditLayout::Row> &rows, const QStringL
 
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("GenImp(%1)").arg(i));
+        // A screen reader announces the field by its caption.
+        edit->setAccessibleName(row.caption.trimmed());
         edit->setGeometry(Twips::toPixels(row.field));
         const QString text = texts.value(i);
         // The limit stops typing only: a longer text handed in is shown and

@@ -1004,15 +1004,30 @@ void QsgForm::setWizardResults(const QString &text, int caret)
 {
     m_s.wizardResults = text;
     m_s.wizardResultsCaret = std::clamp(caret, 0, int(text.size()));
+    forgetResultsBeyondPane();
+}
+
+// The results that the pane can still hold whole fit in its text together;
+// the oldest of those that do not fit are gone (cut or deleted).
+void QsgForm::forgetResultsBeyondPane()
+{
+    qsizetype held = 0;
+    for (const QString &r : std::as_const(m_s.addedResults))
+        held += r.size();
+    while (!m_s.addedResults.isEmpty() && held > m_s.wizardResults.size())
+        held -= m_s.addedResults.takeFirst().size();
 }
 
 void QsgForm::AppendWizardResult(const QString &text)
 {
     QString &pane = m_s.wizardResults;
-    if (pane.size() > 21000)
+    if (pane.size() > 21000) {
         pane = pane.mid(1999);
+        forgetResultsBeyondPane();
+    }
     m_s.wizardResultsCaret = int(pane.size());
     pane.insert(m_s.wizardResultsCaret, text + kCrLf);
+    m_s.addedResults.append(text + kCrLf);
     m_s.wizardResultsCaret = int(pane.size());
     Q_EMIT wizardResultsChanged();
     touch();

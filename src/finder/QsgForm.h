@@ -83,6 +83,10 @@ public:
         std::array<Control, 3> cmdHistory;
         QString wizardResults;
         int wizardResultsCaret = 0;
+        // The texts added to the pane, in order (each with its CR LF), as
+        // long as the pane can still hold them: the quote tells them from
+        // the user's own text.
+        QStringList addedResults;
         QString reportStatus;
         QString helper;
         bool helperWhite = false;
@@ -179,6 +183,7 @@ Q_SIGNALS:
     void layoutChanged();
 
 private:
+    void forgetResultsBeyondPane();
     void touch();
     void setStatus(const QString &text);
     void setBusyPointer(bool busy);

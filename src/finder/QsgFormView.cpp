@@ -1,6 +1,7 @@
 #include "finder/QsgFormView.h"
 
 #include "finder/ListTabDelegate.h"
+#include "finder/QuoteActions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,7 +82,7 @@ QRect QsgFormView::twips(const QRect &r)
 }
 
 QsgFormView::QsgFormView(Catalogue &db, Interaction &ui, QsgForm::TreeRunFunction treeRun, QWidget *parent)
-    : QMainWindow(parent), m_form(db, ui, std::move(treeRun))
+    : QMainWindow(parent), m_form(db, ui, std::move(treeRun)), m_ui(ui)
 {
     setObjectName(QStringLiteral("Qsg_form"));
     buildControls();
@@ -244,6 +245,7 @@ void QsgFormView::buildControls()
         b->setObjectName(indexed("cmdHistory", i));
         b->setIcon(style()->standardIcon(icons[i]));
         b->setToolTip(QString::fromLatin1(tips[i]));
+        b->setAccessibleName(QString::fromLatin1(tips[i]));
         b->setAutoRaise(false);
         place(b, QRect(5370 + i * 465, 375, 390, 360));
         m_cmdHistory[size_t(i)] = b;
@@ -251,7 +253,11 @@ void QsgFormView::buildControls()
     m_label1 = new QLabel(QStringLiteral("Selected product"), m_picOutput);
     m_label1->setObjectName(QStringLiteral("Label1"));
     QPalette grey = m_label1->palette();
-    grey.setColor(QPalette::WindowText, grey.color(QPalette::Disabled, QPalette::WindowText));
+    // Between text and background, so that it reads as secondary yet stays
+    // legible on light and dark desktops alike.
+    const QColor fg = grey.color(QPalette::WindowText), bg = grey.color(QPalette::Window);
+    grey.setColor(QPalette::WindowText, QColor((fg.red() * 3 + bg.red() * 2) / 5, (fg.green() * 3 + bg.green() * 2) / 5,
+                                               (fg.blue() * 3 + bg.blue() * 2) / 5));
     m_label1->setPalette(grey);
     place(m_label1, QRect(120, 840, 4500, 240));
     for (int i = 0; i < 3; ++i) {
@@ -276,6 +282,10 @@ void QsgFormView::buildControls()
     m_wizardResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_wizardResults->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     place(m_wizardResults, QRect(120, 2190, 6570, 6840));
+    m_quote = new QuoteActions(m_wizardResults, m_ui, [this] {
+        const QsgForm::State &st = m_form.state();
+        return QuoteContent::split(st.wizardResults, st.addedResults);
+    });
     m_reportStatus = new QLabel(m_picOutput);
     m_reportStatus->setObjectName(QStringLiteral("ReportStatus"));
     m_reportStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -304,6 +314,14 @@ void QsgFormView::buildControls()
         watchMouse(m_picQSG[size_t(i)], indexed("picQSG", i));
     }
     watchMouse(m_wizardResults->viewport(), QStringLiteral("WizardResults"));
+
+    // What a screen reader announces for the controls without a caption.
+    const std::pair<QWidget *, const char *> names[] = {
+        {m_lstQSG[0], "Inputs"},           {m_lstQSG[1], "Functions"},     {m_lstQSG[2], "Outputs"},
+        {m_lstQSG[3], "Products"},         {m_list1, "Products found"},    {m_filter, "Search text"},
+        {m_combo1, "Search history"},      {m_wizardResults, "Wizard output"}};
+    for (const auto &[w, name] : names)
+        w->setAccessibleName(QString::fromLatin1(name));
 }
 
 void QsgFormView::watchMouse(QWidget *w, const QString &name)

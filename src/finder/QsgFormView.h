@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QToolButton;
 class ListTabDelegate;
+class QuoteActions;
 
 // The main window Qsg_form. Its widgets carry the window's control names
 // ("lstQSG(0)", "cmdOrder(1)", "Filter", ...); they show the state of the
@@ -29,6 +30,8 @@ public:
     ~QsgFormView() override;
 
     QsgForm &form() { return m_form; }
+    // The output pane's quote commands.
+    QuoteActions *quote() const { return m_quote; }
 
     // Twips (1/1440 inch) in device-independent pixels (96 per inch).
     static int twips(int value);
@@ -53,6 +56,8 @@ private:
     void watchMouse(QWidget *w, const QString &name);
 
     QsgForm m_form;
+    Interaction &m_ui;
+    QuoteActions *m_quote = nullptr;
     bool m_syncing = false;
     bool m_painted = false;
     // The current mouse press on a list already chose its line (or was the

@@ -238,7 +238,9 @@ void PartWizView::buildHeader()
     m_labInst = plainLabel(QStringLiteral("LabInst"), header);
     m_labInst->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QPalette instPalette = m_labInst->palette();
-    instPalette.setColor(QPalette::WindowText, QColor(0x1f, 0x4e, 0x79));
+    // The maker's blue, lighter on a dark desktop so that it stays legible.
+    const bool darkDesktop = instPalette.color(QPalette::Window).lightness() < 128;
+    instPalette.setColor(QPalette::WindowText, darkDesktop ? QColor(0x8a, 0xb4, 0xe8) : QColor(0x1f, 0x4e, 0x79));
     m_labInst->setPalette(instPalette);
 
     grid->addWidget(m_image1, 0, 0, 3, 1, Qt::AlignTop);
@@ -342,6 +344,7 @@ void PartWizView::buildPage()
     m_labListCap->setFont(headingFont(font()));
     m_lstOpt = new QListView(m_listColumn);
     m_lstOpt->setObjectName(QStringLiteral("LstOpt"));
+    m_lstOpt->setAccessibleName(QStringLiteral("Options"));
     m_lstOptModel = new QStringListModel(m_lstOpt);
     m_lstOpt->setModel(m_lstOptModel);
     m_lstOptDelegate = new PartWizViewListDelegate(m_lstOpt);
@@ -384,6 +387,7 @@ void PartWizView::buildPage()
     m_frmTypeIn->setFont(headingFont(font()));
     m_typeIn = new QLineEdit(m_frmTypeIn);
     m_typeIn->setObjectName(QStringLiteral("TypeIn"));
+    m_typeIn->setAccessibleName(QStringLiteral("Typed value"));
     m_typeIn->setFont(optionFont(font()));
     m_typeIn->setGeometry(px(310), px(420), px(1800), px(375));
     m_typeIn->installEventFilter(this);
@@ -420,6 +424,7 @@ void PartWizView::buildPage()
     // The result lines take the whole page area when shown.
     m_lstResults = new QListView(m_pageArea);
     m_lstResults->setObjectName(QStringLiteral("LstResults"));
+    m_lstResults->setAccessibleName(QStringLiteral("Result"));
     m_lstResultsModel = new QStringListModel(m_lstResults);
     m_lstResults->setModel(m_lstResultsModel);
     m_lstResultsDelegate = new PartWizViewListDelegate(m_lstResults);

@@ -1,0 +1,253 @@
+#include "cli/PriceList.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/JetSql.h"
+#include "finder/PartSearchIndex.h"
+#include "catalogue/ProductTypes.h"
+#include "catalogue/Value.h"
+
+#include <unordered_map>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace {
+
+// The text search's rows (without its text condition) with what the price
+// list adds: the price, and how many rows the order button's detail query
+// yields for the part (one: a simple part priced at once; otherwise the
+// wizard configures it).
+// A prepared statement of Jet SQL on the catalogue's SQLite file, always
+// finalized.
+class Statement
+{
+public:
+    ~Statement() { sqlite3_finalize(m_st); }
+    bool prepare(sqlite3 *db, const QString &jetSql, QString *error)
+    {
+        const QByteArray sql = JetSql::translate(jetSql).toUtf8();
+        if (!db || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_st, nullptr) != SQLITE_OK) {
+            if (error)
+                *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("The catalogue is not open.");
+            return false;
+        }
+        return true;
+    }
+    int step() { return sqlite3_step(m_st); }
+    sqlite3_stmt *get() const { return m_st; }
+
+private:
+    sqlite3_stmt *m_st = nullptr;
+};
+
+QString text(sqlite3_stmt *st, int col)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+}
+
+// A money column, read exactly as the catalogue engine reads it.
+std::optional<Currency> money(sqlite3_stmt *st, int col)
+{
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: return Currency::fromWhole(sqlite3_column_int64(st, col));
+    default: return Currency::parseDecimal(text(st, col));
+    }
+}
+
+bool failed(sqlite3 *db, QString *error)
+{
+    if (error)
+        *error = QString::fromUtf8(sqlite3_errmsg(db));
+    return false;
+}
+
+QString priceText(const PriceListRow &r)
+{
+    return r.price ? r.price->toPlainString() : QString();
+}
+
+QString typeText(const PriceListRow &r)
+{
+    return r.prodType ? QString::number(*r.prodType) : QString();
+}
+
+QString yesNo(bool b)
+{
+    return b ? QStringLiteral("yes") : QStringLiteral("no");
+}
+
+} // namespace
+
+QStringList PriceList::header()
+{
+    return {QStringLiteral("Part number"), QStringLiteral("Description"), QStringLiteral("Product type"),
+            QStringLiteral("Product type name"), QStringLiteral("Price"), QStringLiteral("Configurable")};
+}
+
+// The text search's lines give the parts, their order and their product
+// types; the parts' own rows add the full description and the price, and
+// the option rows tell which parts the wizard configures. Both tables are
+// read with plain scans and joined here by the catalogue's comparison rules
+// (letter case ignored), folding each text once.
+bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPrices, std::vector<PriceListRow> &rows,
+                     QString *error)
+{
+    rows.clear();
+    sqlite3 *h = db.handle();
+
+    struct Part
+    {
+        QString description;
+        std::optional<Currency> price;
+        int optionRows = 0;
+    };
+    std::unordered_map<QString, Part> parts;
+    parts.reserve(size_t(searchLines.size()));
+    QStringList items;
+    items.reserve(searchLines.size());
+    for (const QString &line : searchLines) {
+        items.append(line.left(std::max<qsizetype>(0, line.indexOf(u'\t'))));
+        parts.try_emplace(PartSearchIndex::fold(items.last()));
+    }
+    {
+        Statement st;
+        if (!st.prepare(h, QStringLiteral("SELECT ObParts.Item, ObParts.Description, ")
+                               + (newPrices ? QStringLiteral("ObParts.N_Sell") : QStringLiteral("ObParts.P_Sell"))
+                               + QStringLiteral(" FROM ObParts WHERE ObParts.Sq = True;"),
+                        error))
+            return false;
+        int rc;
+        while ((rc = st.step()) == SQLITE_ROW) {
+            sqlite3_stmt *s = st.get();
+            if (sqlite3_column_type(s, 0) == SQLITE_NULL)
+                continue;
+            const auto it = parts.find(PartSearchIndex::fold(text(s, 0)));
+            if (it == parts.end())
+                continue;
+            it->second.description = text(s, 1);
+            it->second.price = money(s, 2);
+        }
+        if (rc != SQLITE_DONE)
+            return failed(h, error);
+    }
+    {
+        // Index order keeps a part's option rows together.
+        Statement st;
+        if (!st.prepare(h, QStringLiteral("SELECT ObPartsExtention.Item FROM ObPartsExtention ORDER BY ObPartsExtention.Item;"),
+                        error))
+            return false;
+        QByteArray last;
+        Part *part = nullptr;
+        int rc;
+        while ((rc = st.step()) == SQLITE_ROW) {
+            sqlite3_stmt *s = st.get();
+            if (sqlite3_column_type(s, 0) == SQLITE_NULL)
+                continue;
+            const QByteArrayView raw(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+            if (last.isNull() || raw != last) {
+                last = raw.toByteArray();
+                const auto it = parts.find(PartSearchIndex::fold(QString::fromUtf8(raw)));
+                part = it == parts.end() ? nullptr : &it->second;
+            }
+            if (part)
+                ++part->optionRows;
+        }
+        if (rc != SQLITE_DONE)
+            return failed(h, error);
+    }
+
+    rows.reserve(size_t(searchLines.size()));
+    for (qsizetype i = 0; i < searchLines.size(); ++i) {
+        const QString &line = searchLines.at(i);
+        const QString &item = items.at(i);
+        const Part &p = parts.find(PartSearchIndex::fold(item))->second;
+        PriceListRow r;
+        r.item = item;
+        r.description = p.description;
+        bool numeric = false;
+        // The line's last field: part number, padded description, type.
+        const qsizetype end = line.endsWith(u'\t') ? line.size() - 1 : line.size();
+        const qsizetype start = line.lastIndexOf(u'\t', end - 1) + 1;
+        const QString type = line.mid(start, end - start).trimmed();
+        const int code = type.toInt(&numeric);
+        if (numeric)
+            r.prodType = code;
+        r.prodTypeName = ProdTypeName(numeric ? code : 0);
+        r.price = p.price;
+        // The order button's detail query gives one row per option row (at
+        // least one); a single row is a simple part, priced at once.
+        // Discontinued parts get a text, never the wizard.
+        const bool discontinued = numeric && (code == 25 || code == 99);
+        r.configurable = std::max(1, p.optionRows) != 1 && !discontinued;
+        rows.push_back(std::move(r));
+    }
+    return true;
+}
+
+namespace {
+
+// Appends one CSV field, quoted when it holds a comma, a quote or a line
+// break (its quotes doubled).
+void appendCsvField(QString &out, const QString &text)
+{
+    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u',' || c == u'"' || c == u'\n' || c == u'\r';
+    });
+    if (!quote) {
+        out += text;
+        return;
+    }
+    out += u'"';
+    for (QChar c : text) {
+        if (c == u'"')
+            out += u'"';
+        out += c;
+    }
+    out += u'"';
+}
+
+} // namespace
+
+QString PriceList::csvField(const QString &text)
+{
+    QString out;
+    appendCsvField(out, text);
+    return out;
+}
+
+void PriceList::writeCsv(QTextStream &out, const std::vector<PriceListRow> &rows)
+{
+    QString buf;
+    buf.reserve(1 << 17);
+    const auto record = [&buf](std::initializer_list<QString> fields) {
+        bool first = true;
+        for (const QString &f : fields) {
+            if (!first)
+                buf += u',';
+            first = false;
+            appendCsvField(buf, f);
+        }
+        buf += QLatin1String("\r\n");
+    };
+    const QStringList h = header();
+    record({h[0], h[1], h[2], h[3], h[4], h[5]});
+    for (const PriceListRow &r : rows) {
+        record({r.item, r.description, typeText(r), r.prodTypeName, priceText(r), yesNo(r.configurable)});
+        if (buf.size() > 1 << 16) {
+            out << buf;
+            buf.clear();
+        }
+    }
+    out << buf;
+}
+
+void PriceList::writeText(QTextStream &out, const std::vector<PriceListRow> &rows)
+{
+    for (const PriceListRow &r : rows) {
+        QString desc = r.description;
+        desc.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1String("\r\n"), QLatin1String(" / "));
+        desc.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        out << r.item << '\t' << desc << '\t' << typeText(r) << '\t' << r.prodTypeName << '\t' << priceText(r) << '\t'
+            << yesNo(r.configurable) << '\n';
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QTextStream>
+#include <optional>
+#include <vector>
+
+class Catalogue;
+
+// The maker's price list as distributors take it into their own systems:
+// every part that the text search can find among the ticked product types,
+// in the search's order, with its full description, product type, price and
+// whether ordering it runs the wizard.
+struct PriceListRow
+{
+    QString item;
+    QString description;
+    std::optional<int> prodType; // none when the catalogue holds no number
+    QString prodTypeName;
+    std::optional<Currency> price; // none when the catalogue has no price
+    bool configurable = false;
+};
+
+class PriceList
+{
+public:
+    // Reads the list for the parts of the text search's lines (part number,
+    // tab, description, tab, product type, tab), in their order. False with
+    // the engine's message when a query fails.
+    static bool read(Catalogue &db, const QStringList &searchLines, bool newPrices, std::vector<PriceListRow> &rows,
+                     QString *error);
+
+    // The list as CSV (RFC 4180): a header row, then one record per part,
+    // fields quoted where they hold a comma, a quote or a line break, records
+    // ending in CR LF.
+    static void writeCsv(QTextStream &out, const std::vector<PriceListRow> &rows);
+    // One CSV field, quoted when it must be.
+    static QString csvField(const QString &text);
+
+    // The list as text: one tab-separated line per part.
+    static void writeText(QTextStream &out, const std::vector<PriceListRow> &rows);
+
+    static QStringList header();
+};

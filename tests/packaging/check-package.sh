@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack and checks it: its name, its
+# dependencies (every library the programs link, Qt's platform plugins),
+# its contents, and lintian without errors.
+# Usage: check-package.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+shopt -s nullglob
+debs=("$work"/qelt-pricelist_*.deb)
+[ ${#debs[@]} -eq 1 ] || fail "expected one qelt-pricelist_*.deb, found: ${debs[*]:-none}"
+deb=${debs[0]}
+echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KB"
+
+[ "$(dpkg-deb -f "$deb" Package)" = qelt-pricelist ] || fail "package name"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6printsupport6 libsqlite3-0 libsodium23 libmdb3 libc6 \
+           qt6-qpa-plugins fonts-dejavu-core xdg-utils; do
+  grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib"
+done
+
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|')
+for f in /usr/bin/qelt-pricelist /usr/bin/qelt /usr/libexec/qelt-pricelist/qelt-jet-reader \
+         /usr/share/qelt-pricelist/QELT2023-6.mdb /usr/share/applications/au.com.qelt.PriceList.desktop \
+         /usr/share/metainfo/au.com.qelt.PriceList.metainfo.xml \
+         /usr/share/icons/hicolor/scalable/apps/au.com.qelt.PriceList.svg \
+         /usr/share/icons/hicolor/48x48/apps/au.com.qelt.PriceList.png \
+         /usr/share/man/man1/qelt.1.gz /usr/share/doc/qelt-pricelist/copyright; do
+  grep -qx "$f" <<<"$contents" || fail "package lacks $f"
+done
+# Owned by root, no file writable by others.
+dpkg-deb -c "$deb" | awk '$2 != "root/root" || $1 ~ /^.{8}w/ {print; bad=1} END {exit bad}' || fail "owners or modes"
+
+# Every dependency can be met from the Debian archive that apt knows.
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install the package"; }
+
+lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$work/lintian.log" || fail "lintian reports errors"
+echo "lintian: $(grep -c '^E:' "$work/lintian.log" || true) errors, $(grep -c '^W:' "$work/lintian.log" || true) warnings"
