@@ -26,8 +26,7 @@ QString defaultSuffix(Catalogue &db, const QString &item)
     QString suffix;
     host.interact = [&suffix](PartWiz &wiz) {
         for (int presses = 0; presses < 40 && wiz.controls().visible; ++presses) {
-            const QString caption = wiz.controls().CmdBackNextCaption[1];
-            if (caption == QLatin1String("Copy")) {
+            if (wiz.outcome() == WizardOutcome::Built) {
                 suffix = wiz.SuffixCode;
                 wiz.CmdCancel_Click();
                 return;

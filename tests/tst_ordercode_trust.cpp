@@ -177,6 +177,8 @@ private Q_SLOTS:
     void groupKeysIgnoreLetterCase();
     void suffixWiderThanTheSlotsIsRefused();
 
+    void outcomeIsTyped_data();
+    void outcomeIsTyped();
     void codeStatuses_data();
     void codeStatuses();
     void wholeCodeFindsItsPart_data();
@@ -416,6 +418,46 @@ void TestOrderCodeTrust::suffixWiderThanTheSlotsIsRefused()
     QVERIFY2(w.c().LabInst.contains(QStringLiteral("wider than 13")), qPrintable(w.c().LabInst));
     const CodeCheckResult r = checkOrderCode(*m_db, QStringLiteral("WIDE-1"), QStringLiteral("11111111111111"), false);
     QCOMPARE(r.status, QStringLiteral("error"));
+}
+
+void TestOrderCodeTrust::outcomeIsTyped_data()
+{
+    // What a run came to is a value, whatever the captions say.
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("codeIn");
+    QTest::addColumn<QString>("action"); // "next" to the end, "cancel", or nothing
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("failure");
+    QTest::newRow("built") << "MNU-1" << "" << "next" << int(WizardOutcome::Built) << int(WizardFailure::None);
+    QTest::newRow("cancelled") << "MNU-1" << "" << "cancel" << int(WizardOutcome::Cancelled) << int(WizardFailure::None);
+    QTest::newRow("pages shown") << "MNU-1" << "" << "" << int(WizardOutcome::Running) << int(WizardFailure::None);
+    QTest::newRow("no rows") << "NO-SUCH" << "" << "" << int(WizardOutcome::Failed) << int(WizardFailure::NoDetails);
+    QTest::newRow("suffix too wide") << "WIDE-1" << "" << "" << int(WizardOutcome::Failed)
+                                     << int(WizardFailure::DataError);
+    QTest::newRow("code names no group") << "MNU-1" << "9000" << "" << int(WizardOutcome::PausedForGroup)
+                                         << int(WizardFailure::None);
+    QTest::newRow("code read back") << "MNU-1" << "1000" << "" << int(WizardOutcome::Built) << int(WizardFailure::None);
+}
+
+void TestOrderCodeTrust::outcomeIsTyped()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, codeIn);
+    QFETCH(QString, action);
+    QFETCH(int, outcome);
+    QFETCH(int, failure);
+    Wizard w(*m_db);
+    w.open(part, codeIn.isEmpty() ? PartWiz::ModeTreeRun : PartWiz::ModeRunOldPrice, codeIn);
+    if (action == QLatin1String("next"))
+        for (int i = 0; i < 10 && w.wiz.nextAction() == NextAction::Next; ++i)
+            next(w.wiz);
+    else if (action == QLatin1String("cancel"))
+        w.wiz.CmdCancel_Click();
+    QCOMPARE(int(w.wiz.outcome()), outcome);
+    QCOMPARE(int(w.wiz.failure()), failure);
+    QCOMPARE(w.wiz.cancelled(), outcome == int(WizardOutcome::Cancelled));
+    // The caption follows the state.
+    QCOMPARE(w.c().CmdBackNextCaption[1], nextCaption(w.wiz.nextAction()));
 }
 
 void TestOrderCodeTrust::codeStatuses_data()

@@ -1184,8 +1184,10 @@ void TestWizardDialogue::copyLeavesOutLastLineForWizOrder()
     auto wiz = openWizard(*m_db, ui, "FX-1", static_cast<uint8_t>(runMode));
     bool hidden = false;
     wiz->onHide = [&] { hidden = true; };
+    // A result shown, then its lines replaced by the ones under test.
+    nextToEnd(*wiz);
+    QCOMPARE(wiz->nextAction(), NextAction::Copy);
     wiz->mutableControls().LstResults = lines;
-    wiz->mutableControls().CmdBackNextCaption[1] = "Copy";
     next(*wiz);
     QCOMPARE(wiz->ResultText, resultText);
     QCOMPARE(wiz->controls().CmdBackNextCaption[1], QString("Close"));
@@ -1520,8 +1522,8 @@ void TestWizardDialogue::runOtherFindsOther()
 
     // A line that starts with the word does not count.
     host.interact = [](PartWiz &w) {
+        nextToEnd(w);
         w.mutableControls().LstResults = QStringList{"Other input", "plain"};
-        w.mutableControls().CmdBackNextCaption[1] = "Copy";
         next(w);
         next(w);
     };

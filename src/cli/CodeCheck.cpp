@@ -7,14 +7,6 @@
 
 namespace {
 
-// Faults of the catalogue's data (or of sums too large to price) rather than
-// of the order code.
-bool isDataError(const QString &reason)
-{
-    return reason.startsWith(QLatin1String("Error in Wizard Data")) || reason.contains(QLatin1String("SuffixWidth"))
-           || reason.contains(QLatin1String("too large"));
-}
-
 // Shows nothing and nobody answers: the wizard reads the code back on its
 // first activation and either hides itself with a result or stops where a
 // person would have to act. What it shows then is taken down here.
@@ -33,34 +25,36 @@ public:
         for (const QString &n : wiz.NoteLines)
             if (!n.isEmpty())
                 m_result.notes.append(n);
-        const bool built = c.CmdBackNextCaption[1] == QLatin1String("Copy")
-                           || c.CmdBackNextCaption[1] == QLatin1String("Close");
-        if (c.LabInst.startsWith(QLatin1String("No Wizard details for "))) {
-            m_result.status = QStringLiteral("no-wizard");
-            m_result.detail = c.LabInst;
-        } else if (isDataError(wiz.FailureReason)) {
-            m_result.status = QStringLiteral("error");
-            m_result.detail = wiz.FailureReason;
-        } else if (wiz.CancelFlag) {
-            m_result.status = QStringLiteral("cancelled");
-            m_result.detail = wiz.FailureReason;
-        } else if (built && c.LstResultsVisible) {
+        switch (wiz.outcome()) {
+        case WizardOutcome::Built:
             m_result.status = QStringLiteral("ok");
             m_result.priced = !wiz.PriceMissing;
             m_result.price = wiz.FinishedPrice;
             m_result.priceText = wiz.PriceText;
             clash = wiz.ClashPositions;
             unfilled = wiz.UnfilledPositions;
-        } else if (wiz.ReadBackPaused) {
+            break;
+        case WizardOutcome::Failed:
+            m_result.status = wiz.failure() == WizardFailure::NoDetails ? QStringLiteral("no-wizard") : QStringLiteral("error");
+            m_result.detail = wiz.FailureReason;
+            break;
+        case WizardOutcome::Cancelled:
+            m_result.status = QStringLiteral("cancelled");
+            m_result.detail = wiz.FailureReason;
+            break;
+        case WizardOutcome::PausedForGroup:
             m_result.status = QStringLiteral("needs-group");
             m_result.detail = QStringLiteral("the order code names no major functional group of the part");
-        } else if (c.CmdBackNextCaption[1] == QLatin1String("Finish") || !wiz.FailureReason.isEmpty()
-                   || !c.visible) {
+            break;
+        case WizardOutcome::Refused:
             m_result.status = QStringLiteral("refused");
             m_result.detail = wiz.FailureReason.isEmpty() ? c.LabInst : wiz.FailureReason;
-        } else {
-            m_result.status = QStringLiteral("error");
-            m_result.detail = c.LabInst;
+            break;
+        case WizardOutcome::Running:
+            // The read-back stopped on a page a person would have to answer.
+            m_result.status = wiz.failure() == WizardFailure::None ? QStringLiteral("error") : QStringLiteral("refused");
+            m_result.detail = wiz.FailureReason.isEmpty() ? c.LabInst : wiz.FailureReason;
+            break;
         }
     }
 

@@ -51,6 +51,48 @@ void PartWiz::hide()
         onHide();
 }
 
+QString nextCaption(NextAction action)
+{
+    switch (action) {
+    case NextAction::Next: return QStringLiteral("Next >");
+    case NextAction::Finish: return QStringLiteral("Finish");
+    case NextAction::Continue: return QStringLiteral("Continue");
+    case NextAction::Copy: return QStringLiteral("Copy");
+    case NextAction::Close: return QStringLiteral("Close");
+    }
+    return QString();
+}
+
+void PartWiz::setNextAction(NextAction action)
+{
+    m_next = action;
+    c.CmdBackNextCaption[1] = nextCaption(action);
+}
+
+void PartWiz::fail(WizardFailure kind, const QString &reason)
+{
+    m_failure = kind;
+    FailureReason = reason;
+}
+
+WizardOutcome PartWiz::outcome() const
+{
+    if (m_userCancelled)
+        return WizardOutcome::Cancelled;
+    if (m_failure == WizardFailure::NoDetails || m_failure == WizardFailure::CatalogueUnreadable
+        || m_failure == WizardFailure::DataError)
+        return WizardOutcome::Failed;
+    if (m_built)
+        return WizardOutcome::Built;
+    if (ReadBackPaused)
+        return WizardOutcome::PausedForGroup;
+    // A completion that failed: Finish tries again, or, on the first page,
+    // the wizard ended without a result.
+    if (m_next == NextAction::Finish || m_cancelled)
+        return WizardOutcome::Refused;
+    return WizardOutcome::Running;
+}
+
 void PartWiz::changed()
 {
     if (onChanged)
@@ -66,6 +108,8 @@ void PartWiz::setLabInst(const QString &text)
 void PartWiz::Form_Load()
 {
     CancelFlag = false;
+    m_cancelled = false;
+    m_userCancelled = false;
 }
 
 void PartWiz::Form_Activate()
@@ -81,7 +125,7 @@ void PartWiz::Form_Activate()
                                   false, errText);
     if (!opened) {
         // Only Cancel is left to the user.
-        FailureReason = QStringLiteral("No Wizard details for ") + partNumber();
+        fail(WizardFailure::NoDetails, QStringLiteral("No Wizard details for ") + partNumber());
         setLabInst(FailureReason);
         c.Description.clear();
         c.CmdBackNextEnabled = {false, false};
@@ -219,9 +263,9 @@ bool PartWiz::suffixTooWide()
         return false; // the assembly reports a missing row in its own words
     if (rs.field(QStringLiteral("Switch")).toInt32() <= MaxSuffixWidth)
         return false;
-    FailureReason = QStringLiteral("Error in Wizard Data: the suffix of ") + partNumber()
-                    + QStringLiteral(" is wider than ") + QString::number(MaxSuffixWidth)
-                    + QStringLiteral(" characters.");
+    fail(WizardFailure::DataError, QStringLiteral("Error in Wizard Data: the suffix of ") + partNumber()
+                                       + QStringLiteral(" is wider than ") + QString::number(MaxSuffixWidth)
+                                       + QStringLiteral(" characters."));
     setLabInst(FailureReason);
     return true;
 }
@@ -287,7 +331,8 @@ void PartWiz::ResetSteps()
     StepNo = 0;
     c.CmdBackNextEnabled[0] = false;
     c.CmdBackNextEnabled[1] = true;
-    c.CmdBackNextCaption[1] = QStringLiteral("Next >");
+    setNextAction(NextAction::Next);
+    m_built = false;
     c.LstResultsVisible = false;
     ClearPages();
 }

@@ -49,6 +49,16 @@ public:
     // Called when the window hides itself (the modal showing ends).
     std::function<void()> onHide;
 
+    // --- Where the run stands (typed; the captions follow from it) -------
+    NextAction nextAction() const { return m_next; }
+    WizardOutcome outcome() const;
+    WizardFailure failure() const { return m_failure; }
+    // The user cancelled, or the wizard ended without a result.
+    bool cancelled() const { return m_cancelled; }
+    // Records why the run stopped: the reason in words (FailureReason) and
+    // its kind. Used by the engine's own procedures.
+    void fail(WizardFailure kind, const QString &reason);
+
     // --- User actions the view forwards -----------------------------------
     // Selection changes made by the user before a click reaction runs.
     void setLstOptIndex(int index);                 // then LstOpt_Click()
@@ -174,6 +184,7 @@ public:
 private:
     void hide();
     void changed();
+    void setNextAction(NextAction action);
     void setLabInst(const QString &text);
     void Completion();
     void recordPage(bool &pressEnds);
@@ -197,4 +208,9 @@ private:
     // The characters of each position's "Double" row, where no single option
     // writes the same ones; read on first use.
     std::optional<QHash<int, QString>> m_combinedDigits;
+    NextAction m_next = NextAction::Next;
+    WizardFailure m_failure = WizardFailure::None;
+    bool m_cancelled = false;     // ended without a result (Cancel, or a failed first completion)
+    bool m_userCancelled = false; // by Cancel
+    bool m_built = false;
 };

@@ -60,7 +60,7 @@ void PartWiz::DetermineAlternateCodes(const QString &suffix)
     };
     const auto tooMany = [&] {
         CancelFlag = true;
-        FailureReason = kAlternateError;
+        fail(WizardFailure::TooManyAlternates, kAlternateError);
         ui().Msg(kAlternateError);
     };
 
@@ -237,10 +237,10 @@ void PartWiz::CmdEnterCode_Click()
     changed();
 
     if (!ReadBackPaused) {
-        FailureReason.clear();
+        fail(WizardFailure::None, QString());
         int16_t width = 0, digits = 0;
         if (!ReadSuffixWidth(width, digits)) {
-            FailureReason = c.LabInst;
+            fail(WizardFailure::DataError, c.LabInst);
             return;
         }
         EnteredSuffix = SuffixCode;
@@ -267,7 +267,7 @@ void PartWiz::CmdEnterCode_Click()
         ReadHardWayInitalise();
         EnteredSuffix = EnteredSuffix.toUpper();
         DetermineAlternateCodes(EnteredSuffix);
-        if (FailureReason == kAlternateError) {
+        if (m_failure == WizardFailure::TooManyAlternates) {
             // Too many superseded options to list: the wizard ends as
             // cancelled, rather than reading back a code it could not correct.
             CmdCancel_Click();
@@ -285,7 +285,7 @@ void PartWiz::CmdEnterCode_Click()
     // has to stop. Each press either moves on a step or ends the loop; the
     // bound only guards against data that never completes.
     if (ReadBackPaused)
-        FailureReason.clear();
+        fail(WizardFailure::None, QString());
     ReadBackPaused = false;
     bool finished = false;
     for (int presses = 0; !finished; ++presses) {
@@ -296,17 +296,17 @@ void PartWiz::CmdEnterCode_Click()
         if (WizFieldText(OptRs.field(QStringLiteral("Typ"))) == QLatin1String("A") && StepNo == 0 && PreSWRec == 0) {
             // The code names no major functional group: the user chooses one
             // and presses Continue.
-            c.CmdBackNextCaption[1] = QStringLiteral("Continue");
+            setNextAction(NextAction::Continue);
             ReadBackPaused = true;
             FailureReason = QStringLiteral("The order code names no major functional group: choose one and press Continue");
             changed();
             return;
         }
-        if (c.CmdBackNextCaption[1] == QLatin1String("Finish") || presses > MaxSteps) {
+        if (m_next == NextAction::Finish || presses > MaxSteps) {
             DecipherMode = false;
             c.CmdEnterCodeEnabled = true;
             if (FailureReason.isEmpty())
-                FailureReason = QStringLiteral("The order code could not be read back completely");
+                fail(WizardFailure::ReadBackIncomplete, QStringLiteral("The order code could not be read back completely"));
             changed();
             return;
         }
@@ -317,8 +317,7 @@ void PartWiz::CmdEnterCode_Click()
             return;
         // "Finish" means the result could not be built: the read-back stops
         // there (above) without comparing against a code never built.
-        const QString &caption = c.CmdBackNextCaption[1];
-        if (caption != QLatin1String("Next >") && caption != QLatin1String("Finish"))
+        if (m_next != NextAction::Next && m_next != NextAction::Finish)
             finished = true;
     }
     DecipherMode = false;

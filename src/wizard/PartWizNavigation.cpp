@@ -15,9 +15,7 @@ void PartWiz::CmdBackNext_Click(int index)
 {
     if (index < 0 || index > 1 || !c.CmdBackNextEnabled[static_cast<size_t>(index)])
         return;
-    QString &nextCaption = c.CmdBackNextCaption[1];
-
-    if (index == 1 && nextCaption == QLatin1String("Copy")) {
+    if (index == 1 && m_next == NextAction::Copy) {
         ResultText.clear();
         qsizetype last = c.LstResults.size() - 1;
         // WizOrder's caller gets the price separately: its last line stays out.
@@ -27,7 +25,7 @@ void PartWiz::CmdBackNext_Click(int index)
             c.LstResultsIndex = static_cast<int>(i);
             ResultText += c.LstResults.at(i) + QStringLiteral("\r\n");
         }
-        nextCaption = QStringLiteral("Close");
+        setNextAction(NextAction::Close);
         if (RunMode == ModeWizOrder) {
             hide();
             return;
@@ -37,7 +35,7 @@ void PartWiz::CmdBackNext_Click(int index)
         changed();
         return;
     }
-    if (index == 1 && nextCaption == QLatin1String("Close")) {
+    if (index == 1 && m_next == NextAction::Close) {
         hide();
         return;
     }
@@ -52,7 +50,8 @@ void PartWiz::CmdBackNext_Click(int index)
     const bool leftLast = CurStep.IsLast;
     if (index == 0) {
         --StepNo;
-        nextCaption = QStringLiteral("Next >");
+        setNextAction(NextAction::Next);
+        m_built = false;
         if (StepNo < 1) {
             StepNo = 0;
             c.CmdBackNextEnabled[0] = false;
@@ -76,8 +75,8 @@ void PartWiz::CmdBackNext_Click(int index)
     ClearPages();
     StepThroughTheData();
 
-    if (nextCaption == QLatin1String("Continue")) {
-        nextCaption = QStringLiteral("Next >");
+    if (m_next == NextAction::Continue) {
+        setNextAction(NextAction::Next);
         CmdEnterCode_Click();
     }
     changed();
@@ -183,6 +182,8 @@ void PartWiz::CmdCancel_Click()
 {
     c.CmdCancelCaption = QStringLiteral("Canceled");
     CancelFlag = true;
+    m_cancelled = true;
+    m_userCancelled = true;
     hide();
 }
 

@@ -56,7 +56,7 @@ bool addToTotal(PartWiz &w, Currency amount)
 {
     const auto sum = w.OptionTotal.checkedAdd(amount);
     if (!sum) {
-        w.FailureReason = QStringLiteral("The price of this order is too large to be calculated exactly.");
+        w.fail(WizardFailure::DataError, QStringLiteral("The price of this order is too large to be calculated exactly."));
         w.ui().Msg(w.FailureReason);
         return false;
     }
@@ -129,7 +129,8 @@ void PartWiz::addResultLine(const QString &line)
 void PartWiz::DetermineOrderCode(bool &ok)
 {
     ok = true;
-    FailureReason.clear();
+    m_built = false;
+    fail(WizardFailure::None, QString());
     if (RunMode == ModeWizOrder)
         c.LstResultsFixedFont = true;
 
@@ -250,7 +251,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
 
     int16_t noOfDigits = 0;
     if (!CreateNewSuffixFromWizardResults(noOfDigits)) {
-        FailureReason = c.LabInst;
+        fail(WizardFailure::DataError, c.LabInst);
         failure();
         return;
     }
@@ -268,7 +269,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
     } else {
         const auto price = basePrice->checkedAdd(OptionTotal);
         if (!price) {
-            FailureReason = QStringLiteral("The price of this order is too large to be calculated exactly.");
+            fail(WizardFailure::DataError, QStringLiteral("The price of this order is too large to be calculated exactly."));
             ui().Msg(FailureReason);
             failure();
             return;
@@ -279,7 +280,8 @@ void PartWiz::DetermineOrderCode(bool &ok)
     }
 
     setLabInst(QStringLiteral("Complete !!"));
-    c.CmdBackNextCaption[1] = QStringLiteral("Copy");
+    setNextAction(NextAction::Copy);
+    m_built = true;
     c.Helper = QStringLiteral("Press Copy to retrieve the wizard result for use in your word processor or fax order.");
 
     // A caller that handed in a code gets the rebuilt one back at once.
@@ -461,7 +463,8 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
     for (;;) {
         if (!ui().FldEdit(message, answers, captions, lengths, QStringLiteral("Addition Information Required"),
                           QString())) {
-            FailureReason = QStringLiteral("Additional information cancelled: ") + heading + QLatin1Char(' ') + swDesc;
+            fail(WizardFailure::DetailsCancelled,
+                 QStringLiteral("Additional information cancelled: ") + heading + QLatin1Char(' ') + swDesc);
             done = false;
             return;
         }
@@ -494,8 +497,8 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
         const auto count = Currency::fromWhole(*quantity);
         const auto amount = count ? count->checkedMul(addPrice) : std::nullopt;
         if (!amount) {
-            FailureReason = QStringLiteral("The quantity ") + answers.at(0) + QStringLiteral(" of ") + swDesc
-                            + QStringLiteral(" is too large to be priced exactly.");
+            fail(WizardFailure::DataError, QStringLiteral("The quantity ") + answers.at(0) + QStringLiteral(" of ") + swDesc
+                                               + QStringLiteral(" is too large to be priced exactly."));
             ui().Msg(FailureReason);
             done = false;
             return;

@@ -70,7 +70,7 @@ void checkRules(PartWiz &w, const QString &sql, RuleKind kind, bool &refused)
                     const QString crLf = QStringLiteral("\r\n");
                     const QString message = QStringLiteral("Cannot have;") + crLf + text1 + QStringLiteral(" - with;")
                                             + crLf + text2 + crLf + QStringLiteral("Combination Refused");
-                    w.FailureReason = message;
+                    w.fail(WizardFailure::CombinationRefused, message);
                     w.ui().Msg(message);
                     return;
                 }

@@ -113,8 +113,8 @@ int PartWiz::stepsNeeded()
 
 void PartWiz::refuseStep()
 {
-    FailureReason = QStringLiteral("Error in Wizard Data: more than ") + QString::number(MaxSteps)
-        + QStringLiteral(" steps for ") + partNumber() + QStringLiteral(".");
+    fail(WizardFailure::DataError, QStringLiteral("Error in Wizard Data: more than ") + QString::number(MaxSteps)
+                                       + QStringLiteral(" steps for ") + partNumber() + QStringLiteral("."));
     setLabInst(FailureReason);
     c.CmdBackNextEnabled[1] = false;
     c.CmdEnterCodeEnabled = false;
@@ -335,11 +335,12 @@ void PartWiz::Completion()
         // The wizard ends without a result: the entry points must not report
         // it as finished.
         c.CmdCancelCaption = QStringLiteral("Canceled");
+        m_cancelled = true;
         hide();
         return;
     }
     --StepNo;
-    c.CmdBackNextCaption[1] = QStringLiteral("Finish");
+    setNextAction(NextAction::Finish);
     ClearPages();
     StepThroughTheData();
 }

@@ -151,7 +151,7 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
     wiz.Form_Activate();
     for (int pages = 0; pages < 3 * PartWiz::MaxSteps; ++pages) {
         const PartWizControls &c = wiz.controls();
-        if (c.CmdBackNextCaption[1] == QLatin1String("Copy")) {
+        if (wiz.outcome() == WizardOutcome::Built) {
             out.suffix = wiz.SuffixCode;
             out.code = item + wiz.Separator + wiz.SuffixCode;
             out.priced = !wiz.PriceMissing;
@@ -163,7 +163,7 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
             }
             return Walk::Built;
         }
-        if (c.CmdBackNextCaption[1] == QLatin1String("Finish") || !c.visible)
+        if (wiz.outcome() == WizardOutcome::Refused || wiz.outcome() == WizardOutcome::Cancelled)
             return Walk::Refused;
         if (!c.CmdBackNextEnabled[1]) {
             why = c.LabInst;
@@ -191,7 +191,7 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
         }
         const int stepBefore = wiz.StepNo;
         wiz.CmdBackNext_Click(1);
-        if (wiz.StepNo == stepBefore && wiz.controls().CmdBackNextCaption[1] == QLatin1String("Next >")) {
+        if (wiz.StepNo == stepBefore && wiz.nextAction() == NextAction::Next && wiz.outcome() != WizardOutcome::Built) {
             why = QStringLiteral("Next does not leave step %1: %2").arg(stepBefore + 1).arg(wiz.controls().LabInst);
             return Walk::Stuck;
         }
@@ -216,7 +216,7 @@ QString readBack(Catalogue &db, const QString &item, uint8_t mode, const Built &
 
     QStringList problems;
     const PartWizControls &c = wiz.controls();
-    if (c.CmdBackNextCaption[1] != QLatin1String("Copy") || c.visible) {
+    if (wiz.outcome() != WizardOutcome::Built || c.visible) {
         problems.append(QStringLiteral("the code does not read back to a result (%1)")
                             .arg(wiz.FailureReason.isEmpty() ? c.LabInst : wiz.FailureReason));
     } else {

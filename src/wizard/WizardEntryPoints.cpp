@@ -34,7 +34,7 @@ Currency priceFromText(const QString &text, const QString &textIn, Currency pric
 
 bool cancelled(const PartWiz &wiz)
 {
-    return wiz.controls().CmdCancelCaption == QLatin1String("Canceled");
+    return wiz.cancelled();
 }
 
 void showModal(PartWiz &wiz, PartWizHost &host)

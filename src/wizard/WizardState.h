@@ -41,6 +41,39 @@ struct OptionControl
     bool value = false;     // option button chosen / check box ticked
 };
 
+// What a press of the Next button does now. Its caption follows from it
+// (nextCaption); no decision is ever taken on a caption.
+enum class NextAction {
+    Next,     // "Next >": record the page, show the next step
+    Finish,   // "Finish": a completion failed; record, try it again
+    Continue, // "Continue": the read-back waits for the major group
+    Copy,     // "Copy": a result is shown; hand it over
+    Close,    // "Close": the result was handed over; hide
+};
+QString nextCaption(NextAction action);
+
+// Where a run of the wizard stands.
+enum class WizardOutcome {
+    Running,        // pages are shown, nothing built yet
+    Built,          // a result (order code, price, lines) is shown or was handed over
+    PausedForGroup, // a read-back waits for the user to choose the major group
+    Refused,        // a completion failed (a refused combination, a cancelled details dialog); Finish retries
+    Cancelled,      // the user cancelled, or the wizard ended without a result
+    Failed,         // the part cannot be configured (see WizardFailure)
+};
+
+// Why a run did not (yet) give a result.
+enum class WizardFailure {
+    None,
+    NoDetails,          // the part has no wizard rows
+    CatalogueUnreadable,// the catalogue could not be read
+    DataError,          // the part's wizard rows cannot be used (suffix width, steps, SWRec, amounts)
+    CombinationRefused, // a refusal rule turned the choices down
+    DetailsCancelled,   // the user cancelled a details dialog
+    TooManyAlternates,  // too many superseded options to list
+    ReadBackIncomplete, // an entered code could not be read back to the end
+};
+
 // Where the wizard wants the keyboard focus.
 enum class WizFocus { None, Next, LstOpt, TypeIn, EnterCode };
 
