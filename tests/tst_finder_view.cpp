@@ -98,6 +98,7 @@ private Q_SLOTS:
     void selectionGuideThroughTheWindow();
     void textSearchThroughTheWindow();
     void clickOnTheChosenLine();
+    void doubleClickOnAnOutputChoosesNoPart();
     void listsShowTheirColumns();
     void helpLineFollowsTheMouse();
     void outputPaneKeepsTypedText();
@@ -312,6 +313,39 @@ void TestFinderView::clickOnTheChosenLine()
     QVERIFY(list->selectionModel()->isRowSelected(part, QModelIndex()));
     f.click(list, part);
     QCOMPARE(f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text(), QStringLiteral("QTX-100"));
+}
+
+void TestFinderView::doubleClickOnAnOutputChoosesNoPart()
+{
+    // Real double clicks through the window: the second press of each lands
+    // on whatever list lies under the pointer by then.
+    Fixture f;
+    QVERIFY(f.show());
+    QWindow *window = f.view->windowHandle();
+    const auto doubleClick = [&](QListView *v, const QString &line) {
+        const QRect r = v->visualRect(v->model()->index(f.rowOf(v, line), 0));
+        QTest::mouseDClick(window, Qt::LeftButton, {}, v->viewport()->mapTo(f.view.get(), r.center()));
+    };
+    doubleClick(f.list(QStringLiteral("lstQSG(0)")), QStringLiteral("DC Current 0/4-20mA"));
+    QTRY_VERIFY(f.list(QStringLiteral("lstQSG(1)"))->isVisible());
+    doubleClick(f.list(QStringLiteral("lstQSG(1)")), QStringLiteral("Isolator"));
+    QTRY_VERIFY(f.list(QStringLiteral("lstQSG(2)"))->isVisible());
+    doubleClick(f.list(QStringLiteral("lstQSG(2)")), QStringLiteral("DC Current 4-20mA"));
+    auto *products = f.list(QStringLiteral("lstQSG(3)"));
+    QTRY_VERIFY(products->isVisible());
+    QVERIFY(products->model()->rowCount() > 0);
+    QCoreApplication::processEvents();
+    // The products are listed, none chosen.
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text(), QString());
+    QVERIFY(products->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(f.view->form().state().lstQSG[3].listIndex, -1);
+    QVERIFY(!f.child<QPushButton>(QStringLiteral("cmdOrder(1)"))->isEnabled());
+    QVERIFY(!f.child<QPushButton>(QStringLiteral("cmdProdPage(1)"))->isEnabled());
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QStringLiteral("Select product.."));
+    // A click on the product list itself chooses its part.
+    f.click(products, 0);
+    QVERIFY(!f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text().isEmpty());
+    QVERIFY(f.child<QPushButton>(QStringLiteral("cmdOrder(1)"))->isEnabled());
 }
 
 void TestFinderView::listsShowTheirColumns()

@@ -556,12 +556,27 @@ bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
         // shows at once and fills its lists right after.
         QTimer::singleShot(0, this, [this] { m_form.formActivate(); });
     }
-    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick
+         || e->type() == QEvent::MouseButtonRelease)
         && m_mouseNames.contains(watched)
         && qobject_cast<QListView *>(static_cast<QWidget *>(watched)->parentWidget())) {
-        // A press starts a possible click on a list line; the second press of
-        // a double click ends one instead.
-        m_pressChoseLine = e->type() == QEvent::MouseButtonDblClick;
+        if (e->type() == QEvent::MouseButtonRelease) {
+            if (watched == m_swallowRelease) {
+                m_swallowRelease = nullptr;
+                return true;
+            }
+        } else if (e->type() == QEvent::MouseButtonDblClick && watched != m_lastPressedList) {
+            // The first press of this double click was on another list, whose
+            // step put this list in its place under the pointer: the second
+            // press chooses nothing here, nor does its release.
+            m_swallowRelease = watched;
+            return true;
+        } else {
+            m_lastPressedList = e->type() == QEvent::MouseButtonPress ? watched : nullptr;
+            // A press starts a possible click on a list line; the second press
+            // of a double click ends one instead.
+            m_pressChoseLine = e->type() == QEvent::MouseButtonDblClick;
+        }
     }
     if (e->type() == QEvent::MouseMove) {
         const auto it = m_mouseNames.constFind(watched);

@@ -58,6 +58,10 @@ private:
     // The current mouse press on a list already chose its line (or was the
     // second press of a double click): its release is no further click.
     bool m_pressChoseLine = false;
+    // The list that took the last single press, and a list whose next
+    // release belongs to a double click that it did not start.
+    QObject *m_lastPressedList = nullptr;
+    QObject *m_swallowRelease = nullptr;
 
     QFrame *m_picSearchType = nullptr;
     QFrame *m_picOutput = nullptr;
