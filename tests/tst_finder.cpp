@@ -216,6 +216,7 @@ private Q_SLOTS:
     void productPage_data();
     void productPage();
     void productPageWithoutChosenPart();
+    void productPageDoesNotWaitForTheBrowser();
     void outputPaneTrimming_data();
     void outputPaneTrimming();
     void outputPaneKeepsTypedText();
@@ -953,6 +954,48 @@ void TestFinder::historyEntriesAndDuplicates()
     QCOMPARE(s.combo1.model->count(), 0);
     QCOMPARE(s.combo1.listIndex, -1);
     QVERIFY(!s.cmdHistory[0].enabled && !s.cmdHistory[1].enabled && !s.cmdHistory[2].enabled);
+}
+
+// The desktop's answers held back until the test hands them over, as a
+// browser that takes its time gives them.
+class SlowShell : public RecordingInteraction
+{
+public:
+    void shellExecuteLater(const QString &file, std::function<void(int)> answered) override
+    {
+        shown.append({Shown::Shell, file, {}, {}, {}, {}});
+        pending.push_back(std::move(answered));
+    }
+    std::vector<std::function<void(int)>> pending;
+};
+
+void TestFinder::productPageDoesNotWaitForTheBrowser()
+{
+    auto db = fixture();
+    SlowShell ui;
+    FakeWizard wizard;
+    QsgForm form(*db, ui, wizard.function());
+    form.formActivate();
+    form.DisplayPartDetail(partLine("QA-300", "Thermocouple alarm trip", "3"));
+    form.cmdProdPageClick(2);
+    // The page is asked for and the history has the part before the desktop
+    // has answered.
+    QCOMPARE(ui.pending.size(), size_t(1));
+    QCOMPARE(ui.shown.last().text, QStringLiteral("https://www.qelt.com.au/products/qa-300.html"));
+    QCOMPARE(form.state().combo1.model->count(), 1);
+    QVERIFY(ui.messages().isEmpty());
+    // A second page while the first is still on its way.
+    form.DisplayPartDetail(partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20"));
+    form.cmdProdPageClick(2);
+    QCOMPARE(form.state().combo1.model->count(), 2);
+    // The refusal, when it comes, is told in the usual words.
+    ui.pending[0](31);
+    QCOMPARE(ui.messages(), QStringList{"No application is associated with this file type\r\n"
+                                        "https://www.qelt.com.au/products/qa-300.html"});
+    ui.pending[1](11);
+    QCOMPARE(ui.messageBoxes(), QStringList{"Unknown error code11"});
+    QCOMPARE(ui.messages().size(), 2);
+    QCOMPARE(ui.messages().last(), QStringLiteral("\r\nhttps://www.qelt.com.au/accessories/acc-10.html"));
 }
 
 void TestFinder::historyShortPartNumbers()

@@ -915,7 +915,8 @@ void QsgForm::OpenPage(const QString &item, const QString &prodTyp)
         touch();
         return;
     }
-    ShellOpen(kWebBase + folder + item.toLower() + QStringLiteral(".html"), m_ui);
+    // The browser may take its time; the window does not wait for it.
+    ShellOpenLater(kWebBase + folder + item.toLower() + QStringLiteral(".html"), m_ui);
 }
 
 void QsgForm::HistoryItemAdd()
