@@ -1,7 +1,9 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
 #include "common/Interaction.h"
+#include "common/TextFields.h"
 #include "finder/HelpTexts.h"
+#include "finder/PartQueries.h"
 #include "finder/QsgForm.h"
 
 #include <QProcess>
@@ -203,6 +205,10 @@ private Q_SLOTS:
     void folding_data();
     void folding();
     void textSearchWithoutMatch();
+    void orderCodeFindsItsPart_data();
+    void orderCodeFindsItsPart();
+    void longestOrderCodePart();
+    void partQueriesEqualTheList();
     void textSearchFailure();
     void typingDuringLongSearch();
     void deferralTimer();
@@ -740,6 +746,103 @@ void TestFinder::textSearchWithoutMatch()
     for (const char *t : {"Discontinued", "Not in the catalogue", "Old style", "Old power", "Calibration", "Board"}) {
         w.type(QString::fromLatin1(t));
         QVERIFY2(w.list1().isEmpty(), t);
+    }
+}
+
+void TestFinder::orderCodeFindsItsPart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("boxes");
+    QTest::addColumn<QStringList>("items"); // empty: the plain search's result
+    const QList<int> usual{0, 1, 2, 5, 10, 11};
+    QTest::newRow("whole code") << "QTX-100-1K111" << usual << QStringList{"QTX-100"};
+    QTest::newRow("any case, blanks") << "  qtx-100-1k111 " << usual << QStringList{"QTX-100"};
+    QTest::newRow("separator only") << "QAT-300-" << usual << QStringList{"QAT-300"};
+    QTest::newRow("empty separator") << "QLC-600AB1234" << usual << QStringList{"QLC-600"};
+    QTest::newRow("wrong separator") << "QTX-100/1K111" << usual << QStringList{};
+    QTest::newRow("part without order code") << "QLC-610-1" << usual << QStringList{};
+    QTest::newRow("type not ticked") << "QTX-100-1K111" << QList<int>{1} << QStringList{};
+    QTest::newRow("part number alone") << "QTX-100" << usual << QStringList{};
+    QTest::newRow("text that finds parts") << "QTX-1" << usual << QStringList{};
+    QTest::newRow("nothing") << "zzzz" << usual << QStringList{};
+}
+
+void TestFinder::orderCodeFindsItsPart()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, boxes);
+    QFETCH(QStringList, items);
+    Window w(TestCatalogues::openSample());
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    w.check(boxes);
+    w.type(text);
+    QStringList listed;
+    for (const QString &line : w.list1())
+        listed << line.section(u'\t', 0, 0);
+    QCOMPARE(w.s().reportStatus, QString());
+    if (items.isEmpty()) {
+        // Every other search lists exactly what its query finds.
+        QCOMPARE(w.list1(), queryLines(*w.db, w.form.AndCatProductType(), text));
+    } else {
+        QCOMPARE(listed, items);
+        QVERIFY(queryLines(*w.db, w.form.AndCatProductType(), text).isEmpty());
+        // The line is the part's own line, ready to be chosen and deciphered.
+        w.form.setList1Index(0);
+        w.form.list1Click();
+        QCOMPARE(w.s().activeItem[0], items.first());
+        QVERIFY(w.s().cmdOrder[2].enabled);
+    }
+}
+
+void TestFinder::longestOrderCodePart()
+{
+    // QA-100's code begins "QA-100-"; QA-100-5's begins "QA-100-5/": both
+    // part numbers begin the code "QA-100-5/12", the longer one is meant.
+    auto db = fromScripts({schema(), QString::fromUtf8(kFixture), QStringLiteral(
+        "INSERT INTO ObParts VALUES ('QA-100-5', 'Transmitter, five', 100, 110, 'A1', -1, 'G1', 9);"
+        "INSERT INTO ObPartsExtention VALUES ('QA-100-5', 50, 0, 2, 1, 0, 'SuffixWidth', 'Z/', NULL, NULL, NULL);")});
+    QCOMPARE(PartQueries::orderCodeParts(*db, QStringLiteral("qa-100-5/12"), nullptr),
+             (QStringList{"QA-100-5", "QA-100"}));
+    QCOMPARE(PartQueries::orderCodeParts(*db, QStringLiteral("QA-100-512"), nullptr), QStringList{"QA-100"});
+    Window w(std::move(db));
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    w.type(QStringLiteral("QA-100-5/12"));
+    QCOMPARE(w.list1(), QStringList{partLine("QA-100-5", "Transmitter, five", "1")});
+    w.type(QStringLiteral("QA-100-9"));
+    QCOMPARE(w.list1(), QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1")});
+}
+
+void TestFinder::partQueriesEqualTheList()
+{
+    // The command line's rows come straight from the catalogue: the same
+    // parts in the same order as the window's list, descriptions whole.
+    for (const QString &path : {QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb"), m_generated}) {
+        Window w(openFile(path));
+        w.form.formActivate();
+        w.form.optSearchTypeClick(1);
+        for (const QList<int> &boxes : {QList<int>{0, 1, 2, 5, 10, 11}, QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}) {
+            w.check(boxes);
+            for (const char *t : {"", "e", "QTX-1", "qtx-10", "20 mA", "über", "ÜBER", "µa", "Μa", "°c", "±10", "%", "_",
+                                  "[", "[a]", "*", "?", "#", "'", "100 %", "zzzz"}) {
+                const QString text = QString::fromUtf8(t);
+                w.type(text);
+                QStringList lines;
+                bool longDescription = false;
+                QString err;
+                QVERIFY(PartQueries::textSearch(*w.db, w.form.AndCatProductType(), TextFields::trimBlanks(text),
+                                                [&](const PartQueries::Row &r) {
+                                                    lines << partLine(r.item, r.description, r.type);
+                                                    longDescription = longDescription || r.description.size() > 60;
+                                                    return true;
+                                                },
+                                                &err));
+                QCOMPARE(lines, w.list1());
+                if (text.isEmpty())
+                    QVERIFY(longDescription);
+            }
+        }
     }
 }
 

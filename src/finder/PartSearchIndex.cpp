@@ -680,3 +680,19 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
     }
     return true;
 }
+
+void PartSearchIndex::rowsOfPart(uint32_t typeMask, const QString &foldedItem, std::vector<int> &rows)
+{
+    rows.clear();
+    if (foldedItem.isEmpty())
+        return;
+    prepareTextSearch();
+    const QStringView all(m_folded);
+    for (int row = 0; row < size(); ++row) {
+        const int8_t s = m_slot[size_t(row)];
+        if (s < 0 || (typeMask & (1u << s)) == 0 || m_itemLen[size_t(row)] != foldedItem.size())
+            continue;
+        if (all.mid(m_start[size_t(row)], m_itemLen[size_t(row)]) == foldedItem)
+            rows.push_back(row);
+    }
+}

@@ -43,6 +43,10 @@ public:
     bool filter(uint32_t typeMask, const QString &foldedText, std::vector<int> &rows,
                 const std::function<bool()> &keepGoing, int checkEvery);
 
+    // The rows whose type box is in typeMask and whose part number is exactly
+    // foldedItem (case-folded), in order.
+    void rowsOfPart(uint32_t typeMask, const QString &foldedItem, std::vector<int> &rows);
+
     // The list line of one part: part number, tab, description padded or cut
     // to 60 characters, tab, product type, tab.
     static QString partLine(const QString &item, const QString &description, const QString &prodType);

@@ -9,6 +9,7 @@
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
 #include "finder/HelpTexts.h"
+#include "finder/PartQueries.h"
 
 #include <cmath>
 
@@ -213,7 +214,7 @@ bool QsgForm::openFormRs(QString &sql, const QList<Value> &params)
 
 // A group code of the selection guide, already found numeric, as a bound
 // value.
-QList<Value> QsgForm::codeParam(const QString &code) const
+QList<Value> QsgForm::groupCodeValue(const QString &code)
 {
     const std::optional<double> v = Vb::NumericValue(code);
     if (!v)
@@ -277,6 +278,14 @@ QString QsgForm::textSearchSql(const QString &typeFilter, bool withText)
         sql += QStringLiteral("AND (ObParts.Item Like ? OR ObParts.Description Like ?) ");
     sql += QStringLiteral("ORDER BY ObParts.ProdGrp, ObParts.Description;");
     return sql;
+}
+
+QString QsgForm::productStepSql(const QString &typeFilter)
+{
+    return stepQueryHead() + QStringLiteral("Where ((CatIn.FunGrp = ?) ") + typeFilter
+           + QStringLiteral("AND (CatFun.FunGrp = ?) ") + QStringLiteral("AND (CatOut.FunGrp = ?)) ")
+           + QStringLiteral("ORDER BY CatIn.Title, CatFun.Title,") + QStringLiteral(" CatOut.Title, ObPartsCat.ProdType,")
+           + QStringLiteral(" ObParts.BoxStock, ObParts.ProdGrp,") + QStringLiteral(" ObPartsCat.Sort;");
 }
 
 QString QsgForm::startQsgSql(const QString &typeFilter)
@@ -537,13 +546,13 @@ bool QsgForm::listQsgStep(int index, const QString &code)
         setStatus(QStringLiteral("Select function.."));
         m_s.inputCode = code;
         sql = stepQueryHead() + QStringLiteral("WHERE CatIn.FunGrp = ?") + filter + stepOrderBy();
-        params = codeParam(m_s.inputCode);
+        params = groupCodeValue(m_s.inputCode);
     } else {
         setStatus(QStringLiteral("Select Output.."));
         m_s.functionCode = code;
         sql = stepQueryHead() + QStringLiteral("Where (((CatIn.FunGrp) = ?) ") + filter
               + QStringLiteral("AND ((CatFun.FunGrp) = ?))") + stepOrderBy();
-        params = codeParam(m_s.inputCode) + codeParam(m_s.functionCode);
+        params = groupCodeValue(m_s.inputCode) + groupCodeValue(m_s.functionCode);
     }
     const int target = index + 1;
     ListBox &list = m_s.lstQSG[size_t(target)];
@@ -626,11 +635,8 @@ void QsgForm::QsgStep(int index)
         m_s.outputCode = code;
         m_s.lstQSG[3].visible = true;
         const QString filter = AndCatProductType();
-        QString sql = stepQueryHead() + QStringLiteral("Where ((CatIn.FunGrp = ?) ") + filter
-                      + QStringLiteral("AND (CatFun.FunGrp = ?) ") + QStringLiteral("AND (CatOut.FunGrp = ?)) ")
-                      + QStringLiteral("ORDER BY CatIn.Title, CatFun.Title,") + QStringLiteral(" CatOut.Title, ObPartsCat.ProdType,")
-                      + QStringLiteral(" ObParts.BoxStock, ObParts.ProdGrp,") + QStringLiteral(" ObPartsCat.Sort;");
-        const QList<Value> params = codeParam(m_s.inputCode) + codeParam(m_s.functionCode) + codeParam(m_s.outputCode);
+        QString sql = productStepSql(filter);
+        const QList<Value> params = groupCodeValue(m_s.inputCode) + groupCodeValue(m_s.functionCode) + groupCodeValue(m_s.outputCode);
         ListBox &list = m_s.lstQSG[3];
         const int generation = ++m_fillGeneration[3];
         clearList(list);
@@ -835,12 +841,28 @@ void QsgForm::TextSearch()
         m_s.queryBusy = false;
         return;
     }
+    if (rows.empty() && !text.isEmpty())
+        findOrderCodePart(text, rows);
     list.model->setRows(m_searchIndex.lines(), std::move(rows));
     list.listIndex = -1;
     setStatus(QString());
     setBusyPointer(false);
     m_s.queryBusy = false;
     touch();
+}
+
+// A whole order code finds nothing as text; when it begins with a part number
+// and that part's separator, the part is listed (the longest such part
+// number that the list can show).
+void QsgForm::findOrderCodePart(const QString &text, std::vector<int> &rows)
+{
+    QString error;
+    const QStringList parts = PartQueries::orderCodeParts(m_db, text, &error);
+    for (const QString &part : parts) {
+        m_searchIndex.rowsOfPart(checkedTypeMask(), JetSql::foldCase(part), rows);
+        if (!rows.empty())
+            return;
+    }
 }
 
 void QsgForm::setList1Index(int row)

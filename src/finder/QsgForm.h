@@ -153,6 +153,11 @@ public:
     // groups (the reference for the input list), and the query that the
     // input list is read with: the same titles and codes, in the same order.
     static QString startQsgSql(const QString &typeFilter);
+    // The selection guide's product step: three "?" take the input, function
+    // and output group codes (groupCodeValue).
+    static QString productStepSql(const QString &typeFilter);
+    // A group code of the selection guide, found numeric, as a bound value.
+    static QList<Value> groupCodeValue(const QString &code);
     static QString inputGroupsSql(const QString &typeFilter);
 
     // Work that yields to the event loop does so when this much time has
@@ -190,9 +195,9 @@ private:
     void restartSlice();
     bool sliceUsedUp() const;
     void yieldNow();
-    QList<Value> codeParam(const QString &code) const;
     uint32_t checkedTypeMask() const;
     bool listQsgStep(int index, const QString &code);
+    void findOrderCodePart(const QString &text, std::vector<int> &rows);
 
     Catalogue &m_db;
     Interaction &m_ui;
