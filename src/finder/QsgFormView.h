@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -38,6 +39,7 @@ protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void buildControls();
@@ -51,6 +53,14 @@ private:
     void storeWizardResults();
     void focusControl(const QString &name);
     void watchMouse(QWidget *w, const QString &name);
+    void fitItemColumn(QListView *view, ListTabDelegate *delegate);
+    // The window may grow beyond its designed size: the lists and the output
+    // pane take the extra room. How each control follows the window's growth.
+    enum Follow { None = 0, MoveRight = 1, MoveAll = 2, MoveDown = 4, WidenLeft = 8, WidenRight = 16, WidenAll = 32,
+                  Lengthen = 64 };
+    void follow(QWidget *w, int how);
+    void captureDesign();
+    void stretch();
 
     QsgForm m_form;
     bool m_syncing = false;
@@ -91,6 +101,15 @@ private:
     QListView *m_list1 = nullptr;
     ListTabDelegate *m_list1Delegate = nullptr;
     QLineEdit *m_filter = nullptr;
+
+    // Controls that follow the window's growth, with their designed places.
+    struct Anchor
+    {
+        QWidget *widget;
+        int how;
+        QRect design;
+    };
+    std::vector<Anchor> m_anchors;
 
     // Controls that show help as the mouse moves over them.
     QHash<QObject *, QString> m_mouseNames;
