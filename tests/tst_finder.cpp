@@ -7,6 +7,8 @@
 #include "finder/QsgForm.h"
 
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -211,6 +213,7 @@ private Q_SLOTS:
     void partQueriesEqualTheList();
     void textSearchFailure();
     void typingDuringLongSearch();
+    void typingBeforeTheSearchIsReady();
     void deferralTimer();
     void searchListClickEnablesButtons();
     void orderButton_data();
@@ -901,6 +904,41 @@ void TestFinder::typingDuringLongSearch()
     QVERIFY(w.list1().size() > 3);
     QCOMPARE(w.s().reportStatus, QString());
     QVERIFY(!w.s().queryBusy && !w.s().searchPending && !w.ui.busy);
+}
+
+void TestFinder::typingBeforeTheSearchIsReady()
+{
+    // The parts are read beside the window and held back until released;
+    // texts typed meanwhile end in the list of the last one.
+    Window w(openFile(m_generated));
+    QSemaphore gate;
+    w.form.setBackgroundIndex(true);
+    w.form.setIndexLoadGate([&gate] { gate.acquire(); });
+    const auto release = qScopeGuard([&gate] { gate.release(); });
+    w.form.formActivate();
+    QVERIFY(!w.form.searchIndexReady());
+    QVERIFY(!w.s().queryBusy);
+    QVERIFY(w.s().lstQSG[0].model->count() > 0);
+    QVERIFY(w.list1().isEmpty());
+    w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    w.form.optSearchTypeClick(1);
+    for (const char *t : {"s", "se", "ser", "seri", "series 1"})
+        w.type(QString::fromLatin1(t));
+    QVERIFY(w.list1().isEmpty());
+    QCOMPARE(w.s().reportStatus, QStringLiteral("Searching fields....."));
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(w.form.searchIndexReady(), 20000);
+    QTRY_VERIFY(!w.s().queryBusy && !w.form.timer1().isActive());
+    const QStringList expected = queryLines(*w.db, w.form.AndCatProductType(), QStringLiteral("series 1"));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(w.list1(), expected);
+    QCOMPARE(w.s().reportStatus, QString());
+    // A catalogue without a file is read by the first search itself.
+    Window memory(fixture());
+    memory.form.setBackgroundIndex(true);
+    memory.form.formActivate();
+    QVERIFY(memory.form.searchIndexReady());
+    QCOMPARE(memory.list1(), queryLines(*memory.db, memory.form.AndCatProductType(), QString()));
 }
 
 void TestFinder::deferralTimer()

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QProxyStyle>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QtTest>
 
 namespace {
@@ -51,7 +53,13 @@ struct Fixture
         view->show();
         if (!QTest::qWaitForWindowExposed(view.get()))
             return false;
-        return QTest::qWaitFor([&] { return !view->form().state().firstActivate && !view->form().state().queryBusy; });
+        // Settled: the window's first activation has run and the text
+        // search's parts, read beside the window, are listed.
+        return QTest::qWaitFor([&] {
+            QsgForm &form = view->form();
+            return !form.state().firstActivate && !form.state().queryBusy && form.searchIndexReady()
+                   && !form.timer1().isActive();
+        });
     }
     void click(QListView *v, int row)
     {
@@ -96,6 +104,7 @@ class TestFinderView : public QObject
 private Q_SLOTS:
     void controlsCarryTheirNames();
     void startUpFillsBothLists();
+    void windowWorksBeforeTheSearchIsReady();
     void layoutInPixels();
     void selectionGuideThroughTheWindow();
     void textSearchThroughTheWindow();
@@ -157,6 +166,49 @@ void TestFinderView::startUpFillsBothLists()
     QVERIFY(!f.child<QWidget>(QStringLiteral("picQSG(1)"))->isVisible());
     QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QString());
     QVERIFY(!f.child<QWidget>(QStringLiteral("cmdOrder(1)"))->isVisible());
+}
+
+void TestFinderView::windowWorksBeforeTheSearchIsReady()
+{
+    // The text search's parts are held back: the window shows, its guide
+    // works, and a search typed meanwhile lists its result once they come.
+    Fixture f;
+    QSemaphore gate;
+    f.view->form().setIndexLoadGate([&gate] { gate.acquire(); });
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+    QTRY_VERIFY(!f.view->form().state().firstActivate && !f.view->form().state().queryBusy);
+    const auto release = qScopeGuard([&gate] { gate.release(); });
+    QVERIFY(!f.view->form().searchIndexReady());
+    auto *inputs = f.list(QStringLiteral("lstQSG(0)"));
+    QCOMPARE(inputs->model()->rowCount(), 10);
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QString());
+    // The guide answers.
+    f.click(inputs, f.rowOf(inputs, QStringLiteral("Thermocouple")));
+    QTest::mouseClick(f.child<QPushButton>(QStringLiteral("cmdNext")), Qt::LeftButton);
+    QVERIFY(f.list(QStringLiteral("lstQSG(1)"))->model()->rowCount() > 0);
+    // A search typed while the parts are on their way.
+    QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
+    auto *filter = f.child<QLineEdit>(QStringLiteral("Filter"));
+    QTest::keyClicks(filter, QStringLiteral("LOAD"));
+    QTest::keyClicks(filter, QStringLiteral(" CELL"));
+    auto *list = f.list(QStringLiteral("List1"));
+    QCOMPARE(list->model()->rowCount(), 0);
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QStringLiteral("Searching fields....."));
+    QVERIFY(!f.view->form().searchIndexReady());
+    gate.release();
+    QTRY_VERIFY(f.view->form().searchIndexReady());
+    QTRY_COMPARE(list->model()->rowCount(), 4);
+    QStringList items;
+    for (int r = 0; r < 4; ++r)
+        items << list->model()->index(r, 0).data().toString().section(u'\t', 0, 0);
+    items.sort();
+    QCOMPARE(items, (QStringList{"QLC-600", "QLC-610", "QLC-620", "QLC-JB4"}));
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QString());
+    // Later searches run at once.
+    filter->clear();
+    QTest::keyClicks(filter, QStringLiteral("QTX-100"));
+    QCOMPARE(list->model()->rowCount(), 1);
 }
 
 void TestFinderView::layoutInPixels()

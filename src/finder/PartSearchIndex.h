@@ -8,6 +8,7 @@
 #include <vector>
 
 class Catalogue;
+struct sqlite3;
 
 // The parts that the text search can find, read once from the catalogue in
 // the search's order (product group, then description, letter case ignored),
@@ -26,6 +27,8 @@ public:
     // Reads the searchable parts. typeTags[i] is the product type that type
     // box i admits. False with the engine's message when a query fails.
     bool load(Catalogue &db, const std::vector<int> &typeTags, QString *error);
+    // The same over a connection of its own (another thread's).
+    bool load(sqlite3 *db, const std::vector<int> &typeTags, QString *error);
     bool isLoaded() const { return m_loaded; }
     int size() const { return static_cast<int>(m_slot.size()); }
 

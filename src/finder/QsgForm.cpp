@@ -11,7 +11,11 @@
 #include "finder/HelpTexts.h"
 #include "finder/PartQueries.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
 #include <cmath>
+#include <sqlite3.h>
 
 using TextFields::NthField;
 using TextFields::SplitText;
@@ -152,7 +156,67 @@ QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObjec
     m_slice.start();
 }
 
-QsgForm::~QsgForm() = default;
+QsgForm::~QsgForm()
+{
+    if (m_indexThread.joinable())
+        m_indexThread.join();
+}
+
+// Reads the text search's parts on a thread of its own, over a connection of
+// its own to the catalogue file, and hands them to the window when done.
+// False when the catalogue has no file to read beside the window.
+bool QsgForm::startIndexLoad()
+{
+    if (m_indexLoading)
+        return true;
+    const char *file = m_db.handle() ? sqlite3_db_filename(m_db.handle(), "main") : nullptr;
+    if (!file || !*file)
+        return false;
+    m_indexLoading = true;
+    const QString path = QString::fromUtf8(file);
+    QPointer<QsgForm> self(this);
+    m_indexThread = std::thread([self, path, gate = m_indexGate] {
+        if (gate)
+            gate();
+        auto index = std::make_shared<PartSearchIndex>();
+        QString error;
+        sqlite3 *db = nullptr;
+        const QByteArray name = QFile::encodeName(path);
+        if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK
+            || !JetSql::installTextComparison(db)) {
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+        } else if (index->load(db, typeTags(), &error)) {
+            index->prepareTextSearch();
+        }
+        sqlite3_close(db);
+        // The window takes them on its own thread; a window already gone
+        // drops them.
+        QMetaObject::invokeMethod(
+            qApp ? static_cast<QObject *>(qApp) : nullptr,
+            [self, index, error] {
+                if (self)
+                    self->indexLoaded(index, error);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void QsgForm::indexLoaded(std::shared_ptr<PartSearchIndex> index, const QString &error)
+{
+    if (m_indexThread.joinable())
+        m_indexThread.join();
+    m_indexLoading = false;
+    if (error.isEmpty())
+        m_searchIndex = std::move(*index);
+    else
+        m_indexError = error;
+    Q_EMIT searchIndexLoaded();
+    if (m_searchWaitsForIndex) {
+        m_searchWaitsForIndex = false;
+        RequestTextSearch();
+    }
+}
 
 // --- helpers ------------------------------------------------------------
 
@@ -804,9 +868,19 @@ void QsgForm::TextSearch()
     };
     const auto superseded = [&] { return m_s.searchPending || generation != m_fillGeneration[4]; };
 
+    if (!m_searchIndex.isLoaded() && m_indexError.isEmpty() && m_backgroundIndex && startIndexLoad()) {
+        // The parts are still being read beside the window: this search runs
+        // as soon as they are there, with the search text of that moment.
+        m_searchWaitsForIndex = true;
+        m_s.queryBusy = false;
+        setBusyPointer(false);
+        touch();
+        return;
+    }
     if (!m_searchIndex.isLoaded()) {
-        QString error;
-        if (!m_searchIndex.load(m_db, typeTags(), &error)) {
+        QString error = m_indexError;
+        m_indexError.clear();
+        if (!error.isEmpty() || !m_searchIndex.load(m_db, typeTags(), &error)) {
             clearOnce();
             m_s.queryBusy = false;
             setStatus(QStringLiteral("Error.") + error);

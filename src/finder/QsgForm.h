@@ -13,6 +13,8 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <thread>
 
 class Catalogue;
 class Interaction;
@@ -163,6 +165,16 @@ public:
     // Work that yields to the event loop does so when this much time has
     // passed since it started or last yielded (zero: at every row).
     void setYieldSlice(std::chrono::milliseconds slice) { m_yieldSlice = slice; }
+
+    // Whether the text search's parts are read on a thread of their own
+    // (the desktop window: it shows and works at once, and a text search
+    // asked for meanwhile runs as soon as they are ready). Without it the
+    // first text search reads them itself. Only catalogues kept in a file
+    // can be read beside the window.
+    void setBackgroundIndex(bool on) { m_backgroundIndex = on; }
+    bool searchIndexReady() const { return m_searchIndex.isLoaded(); }
+    // Runs on the reading thread before it starts (tests hold it back).
+    void setIndexLoadGate(std::function<void()> gate) { m_indexGate = std::move(gate); }
     QTimer &timer1() { return m_timer1; }
     const PartSearchIndex &searchIndex() const { return m_searchIndex; }
 
@@ -172,6 +184,8 @@ public:
     static const QString kTitle;
 
 Q_SIGNALS:
+    // The text search's parts are ready.
+    void searchIndexLoaded();
     // Some state changed; views show it again.
     void changed();
     // The status line changed; it shows at once, even while work runs.
@@ -198,6 +212,8 @@ private:
     uint32_t checkedTypeMask() const;
     bool listQsgStep(int index, const QString &code);
     void findOrderCodePart(const QString &text, std::vector<int> &rows);
+    bool startIndexLoad();
+    void indexLoaded(std::shared_ptr<PartSearchIndex> index, const QString &error);
 
     Catalogue &m_db;
     Interaction &m_ui;
@@ -206,6 +222,12 @@ private:
     State m_s;
     Recordset m_formRs;
     PartSearchIndex m_searchIndex;
+    bool m_backgroundIndex = false;
+    std::function<void()> m_indexGate;
+    std::thread m_indexThread;
+    bool m_indexLoading = false;
+    bool m_searchWaitsForIndex = false;
+    QString m_indexError;
     QTimer m_timer1;
     std::chrono::milliseconds m_yieldSlice{8};
     QElapsedTimer m_slice;

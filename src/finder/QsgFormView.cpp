@@ -126,6 +126,9 @@ QsgFormView::QsgFormView(Catalogue &db, Interaction &ui, QsgForm::TreeRunFunctio
     : QMainWindow(parent), m_form(db, ui, std::move(treeRun))
 {
     setObjectName(QStringLiteral("Qsg_form"));
+    // The window shows and works at once; the text search's parts are read
+    // beside it.
+    m_form.setBackgroundIndex(true);
     buildControls();
     connectControls();
     centralWidget()->installEventFilter(this);
