@@ -194,6 +194,8 @@ private Q_SLOTS:
     void guideStepsFollowProductTypes();
     void guideChosenLineWithoutNumericKey();
     void guideApplyAndDoubleClick();
+    void guideFromMemoryEqualsQueries_data();
+    void guideFromMemoryEqualsQueries();
     void convertHtmlToText_data();
     void convertHtmlToText();
     void noProductTypeCheckedInGuide();
@@ -519,6 +521,61 @@ void TestFinder::guideApplyAndDoubleClick()
     // Showing a list hides the others.
     w.form.optSelectClick(1);
     QVERIFY(!s.lstQSG[0].visible && s.lstQSG[1].visible && !s.lstQSG[2].visible && !s.lstQSG[3].visible);
+}
+
+void TestFinder::guideFromMemoryEqualsQueries_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QList<int>>("boxes");
+    const QString sample = QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb");
+    QTest::newRow("sample, default types") << sample << QList<int>{0, 1, 2, 5, 10, 11};
+    QTest::newRow("sample, all types") << sample << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("generated, default types") << QString() << QList<int>{0, 1, 2, 5, 10, 11};
+    QTest::newRow("generated, standard") << QString() << QList<int>{1};
+    QTest::newRow("fixture") << "FIXTURE" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+}
+
+void TestFinder::guideFromMemoryEqualsQueries()
+{
+    // Every step of every input, function and output: the lists from the
+    // classification in memory equal those of the steps' queries.
+    QFETCH(QString, catalogue);
+    QFETCH(QList<int>, boxes);
+    const auto open = [&] { return catalogue == QLatin1String("FIXTURE") ? fixture() : openFile(catalogue.isEmpty() ? m_generated : catalogue); };
+    Window queried(open()), memory(open());
+    QString err;
+    QVERIFY2(memory.form.loadGuideIndex(&err), qPrintable(err));
+    QVERIFY(!queried.form.guideIndexReady());
+    for (Window *w : {&queried, &memory}) {
+        w->form.formActivate();
+        w->check(boxes);
+        w->form.RefreshSearch();
+    }
+    QCOMPARE(memory.lines(0), queried.lines(0));
+    int compared = 0;
+    for (int in = 0; in < queried.lines(0).size(); ++in) {
+        for (Window *w : {&queried, &memory}) {
+            w->form.setListIndex(0, in);
+            w->form.QsgStep(0);
+        }
+        QCOMPARE(memory.lines(1), queried.lines(1));
+        for (int fun = 0; fun < queried.lines(1).size(); ++fun) {
+            for (Window *w : {&queried, &memory}) {
+                w->form.setListIndex(1, fun);
+                w->form.QsgStep(1);
+            }
+            QCOMPARE(memory.lines(2), queried.lines(2));
+            for (int out = 0; out < queried.lines(2).size(); ++out) {
+                for (Window *w : {&queried, &memory}) {
+                    w->form.setListIndex(2, out);
+                    w->form.QsgStep(2);
+                }
+                QCOMPARE(memory.lines(3), queried.lines(3));
+                compared += int(queried.lines(3).size());
+            }
+        }
+    }
+    QVERIFY(compared > 0);
 }
 
 void TestFinder::convertHtmlToText_data()

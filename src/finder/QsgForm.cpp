@@ -61,15 +61,21 @@ const std::vector<int> &typeTags()
     return tags;
 }
 
-// The common head of the selection guide's step queries.
-QString stepQueryHead()
+// The common head of the selection guide's step queries. Each step reads only
+// the columns it lists: the rows, their order and their keys are those of the
+// whole head, the sorter just carries less.
+enum class StepColumns { Functions, Outputs, Products };
+QString stepQueryHead(StepColumns columns)
 {
-    return QStringLiteral("SELECT CatIn.FunGrp AS InFG, CatIn.Title AS Input, ")
-           + QStringLiteral("CatFun.FunGrp AS InFF, CatFun.Title AS InFun, ")
-           + QStringLiteral("CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ")
-           + QStringLiteral("ObParts.Item, ObParts.Description AS [Desc], ")
-           + QStringLiteral("ObPartsCat.ProdType as PT  ")
-           + QStringLiteral("FROM (((ObParts ")
+    QString select;
+    switch (columns) {
+    case StepColumns::Functions: select = QStringLiteral("SELECT CatFun.FunGrp AS InFF, CatFun.Title AS InFun "); break;
+    case StepColumns::Outputs: select = QStringLiteral("SELECT CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun "); break;
+    case StepColumns::Products:
+        select = QStringLiteral("SELECT ObParts.Item, ObParts.Description AS [Desc], ObPartsCat.ProdType as PT  ");
+        break;
+    }
+    return select + QStringLiteral("FROM (((ObParts ")
            + QStringLiteral("INNER JOIN ObPartsCat ")
            + QStringLiteral("ON ObParts.ItemBase = ObPartsCat.ItemBase) ")
            + QStringLiteral("INNER JOIN CatFun ON ObParts.Item = CatFun.Item) ")
@@ -188,9 +194,8 @@ bool QsgForm::startIndexLoad()
         } else if (index->load(db, typeTags(), &error)) {
             index->prepareTextSearch();
         }
-        sqlite3_close(db);
-        // The window takes them on its own thread; a window already gone
-        // drops them.
+        // The window takes them on its own thread (a window already gone drops
+        // them): the search's parts first, the guide's classification after.
         QMetaObject::invokeMethod(
             qApp ? static_cast<QObject *>(qApp) : nullptr,
             [self, index, error] {
@@ -198,7 +203,84 @@ bool QsgForm::startIndexLoad()
                     self->indexLoaded(index, error);
             },
             Qt::QueuedConnection);
+        auto guide = std::make_shared<GuideIndex>();
+        QString guideError;
+        if (error.isEmpty() && !guide->load(db, typeTags(), &guideError))
+            guide = std::make_shared<GuideIndex>();
+        sqlite3_close(db);
+        QMetaObject::invokeMethod(
+            qApp ? static_cast<QObject *>(qApp) : nullptr,
+            [self, guide] {
+                if (self)
+                    self->m_guideIndex = std::move(*guide);
+            },
+            Qt::QueuedConnection);
     });
+    return true;
+}
+
+bool QsgForm::loadGuideIndex(QString *error)
+{
+    return m_db.handle() && m_guideIndex.load(m_db.handle(), typeTags(), error) && m_guideIndex.usable();
+}
+
+namespace {
+
+// A group code as the index holds it; false for one that no whole-number
+// code equals.
+bool wholeCode(const QString &code, long long &out)
+{
+    const QList<Value> v = QsgForm::groupCodeValue(code);
+    if (v.isEmpty() || v.first().isNull())
+        return false;
+    const double d = v.first().toDouble();
+    if (d != std::trunc(d) || std::fabs(d) > 9.0e15)
+        return false;
+    out = static_cast<long long>(d);
+    return true;
+}
+
+} // namespace
+
+// The lines of a guide step from the classification in memory, exactly as
+// the step's query lists them; false when it cannot answer (not read yet).
+bool QsgForm::guideLines(int step, QStringList &lines)
+{
+    if (!m_guideIndex.usable())
+        return false;
+    long long in = 0, fun = 0, out = 0;
+    lines.clear();
+    if (!wholeCode(m_s.inputCode, in) || (step >= 1 && !wholeCode(m_s.functionCode, fun))
+        || (step >= 2 && !wholeCode(m_s.outputCode, out)))
+        return true; // no whole-number code: no rows
+    const uint32_t mask = checkedTypeMask();
+    if (step < 2) {
+        for (const GuideIndex::Line &l : step == 0 ? m_guideIndex.functions(mask, in) : m_guideIndex.outputs(mask, in, fun))
+            lines.append(ConvertHTMLtoText(l.text) + kTab + l.key);
+        return true;
+    }
+    const std::vector<GuideIndex::Line> parts = m_guideIndex.products(mask, in, fun, out);
+    // Their descriptions, by part number.
+    QHash<QString, QString> descriptions;
+    for (size_t from = 0; from < parts.size(); from += 400) {
+        const size_t to = std::min(parts.size(), from + 400);
+        QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description FROM ObParts WHERE ObParts.Item IN (");
+        QList<Value> params;
+        for (size_t i = from; i < to; ++i) {
+            sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            params.append(Value::text(parts[i].text));
+        }
+        sql += QStringLiteral(");");
+        Recordset rs;
+        QString error;
+        if (!m_db.query(sql, params, rs, &error))
+            return false;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            descriptions.insert(JetSql::foldCase(FieldText(rs.field(0))), FieldText(rs.field(1)));
+    }
+    for (const GuideIndex::Line &p : parts)
+        lines.append(PartSearchIndex::partLine(p.text, descriptions.value(JetSql::foldCase(p.text)),
+                                               m_guideIndex.typeText(p.part)));
     return true;
 }
 
@@ -346,7 +428,7 @@ QString QsgForm::textSearchSql(const QString &typeFilter, bool withText)
 
 QString QsgForm::productStepSql(const QString &typeFilter)
 {
-    return stepQueryHead() + QStringLiteral("Where ((CatIn.FunGrp = ?) ") + typeFilter
+    return stepQueryHead(StepColumns::Products) + QStringLiteral("Where ((CatIn.FunGrp = ?) ") + typeFilter
            + QStringLiteral("AND (CatFun.FunGrp = ?) ") + QStringLiteral("AND (CatOut.FunGrp = ?)) ")
            + QStringLiteral("ORDER BY CatIn.Title, CatFun.Title,") + QStringLiteral(" CatOut.Title, ObPartsCat.ProdType,")
            + QStringLiteral(" ObParts.BoxStock, ObParts.ProdGrp,") + QStringLiteral(" ObPartsCat.Sort;");
@@ -609,18 +691,26 @@ bool QsgForm::listQsgStep(int index, const QString &code)
     if (index == 0) {
         setStatus(QStringLiteral("Select function.."));
         m_s.inputCode = code;
-        sql = stepQueryHead() + QStringLiteral("WHERE CatIn.FunGrp = ?") + filter + stepOrderBy();
+        sql = stepQueryHead(StepColumns::Functions) + QStringLiteral("WHERE CatIn.FunGrp = ?") + filter + stepOrderBy();
         params = groupCodeValue(m_s.inputCode);
     } else {
         setStatus(QStringLiteral("Select Output.."));
         m_s.functionCode = code;
-        sql = stepQueryHead() + QStringLiteral("Where (((CatIn.FunGrp) = ?) ") + filter
+        sql = stepQueryHead(StepColumns::Outputs) + QStringLiteral("Where (((CatIn.FunGrp) = ?) ") + filter
               + QStringLiteral("AND ((CatFun.FunGrp) = ?))") + stepOrderBy();
         params = groupCodeValue(m_s.inputCode) + groupCodeValue(m_s.functionCode);
     }
     const int target = index + 1;
     ListBox &list = m_s.lstQSG[size_t(target)];
     const int generation = ++m_fillGeneration[size_t(target)];
+    if (QStringList lines; guideLines(index, lines)) {
+        list.tabChars = 26;
+        fillList(list, std::move(lines));
+        m_s.optSelect[size_t(target)].enabled = true;
+        m_s.queryBusy = false;
+        selectOptSelect(target);
+        return true;
+    }
     clearList(list);
     restartSlice();
     if (!openFormRs(sql, params)) {
@@ -703,6 +793,16 @@ void QsgForm::QsgStep(int index)
         const QList<Value> params = groupCodeValue(m_s.inputCode) + groupCodeValue(m_s.functionCode) + groupCodeValue(m_s.outputCode);
         ListBox &list = m_s.lstQSG[3];
         const int generation = ++m_fillGeneration[3];
+        if (QStringList lines; guideLines(2, lines)) {
+            list.tabChars = 4;
+            fillList(list, std::move(lines));
+            m_s.queryBusy = false;
+            m_s.cmdOrder[1].visible = true;
+            m_s.cmdOrder[1].enabled = false;
+            m_s.cmdProdPage[1].visible = true;
+            m_s.cmdNext.visible = false;
+            break;
+        }
         clearList(list);
         restartSlice();
         if (!openFormRs(sql, params)) {

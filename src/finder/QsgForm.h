@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Recordset.h"
+#include "finder/GuideIndex.h"
 #include "finder/ListBoxModel.h"
 #include "finder/PartSearchIndex.h"
 
@@ -173,6 +174,10 @@ public:
     // can be read beside the window.
     void setBackgroundIndex(bool on) { m_backgroundIndex = on; }
     bool searchIndexReady() const { return m_searchIndex.isLoaded(); }
+    // Whether the guide's steps are answered from the classification held in
+    // memory (read beside the window with the search's parts, or here).
+    bool guideIndexReady() const { return m_guideIndex.usable(); }
+    bool loadGuideIndex(QString *error);
     // Runs on the reading thread before it starts (tests hold it back).
     void setIndexLoadGate(std::function<void()> gate) { m_indexGate = std::move(gate); }
     QTimer &timer1() { return m_timer1; }
@@ -214,6 +219,7 @@ private:
     void findOrderCodePart(const QString &text, std::vector<int> &rows);
     bool startIndexLoad();
     void indexLoaded(std::shared_ptr<PartSearchIndex> index, const QString &error);
+    bool guideLines(int step, QStringList &lines);
 
     Catalogue &m_db;
     Interaction &m_ui;
@@ -222,6 +228,7 @@ private:
     State m_s;
     Recordset m_formRs;
     PartSearchIndex m_searchIndex;
+    GuideIndex m_guideIndex;
     bool m_backgroundIndex = false;
     std::function<void()> m_indexGate;
     std::thread m_indexThread;
