@@ -209,6 +209,8 @@ void TestFinderView::windowWorksBeforeTheSearchIsReady()
     filter->clear();
     QTest::keyClicks(filter, QStringLiteral("QTX-100"));
     QCOMPARE(list->model()->rowCount(), 1);
+    // The guide's classification follows the search's parts.
+    QTRY_VERIFY(f.view->form().guideIndexReady());
 }
 
 void TestFinderView::layoutInPixels()

@@ -175,6 +175,8 @@ bool QsgForm::startIndexLoad()
 {
     if (m_indexLoading)
         return true;
+    if (m_indexThread.joinable())
+        return false; // an earlier reading is still finishing: read here
     const char *file = m_db.handle() ? sqlite3_db_filename(m_db.handle(), "main") : nullptr;
     if (!file || !*file)
         return false;
@@ -211,8 +213,12 @@ bool QsgForm::startIndexLoad()
         QMetaObject::invokeMethod(
             qApp ? static_cast<QObject *>(qApp) : nullptr,
             [self, guide] {
-                if (self)
-                    self->m_guideIndex = std::move(*guide);
+                if (!self)
+                    return;
+                // The reading thread has ended its work.
+                if (self->m_indexThread.joinable())
+                    self->m_indexThread.join();
+                self->m_guideIndex = std::move(*guide);
             },
             Qt::QueuedConnection);
     });
@@ -286,8 +292,6 @@ bool QsgForm::guideLines(int step, QStringList &lines)
 
 void QsgForm::indexLoaded(std::shared_ptr<PartSearchIndex> index, const QString &error)
 {
-    if (m_indexThread.joinable())
-        m_indexThread.join();
     m_indexLoading = false;
     if (error.isEmpty())
         m_searchIndex = std::move(*index);
