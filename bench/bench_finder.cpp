@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -265,15 +266,17 @@ std::pair<double, long> runMeasured(const QString &program, const QStringList &a
     for (QByteArray &a : owned)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     QElapsedTimer t;
     t.start();
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int devnull = open("/dev/null", O_WRONLY);
-        dup2(devnull, 1);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
+    // Spawned, not forked: a forked child would count this process's memory
+    // as its own until it runs the program.
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        qFatal("cannot start %s", argv[0]);
+    posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -297,10 +300,18 @@ void cliSearch(const QString &path, int runs)
         rows = plain.run(QStringLiteral("4-20"));
         plainTimes.push_back(ms(q));
     }
-    const Stats w = stats(wall), p = stats(plainTimes);
+    std::vector<double> floor;
+    long floorPeak = 0;
+    for (int r = 0; r < std::max(3, runs / 8); ++r) {
+        const auto [elapsed, kb] = runMeasured(QStringLiteral(QELT_CLI), {QStringLiteral("--version")});
+        floor.push_back(elapsed);
+        floorPeak = std::max(floorPeak, kb);
+    }
+    const Stats w = stats(wall), p = stats(plainTimes), f = stats(floor);
     std::printf("  qelt search 4-20 (%d lines, default types): median %7.1f ms, peak %.1f MB; plain query with "
-                "SQLite's own LIKE %7.1f ms (%.2fx)\n",
-                rows, w.median, peak / 1024.0, p.median, w.median / p.median);
+                "SQLite's own LIKE %7.1f ms (%.2fx); qelt --version %.1f ms, %.1f MB (search less start %.2fx)\n",
+                rows, w.median, peak / 1024.0, p.median, w.median / p.median, f.median, floorPeak / 1024.0,
+                (w.median - f.median) / p.median);
 }
 
 // The selection guide's steps: an input, a function, an output chosen; once
