@@ -33,7 +33,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <spawn.h>
+#include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -214,6 +214,9 @@ void keystrokes(const QString &path, int runs)
     }
 }
 
+// What the last child wrote.
+QByteArray lastOutput;
+
 // Times from starting a process to each of its marker lines, in milliseconds.
 std::vector<double> startProcess(const QStringList &args, const std::vector<QByteArray> &markers)
 {
@@ -235,52 +238,66 @@ std::vector<double> startProcess(const QStringList &args, const std::vector<QByt
         times.push_back(ms(t));
     }
     p.waitForFinished();
+    out += p.readAllStandardOutput();
+    lastOutput = out;
     return times;
 }
 
 void startUp(const QString &path, int runs)
 {
     std::vector<double> bare, shown, listed;
+    long peakKb = 0;
     for (int r = 0; r < runs; ++r) {
         bare.push_back(startProcess({QStringLiteral("--bare-child")}, {"ready"}).front());
         const std::vector<double> t = startProcess({QStringLiteral("--startup-child"), path}, {"ready", "listed"});
         shown.push_back(t[0]);
         listed.push_back(t[1]);
+        const qsizetype at = lastOutput.indexOf("listed ");
+        if (at >= 0)
+            peakKb = std::max(peakKb, lastOutput.mid(at + 7).split(' ').value(0).toLong());
     }
     const Stats b = stats(bare), s = stats(shown), l = stats(listed);
     std::printf("  start-up to the shown window, usable (input list filled): median %7.1f ms  (bare window %6.1f ms, "
                 "%.1fx)\n",
                 s.median, b.median, s.median / b.median);
-    std::printf("  start-up to the text search's list filled too:            median %7.1f ms  (%.1fx)\n", l.median,
-                l.median / b.median);
+    std::printf("  start-up to the text search's list filled too:            median %7.1f ms  (%.1fx), window's peak "
+                "memory then %.1f MB\n",
+                l.median, l.median / b.median, peakKb / 1024.0);
 }
 
-// Peak memory (kB) and wall time (ms) of a child process.
-std::pair<double, long> runMeasured(const QString &program, const QStringList &args)
+// Runs a program with its output thrown away and prints "ms <wall> kb
+// <peak memory>". This small process starts it, so that the peak counted is
+// the program's own (a child started straight from the benchmark would count
+// the benchmark's memory as its own).
+int measureChild(int argc, char **argv)
 {
-    std::vector<QByteArray> owned;
-    owned.push_back(QFile::encodeName(program));
-    for (const QString &a : args)
-        owned.push_back(a.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &a : owned)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    QElapsedTimer t;
-    t.start();
-    // Spawned, not forked: a forked child would count this process's memory
-    // as its own until it runs the program.
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        qFatal("cannot start %s", argv[0]);
-    posix_spawn_file_actions_destroy(&actions);
+    timespec start{}, end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        execv(argv[2], argv + 2);
+        _exit(127);
+    }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    return {ms(t), usage.ru_maxrss};
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    std::printf("ms %.3f kb %ld\n", (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6,
+                usage.ru_maxrss);
+    return argc > 2 ? 0 : 1;
+}
+
+// Wall time (ms) and peak memory (kB) of a program run to its end.
+std::pair<double, long> runMeasured(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--measure-child"), program} + args);
+    if (!p.waitForFinished(-1))
+        qFatal("the measuring child failed");
+    const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
+    return {f.value(1).toDouble(), f.value(3).toLong()};
 }
 
 // "qelt search 4-20" as a user runs it, against the plain query.
@@ -423,7 +440,15 @@ int startupChild(int argc, char **argv, const QString &path)
         }
         if (shown && !listed && view.form().searchIndexReady() && s.list1.model->count() > 0) {
             listed = true;
-            std::printf("listed\n");
+            // The window's peak memory so far (this program's own, not what a
+            // forked parent had).
+            QFile status(QStringLiteral("/proc/self/status"));
+            QByteArray hwm = "0";
+            if (status.open(QIODevice::ReadOnly))
+                for (const QByteArray &line : status.readAll().split('\n'))
+                    if (line.startsWith("VmHWM:"))
+                        hwm = line.mid(6).trimmed().split(' ').value(0);
+            std::printf("listed %s kB\n", hwm.constData());
             std::fflush(stdout);
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
         }
@@ -442,6 +467,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && QByteArray(argv[1]) == "--measure-child")
+        return measureChild(argc, argv);
     if (argc >= 2 && QByteArray(argv[1]) == "--bare-child")
         return bareChild(argc, argv);
     if (argc >= 3 && QByteArray(argv[1]) == "--startup-child")

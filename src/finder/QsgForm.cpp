@@ -164,6 +164,12 @@ QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObjec
 
 QsgForm::~QsgForm()
 {
+    m_indexCancel = true;
+    {
+        const std::lock_guard<std::mutex> lock(m_indexDbMutex);
+        if (m_indexDb)
+            sqlite3_interrupt(m_indexDb);
+    }
     if (m_indexThread.joinable())
         m_indexThread.join();
 }
@@ -183,18 +189,23 @@ bool QsgForm::startIndexLoad()
     m_indexLoading = true;
     const QString path = QString::fromUtf8(file);
     QPointer<QsgForm> self(this);
-    m_indexThread = std::thread([self, path, gate = m_indexGate] {
+    m_indexThread = std::thread([this, self, path, gate = m_indexGate] {
         if (gate)
             gate();
         auto index = std::make_shared<PartSearchIndex>();
         QString error;
         sqlite3 *db = nullptr;
         const QByteArray name = QFile::encodeName(path);
-        if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK
+        if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
             || !JetSql::installTextComparison(db)) {
             error = QString::fromUtf8(sqlite3_errmsg(db));
-        } else if (index->load(db, typeTags(), &error)) {
-            index->prepareTextSearch();
+        } else {
+            {
+                const std::lock_guard<std::mutex> lock(m_indexDbMutex);
+                m_indexDb = db;
+            }
+            if (!m_indexCancel && index->load(db, typeTags(), &error))
+                index->prepareTextSearch();
         }
         // The window takes them on its own thread (a window already gone drops
         // them): the search's parts first, the guide's classification after.
@@ -207,8 +218,12 @@ bool QsgForm::startIndexLoad()
             Qt::QueuedConnection);
         auto guide = std::make_shared<GuideIndex>();
         QString guideError;
-        if (error.isEmpty() && !guide->load(db, typeTags(), &guideError))
+        if (error.isEmpty() && !m_indexCancel && !guide->load(db, typeTags(), &guideError))
             guide = std::make_shared<GuideIndex>();
+        {
+            const std::lock_guard<std::mutex> lock(m_indexDbMutex);
+            m_indexDb = nullptr;
+        }
         sqlite3_close(db);
         QMetaObject::invokeMethod(
             qApp ? static_cast<QObject *>(qApp) : nullptr,

@@ -15,9 +15,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 class Catalogue;
+struct sqlite3;
 class Interaction;
 
 // The main window Qsg_form without its widgets: the state of its controls
@@ -232,6 +235,11 @@ private:
     bool m_backgroundIndex = false;
     std::function<void()> m_indexGate;
     std::thread m_indexThread;
+    // Closing the window stops the reading: its connection is interrupted
+    // and what is still to read is dropped.
+    std::atomic<bool> m_indexCancel{false};
+    std::mutex m_indexDbMutex;
+    sqlite3 *m_indexDb = nullptr;
     bool m_indexLoading = false;
     bool m_searchWaitsForIndex = false;
     QString m_indexError;
