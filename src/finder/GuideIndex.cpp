@@ -140,7 +140,7 @@ bool GuideIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *er
     QHash<QString, int> partIndex;
     std::vector<std::array<SortKey, 4>> keys; // ProdType, BoxStock, ProdGrp, Sort
     {
-        StatementPtr st = prepare(db, "SELECT Item, ItemBase, BoxStock, ProdGrp FROM ObParts", error);
+        StatementPtr st = prepare(db, "SELECT Item, ItemBase, BoxStock, ProdGrp, rowid FROM ObParts", error);
         if (!st)
             return false;
         int rc;
@@ -152,6 +152,7 @@ bool GuideIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *er
                 continue;
             Part p;
             p.item = text(st.get(), 0);
+            p.rowid = sqlite3_column_int64(st.get(), 4);
             p.slot = c->slot;
             p.type = c->type;
             partIndex.insert(JetSql::foldCase(p.item), int(m_parts.size()));

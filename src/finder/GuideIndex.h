@@ -40,6 +40,8 @@ public:
     std::vector<Line> products(uint32_t typeMask, long long input, long long function, long long output) const;
 
     QString item(int part) const { return m_parts[size_t(part)].item; }
+    // Where the part's row lies in its table (its description is read by it).
+    long long rowid(int part) const { return m_parts[size_t(part)].rowid; }
     QString typeText(int part) const { return m_types.value(m_parts[size_t(part)].type); }
 
 private:
@@ -52,6 +54,7 @@ private:
     struct Part
     {
         QString item;
+        long long rowid = 0;
         int8_t slot = -1; // type box admitting it
         int type = 0;     // index into m_types
         int rank = 0;     // by ProdType, BoxStock, ProdGrp, Sort

@@ -281,15 +281,15 @@ bool QsgForm::guideLines(int step, QStringList &lines)
         return true;
     }
     const std::vector<GuideIndex::Line> parts = m_guideIndex.products(mask, in, fun, out);
-    // Their descriptions, by part number.
-    QHash<QString, QString> descriptions;
+    // Their descriptions, read by where their rows lie.
+    QHash<long long, QString> descriptions;
     for (size_t from = 0; from < parts.size(); from += 400) {
         const size_t to = std::min(parts.size(), from + 400);
-        QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description FROM ObParts WHERE ObParts.Item IN (");
+        QString sql = QStringLiteral("SELECT ObParts.rowid AS RowNo, ObParts.Description FROM ObParts WHERE ObParts.rowid IN (");
         QList<Value> params;
         for (size_t i = from; i < to; ++i) {
             sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
-            params.append(Value::text(parts[i].text));
+            params.append(Value::integer(m_guideIndex.rowid(parts[i].part)));
         }
         sql += QStringLiteral(");");
         Recordset rs;
@@ -297,10 +297,10 @@ bool QsgForm::guideLines(int step, QStringList &lines)
         if (!m_db.query(sql, params, rs, &error))
             return false;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            descriptions.insert(JetSql::foldCase(FieldText(rs.field(0))), FieldText(rs.field(1)));
+            descriptions.insert(rs.field(0).toInt64(), FieldText(rs.field(1)));
     }
     for (const GuideIndex::Line &p : parts)
-        lines.append(PartSearchIndex::partLine(p.text, descriptions.value(JetSql::foldCase(p.text)),
+        lines.append(PartSearchIndex::partLine(p.text, descriptions.value(m_guideIndex.rowid(p.part)),
                                                m_guideIndex.typeText(p.part)));
     return true;
 }
