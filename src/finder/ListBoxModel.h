@@ -32,6 +32,10 @@ public:
     // for the window's logic. None: the line as it stands.
     void setDisplay(std::function<QString(const QString &line)> display) { m_display = std::move(display); }
 
+    // All lines the shown rows are taken from (the list's own lines, or the
+    // larger set that a selection shows rows of).
+    const SharedLines &sourceLines() const { return m_source; }
+
     int count() const;
     // The line at row; empty when there is none.
     QString line(int row) const;

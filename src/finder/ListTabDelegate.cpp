@@ -35,28 +35,26 @@ qreal ListTabDelegate::tabStopFor(const QFont &font, int tabChars)
     return qRound(tabChars * average);
 }
 
-qreal ListTabDelegate::itemColumnFor(const QFont &font, const QAbstractItemModel &model)
+qreal ListTabDelegate::itemColumnFor(const QFont &font, const QStringList &lines)
 {
     // The longest part numbers by characters are the widest; measure those
     // (a few hundred at most), not every line of a large list.
-    const int rows = model.rowCount();
-    std::vector<int> lengths(size_t(std::max(rows, 0)));
-    int longest = 0;
-    for (int r = 0; r < rows; ++r) {
-        const QString line = model.index(r, 0).data().toString();
+    qsizetype longest = 0;
+    for (const QString &line : lines) {
         const qsizetype tab = line.indexOf(u'\t');
-        lengths[size_t(r)] = int(tab < 0 ? line.size() : tab);
-        longest = std::max(longest, lengths[size_t(r)]);
+        longest = std::max(longest, tab < 0 ? line.size() : tab);
     }
     const QFontMetricsF fm(font);
     qreal widest = 0;
     int measured = 0;
-    for (int r = 0; r < rows && measured < 400; ++r) {
-        if (lengths[size_t(r)] + 1 < longest)
+    for (const QString &line : lines) {
+        const qsizetype tab = line.indexOf(u'\t');
+        const qsizetype n = tab < 0 ? line.size() : tab;
+        if (n + 1 < longest)
             continue;
-        const QString line = model.index(r, 0).data().toString();
-        widest = std::max(widest, fm.horizontalAdvance(line.left(lengths[size_t(r)])));
-        ++measured;
+        widest = std::max(widest, fm.horizontalAdvance(line.left(n)));
+        if (++measured >= 400)
+            break;
     }
     return widest > 0 ? std::ceil(widest + tabStopFor(font, 1) * kGapChars) : 0;
 }

@@ -48,9 +48,9 @@ public:
     // The tab stop of a list in pixels: tabChars average characters of its
     // font (the width of the digits and capital letters, divided by 36).
     static qreal tabStopFor(const QFont &font, int tabChars);
-    // The part number column that fits every part number of a list's lines,
-    // with a gap before the description.
-    static qreal itemColumnFor(const QFont &font, const QAbstractItemModel &model);
+    // The part number column that fits every part number of the lines, with
+    // a gap before the description.
+    static qreal itemColumnFor(const QFont &font, const QStringList &lines);
 
 private:
     bool m_firstFieldOnly;

@@ -396,7 +396,16 @@ void QsgFormView::buildControls()
 
 void QsgFormView::fitItemColumn(QListView *view, ListTabDelegate *delegate)
 {
-    const qreal column = std::max(delegate->tabStop(), ListTabDelegate::itemColumnFor(view->font(), *view->model()));
+    // The column fits every line the list shows rows of: for the text search
+    // all its parts, measured once, so that it stands still while typing.
+    const auto *model = static_cast<const ListBoxModel *>(view->model());
+    const ListBoxModel::SharedLines &source = model->sourceLines();
+    auto &cached = m_fittedColumns[view];
+    if (cached.first.lock() != source || !source) {
+        cached.first = source;
+        cached.second = source ? ListTabDelegate::itemColumnFor(view->font(), *source) : 0;
+    }
+    const qreal column = std::max(delegate->tabStop(), cached.second);
     if (column != delegate->itemColumn()) {
         delegate->setItemColumn(column);
         view->viewport()->update();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -110,6 +111,8 @@ private:
         QRect design;
     };
     std::vector<Anchor> m_anchors;
+    // Part number columns by list, with the lines they were fitted to.
+    QHash<QListView *, std::pair<std::weak_ptr<const QStringList>, qreal>> m_fittedColumns;
 
     // Controls that show help as the mouse moves over them.
     QHash<QObject *, QString> m_mouseNames;
