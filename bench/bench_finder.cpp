@@ -1,4 +1,4 @@
-// bench_finder [--sizes 10000,100000] [--runs N] [--dir DIR]
+// bench_finder [--sizes 10000,100000] [--runs N] [--dir DIR] [--only search,guide,startup,cli]
 //
 // Prints, for generated catalogues of the given numbers of searchable parts:
 //  * the time from a change of the search text to the search list holding
@@ -6,10 +6,13 @@
 //  * the same query run directly through SQLite in this process, once with
 //    the catalogue engine's Jet LIKE and once with SQLite's own LIKE (the
 //    floor a plain port of the query would have), and the ratios;
-//  * the start-up time to the first shown main window with both lists filled,
-//    against a bare Qt Widgets window (each in a fresh process), and where
-//    it goes;
-//  * the selection guide's step times.
+//  * the start-up time to the shown, usable main window (input list filled)
+//    and to the text search's list filled (its parts are read beside the
+//    window), against a bare Qt Widgets window (each in a fresh process),
+//    and where it goes;
+//  * the selection guide's step times;
+//  * a one-off "qelt search 4-20" (wall time and peak memory of the process)
+//    against the same query with SQLite's own LIKE in this process.
 // Figures only; nothing here passes or fails.
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
@@ -28,7 +31,12 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <ctime>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -75,7 +83,7 @@ QString catalogueFor(const QString &dir, int parts)
 class NaiveQuery
 {
 public:
-    NaiveQuery(const QString &path, bool jetLike) : m_jetLike(jetLike)
+    NaiveQuery(const QString &path, bool jetLike, bool allTypes = true) : m_jetLike(jetLike)
     {
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             qFatal("cannot open %s", qPrintable(path));
@@ -83,11 +91,14 @@ public:
         // have it; with jetLike also the engine's LIKE.
         if (jetLike)
             JetSql::installTextComparison(m_db);
-        const QString typeFilter = QStringLiteral(
+        const QString typeFilter = allTypes ? QStringLiteral(
             " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2) OR (ObPartsCat.ProdType = 3) OR "
             "(ObPartsCat.ProdType = 4) OR (ObPartsCat.ProdType = 5) OR (ObPartsCat.ProdType = 20) OR "
             "(ObPartsCat.ProdType = 21) OR (ObPartsCat.ProdType = 22) OR (ObPartsCat.ProdType = 6) OR "
-            "(ObPartsCat.ProdType = 8) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))");
+            "(ObPartsCat.ProdType = 8) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))")
+                                            : QStringLiteral(
+            " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2) OR (ObPartsCat.ProdType = 3) OR "
+            "(ObPartsCat.ProdType = 20) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))");
         const QByteArray sql = JetSql::translate(QsgForm::textSearchSql(typeFilter, true)).toUtf8();
         if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK)
             qFatal("%s", sqlite3_errmsg(m_db));
@@ -141,7 +152,10 @@ void keystrokes(const QString &path, int runs)
     RecordingInteraction ui;
     QsgFormView view(*db, ui, [](const QString &, QString &, QString &) { return false; });
     view.show();
-    if (!waitFor([&] { return !view.form().state().firstActivate && !view.form().state().queryBusy; }))
+    if (!waitFor([&] {
+            return !view.form().state().firstActivate && !view.form().state().queryBusy && view.form().searchIndexReady()
+                   && !view.form().timer1().isActive();
+        }))
         qFatal("the window did not start");
     view.findChild<QRadioButton *>(QStringLiteral("optSearchType(1)"))->click();
     for (int i = 0; i < 12; ++i) {
@@ -200,8 +214,11 @@ void keystrokes(const QString &path, int runs)
     }
 }
 
-// Time from starting a process to its "ready" line, in milliseconds.
-double startProcess(const QStringList &args)
+// What the last child wrote.
+QByteArray lastOutput;
+
+// Times from starting a process to each of its marker lines, in milliseconds.
+std::vector<double> startProcess(const QStringList &args, const std::vector<QByteArray> &markers)
 {
     QProcess p;
     QElapsedTimer t;
@@ -210,61 +227,157 @@ double startProcess(const QStringList &args)
     if (!p.waitForStarted())
         qFatal("cannot start the child");
     QByteArray out;
-    while (!out.contains("ready")) {
-        if (!p.waitForReadyRead(60000))
-            qFatal("the child gave no answer: %s", p.readAllStandardError().constData());
-        out += p.readAllStandardOutput();
+    std::vector<double> times;
+    while (times.size() < markers.size()) {
+        if (!out.contains(markers[times.size()])) {
+            if (!p.waitForReadyRead(60000))
+                qFatal("the child gave no answer: %s", p.readAllStandardError().constData());
+            out += p.readAllStandardOutput();
+            continue;
+        }
+        times.push_back(ms(t));
     }
-    const double elapsed = ms(t);
     p.waitForFinished();
-    return elapsed;
+    out += p.readAllStandardOutput();
+    lastOutput = out;
+    return times;
 }
 
 void startUp(const QString &path, int runs)
 {
-    std::vector<double> bare, full;
+    std::vector<double> bare, shown, listed;
+    long peakKb = 0;
     for (int r = 0; r < runs; ++r) {
-        bare.push_back(startProcess({QStringLiteral("--bare-child")}));
-        full.push_back(startProcess({QStringLiteral("--startup-child"), path}));
+        bare.push_back(startProcess({QStringLiteral("--bare-child")}, {"ready"}).front());
+        const std::vector<double> t = startProcess({QStringLiteral("--startup-child"), path}, {"ready", "listed"});
+        shown.push_back(t[0]);
+        listed.push_back(t[1]);
+        const qsizetype at = lastOutput.indexOf("listed ");
+        if (at >= 0)
+            peakKb = std::max(peakKb, lastOutput.mid(at + 7).split(' ').value(0).toLong());
     }
-    const Stats b = stats(bare), f = stats(full);
-    std::printf("  start-up to the shown window with both lists filled: median %7.1f ms  (bare window %6.1f ms, "
+    const Stats b = stats(bare), s = stats(shown), l = stats(listed);
+    std::printf("  start-up to the shown window, usable (input list filled): median %7.1f ms  (bare window %6.1f ms, "
                 "%.1fx)\n",
-                f.median, b.median, f.median / b.median);
+                s.median, b.median, s.median / b.median);
+    std::printf("  start-up to the text search's list filled too:            median %7.1f ms  (%.1fx), window's peak "
+                "memory then %.1f MB\n",
+                l.median, l.median / b.median, peakKb / 1024.0);
 }
 
-// The selection guide's steps: an input, a function, an output chosen.
+// Runs a program with its output thrown away and prints "ms <wall> kb
+// <peak memory>". This small process starts it, so that the peak counted is
+// the program's own (a child started straight from the benchmark would count
+// the benchmark's memory as its own).
+int measureChild(int argc, char **argv)
+{
+    timespec start{}, end{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        execv(argv[2], argv + 2);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    clock_gettime(CLOCK_MONOTONIC, &end);
+    std::printf("ms %.3f kb %ld\n", (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6,
+                usage.ru_maxrss);
+    return argc > 2 ? 0 : 1;
+}
+
+// Wall time (ms) and peak memory (kB) of a program run to its end.
+std::pair<double, long> runMeasured(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--measure-child"), program} + args);
+    if (!p.waitForFinished(-1))
+        qFatal("the measuring child failed");
+    const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
+    return {f.value(1).toDouble(), f.value(3).toLong()};
+}
+
+// "qelt search 4-20" as a user runs it, against the plain query.
+void cliSearch(const QString &path, int runs)
+{
+    std::vector<double> wall, plainTimes;
+    long peak = 0;
+    NaiveQuery plain(path, false, false);
+    int rows = 0;
+    for (int r = 0; r < std::max(3, runs / 8); ++r) {
+        const auto [elapsed, kb] = runMeasured(QStringLiteral(QELT_CLI), {QStringLiteral("--catalogue"), path,
+                                                                          QStringLiteral("search"), QStringLiteral("4-20")});
+        wall.push_back(elapsed);
+        peak = std::max(peak, kb);
+        QElapsedTimer q;
+        q.start();
+        rows = plain.run(QStringLiteral("4-20"));
+        plainTimes.push_back(ms(q));
+    }
+    std::vector<double> floor;
+    long floorPeak = 0;
+    for (int r = 0; r < std::max(3, runs / 8); ++r) {
+        const auto [elapsed, kb] = runMeasured(QStringLiteral(QELT_CLI), {QStringLiteral("--version")});
+        floor.push_back(elapsed);
+        floorPeak = std::max(floorPeak, kb);
+    }
+    const Stats w = stats(wall), p = stats(plainTimes), f = stats(floor);
+    std::printf("  qelt search 4-20 (%d lines, default types): median %7.1f ms, peak %.1f MB; plain query with "
+                "SQLite's own LIKE %7.1f ms (%.2fx); qelt --version %.1f ms, %.1f MB (search less start %.2fx)\n",
+                rows, w.median, peak / 1024.0, p.median, w.median / p.median, f.median, floorPeak / 1024.0,
+                (w.median - f.median) / p.median);
+}
+
+// The selection guide's steps: an input, a function, an output chosen; once
+// through the steps' queries, once from the classification in memory (as the
+// window answers once it has read it beside the window).
 void guideSteps(const QString &path)
 {
     QString err;
     auto db = Catalogue::open(path, &err);
     if (!db)
         qFatal("%s", qPrintable(err));
-    RecordingInteraction ui;
-    QsgForm form(*db, ui, [](const QString &, QString &, QString &) { return false; });
-    form.StartQSG();
-    std::vector<double> steps[3];
-    int products = 0;
-    for (int input = 0; input < form.state().lstQSG[0].model->count(); ++input) {
-        QElapsedTimer t;
-        form.setListIndex(0, input);
-        t.start();
-        form.QsgStep(0);
-        steps[0].push_back(ms(t));
-        form.setListIndex(1, 0);
-        t.restart();
-        form.QsgStep(1);
-        steps[1].push_back(ms(t));
-        form.setListIndex(2, 0);
-        t.restart();
-        form.QsgStep(2);
-        steps[2].push_back(ms(t));
-        products += form.state().lstQSG[3].model->count();
+    for (bool memory : {false, true}) {
+        RecordingInteraction ui;
+        QsgForm form(*db, ui, [](const QString &, QString &, QString &) { return false; });
+        double loaded = 0;
+        if (memory) {
+            QElapsedTimer t;
+            t.start();
+            if (!form.loadGuideIndex(&err))
+                qFatal("guide index: %s", qPrintable(err));
+            loaded = ms(t);
+        }
+        form.StartQSG();
+        std::vector<double> steps[3];
+        int products = 0;
+        for (int input = 0; input < form.state().lstQSG[0].model->count(); ++input) {
+            QElapsedTimer t;
+            form.setListIndex(0, input);
+            t.start();
+            form.QsgStep(0);
+            steps[0].push_back(ms(t));
+            form.setListIndex(1, 0);
+            t.restart();
+            form.QsgStep(1);
+            steps[1].push_back(ms(t));
+            form.setListIndex(2, 0);
+            t.restart();
+            form.QsgStep(2);
+            steps[2].push_back(ms(t));
+            products += form.state().lstQSG[3].model->count();
+        }
+        std::printf("  selection guide steps, %s (median / max of %zu inputs): functions %.1f / %.1f ms, outputs "
+                    "%.1f / %.1f ms, products %.1f / %.1f ms (%d products listed on average)\n",
+                    memory ? "from memory" : "by query", steps[0].size(), stats(steps[0]).median, stats(steps[0]).max,
+                    stats(steps[1]).median, stats(steps[1]).max, stats(steps[2]).median, stats(steps[2]).max,
+                    products / std::max<int>(1, int(steps[0].size())));
+        if (memory)
+            std::printf("  guide classification read into memory (beside the window): %.1f ms\n", loaded);
     }
-    std::printf("  selection guide steps (median of %zu inputs): functions %.1f ms, outputs %.1f ms, products %.1f ms "
-                "(%d products listed on average)\n",
-                steps[0].size(), stats(steps[0]).median, stats(steps[1]).median, stats(steps[2]).median,
-                products / std::max<int>(1, int(steps[0].size())));
 }
 
 // Where the start-up time goes, measured in this process.
@@ -285,7 +398,8 @@ void startUpPhases(const QString &path)
     t.restart();
     form.StartQSG();
     const double guide = ms(t);
-    std::printf("  start-up phases: catalogue opened %.1f ms, parts loaded and listed %.1f ms, input list %.1f ms\n",
+    std::printf("  start-up phases: catalogue opened %.1f ms, text search's parts read and listed (beside the window) "
+                "%.1f ms, input list %.1f ms\n",
                 opened, search, guide);
 }
 
@@ -312,18 +426,32 @@ int startupChild(int argc, char **argv, const QString &path)
     RecordingInteraction ui;
     QsgFormView view(*db, ui, [](const QString &, QString &, QString &) { return false; });
     const QsgForm::State &s = view.form().state();
-    bool ready = false;
-    // Ready as soon as the shown window holds both lists, painted; work the
-    // window leaves for later (readying the search texts) is not counted.
+    bool shown = false, listed = false;
+    // "ready" once the shown window is usable (its guide's input list filled
+    // and painted); "listed" once the text search's list holds every part.
     const auto check = [&] {
-        if (ready || !view.windowHandle() || !view.windowHandle()->isExposed() || s.firstActivate || s.queryBusy
-            || s.list1.model->count() == 0 || s.lstQSG[0].model->count() == 0)
+        if (!view.windowHandle() || !view.windowHandle()->isExposed() || s.firstActivate)
             return;
-        ready = true;
-        view.repaint();
-        std::printf("ready\n");
-        std::fflush(stdout);
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        if (!shown && !s.queryBusy && s.lstQSG[0].model->count() > 0) {
+            shown = true;
+            view.repaint();
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
+        if (shown && !listed && view.form().searchIndexReady() && s.list1.model->count() > 0) {
+            listed = true;
+            // The window's peak memory so far (this program's own, not what a
+            // forked parent had).
+            QFile status(QStringLiteral("/proc/self/status"));
+            QByteArray hwm = "0";
+            if (status.open(QIODevice::ReadOnly))
+                for (const QByteArray &line : status.readAll().split('\n'))
+                    if (line.startsWith("VmHWM:"))
+                        hwm = line.mid(6).trimmed().split(' ').value(0);
+            std::printf("listed %s kB\n", hwm.constData());
+            std::fflush(stdout);
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        }
     };
     QObject::connect(&view.form(), &QsgForm::changed, &app, check);
     view.show();
@@ -339,6 +467,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc >= 3 && QByteArray(argv[1]) == "--measure-child")
+        return measureChild(argc, argv);
     if (argc >= 2 && QByteArray(argv[1]) == "--bare-child")
         return bareChild(argc, argv);
     if (argc >= 3 && QByteArray(argv[1]) == "--startup-child")
@@ -348,6 +478,7 @@ int main(int argc, char **argv)
     QList<int> sizes = {10000, 100000};
     int runs = 40;
     QString dir = QDir::tempPath() + QStringLiteral("/qelt-bench-finder");
+    QStringList only = {QStringLiteral("search"), QStringLiteral("guide"), QStringLiteral("startup"), QStringLiteral("cli")};
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--sizes")) {
@@ -358,16 +489,24 @@ int main(int argc, char **argv)
             runs = std::max(1, args.at(i + 1).toInt());
         } else if (args.at(i) == QLatin1String("--dir")) {
             dir = args.at(i + 1);
+        } else if (args.at(i) == QLatin1String("--only")) {
+            only = args.at(i + 1).split(u',');
         }
     }
     QDir().mkpath(dir);
     for (int parts : sizes) {
         const QString path = catalogueFor(dir, parts);
         std::printf("%d searchable parts (%s)\n", parts, qPrintable(path));
-        keystrokes(path, runs);
-        guideSteps(path);
-        startUpPhases(path);
-        startUp(path, std::max(3, runs / 8));
+        if (only.contains(QLatin1String("search")))
+            keystrokes(path, runs);
+        if (only.contains(QLatin1String("guide")))
+            guideSteps(path);
+        if (only.contains(QLatin1String("startup"))) {
+            startUpPhases(path);
+            startUp(path, std::max(3, runs / 8));
+        }
+        if (only.contains(QLatin1String("cli")))
+            cliSearch(path, runs);
         std::fflush(stdout);
     }
     return 0;

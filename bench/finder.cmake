@@ -2,5 +2,6 @@
 # query for comparison, and start-up time against a bare window.
 add_executable(bench_finder bench_finder.cpp)
 target_link_libraries(bench_finder PRIVATE qelt_settings qelt_finder_view)
-target_compile_definitions(bench_finder PRIVATE QELT_GENCATALOGUE="$<TARGET_FILE:qelt-gencatalogue>")
-add_dependencies(bench_finder qelt-gencatalogue)
+target_compile_definitions(bench_finder PRIVATE QELT_GENCATALOGUE="$<TARGET_FILE:qelt-gencatalogue>"
+    QELT_CLI="$<TARGET_FILE:qelt>")
+add_dependencies(bench_finder qelt-gencatalogue qelt)

@@ -1,5 +1,6 @@
 #include "catalogue/Catalogue.h"
 #include "cli/CodeCheck.h"
+#include "catalogue/Recordset.h"
 #include "cli/QeltCli.h"
 #include "common/Interaction.h"
 #include "wizard/PartWiz.h"
@@ -127,6 +128,9 @@ private Q_SLOTS:
     void initTestCase();
     void searchText();
     void searchJson();
+    void jsonDescriptionsWhole();
+    void searchByOrderCode_data();
+    void searchByOrderCode();
     void guideLevels();
     void part();
     void decipher_data();
@@ -186,6 +190,73 @@ void TestCli::searchJson()
                                               {QStringLiteral("description"), QStringLiteral("Load cell junction and summing box, 4 cells, IP67")},
                                               {QStringLiteral("type"), 20},
                                               {QStringLiteral("type_name"), QStringLiteral("Preferred Accessory")}}));
+}
+
+// Every description of the sample, whole, by part number.
+QHash<QString, QString> descriptions(Catalogue &db)
+{
+    Recordset rs;
+    QString err;
+    if (!db.query(QStringLiteral("SELECT Item, Description FROM ObParts;"), {}, rs, &err))
+        qFatal("%s", qPrintable(err));
+    QHash<QString, QString> d;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        d.insert(FieldText(rs.field(0)), FieldText(rs.field(1)));
+    return d;
+}
+
+void TestCli::jsonDescriptionsWhole()
+{
+    const QHash<QString, QString> whole = descriptions(*m_sample);
+    int longOnes = 0;
+    const auto check = [&](const Run &r) {
+        QCOMPARE(r.status, 0);
+        const QJsonArray a = QJsonDocument::fromJson(r.out.toUtf8()).array();
+        QVERIFY(!a.isEmpty());
+        for (const QJsonValue &v : a) {
+            const QString item = v.toObject().value(QStringLiteral("item")).toString();
+            QCOMPARE(v.toObject().value(QStringLiteral("description")).toString(), whole.value(item));
+            longOnes += whole.value(item).size() > 60;
+        }
+    };
+    // The search, every type ticked.
+    check(runCli(withSample({QStringLiteral("--types"), QStringLiteral("1,2,3,4,5,6,8,18,19,20,21,22"),
+                             QStringLiteral("--json"), QStringLiteral("search")})));
+    QVERIFY(longOnes > 5);
+    const Run profibus = runCli(withSample({QStringLiteral("--json"), QStringLiteral("search"), QStringLiteral("Profibus DP, 4/8")}));
+    QVERIFY(profibus.out.contains(QStringLiteral("Profibus DP, 4/8 channels\"")));
+    // The guide's products: DC Current 0/4-20mA, Isolator, DC Current 4-20mA.
+    longOnes = 0;
+    check(runCli(withSample({QStringLiteral("--json"), QStringLiteral("guide"), QStringLiteral("3"), QStringLiteral("1"),
+                             QStringLiteral("1")})));
+    // The text lines stay the lists' lines.
+    const Run text = runCli(withSample({QStringLiteral("guide"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1")}));
+    for (const QString &line : text.out.split(u'\n', Qt::SkipEmptyParts))
+        QCOMPARE(line.section(u'\t', 1, 1).size(), 60);
+}
+
+void TestCli::searchByOrderCode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("items");
+    QTest::newRow("whole code") << "QTX-100-1K111" << "QTX-100";
+    QTest::newRow("any case") << "qtx-100-1k111" << "QTX-100";
+    QTest::newRow("no separator") << "QLC-600AB1234" << "QLC-600";
+    QTest::newRow("wrong separator") << "QTX-100/1K111" << "";
+    QTest::newRow("part without order code") << "QLC-610-1" << "";
+    QTest::newRow("text that finds parts") << "QTX-11" << "QTX-111 QTX-110";
+}
+
+void TestCli::searchByOrderCode()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, items);
+    const Run r = runCli(withSample({QStringLiteral("search"), text}));
+    QCOMPARE(r.status, 0);
+    QStringList found;
+    for (const QString &line : r.out.split(u'\n', Qt::SkipEmptyParts))
+        found << line.section(u'\t', 0, 0);
+    QCOMPARE(found.join(u' '), items);
 }
 
 void TestCli::guideLevels()

@@ -1,3 +1,4 @@
+#include "common/ShellOpen.h"
 #include "dialogs/DesktopOpener.h"
 #include "dialogs/FldEditLayout.h"
 #include "dialogs/QtInteraction.h"
@@ -137,6 +138,9 @@ private Q_SLOTS:
     void opener_data();
     void opener();
     void openerStillRunningCountsAsAccepted();
+    void openerAnswersLater_data();
+    void openerAnswersLater();
+    void slowOpenerKeepsTheWindowAnswering();
     void addressOrFile_data();
     void addressOrFile();
 };
@@ -772,6 +776,109 @@ void TestDialogs::openerStillRunningCountsAsAccepted()
     QVERIFY(!QFile::exists(done));
     // It is left to finish on its own, not killed, and tidied up after.
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(done), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(qApp->findChildren<QProcess *>().isEmpty(), 10000);
+}
+
+namespace {
+
+// A fake opener: writes its argument to ARG, waits, then exits.
+QString writeOpener(const QTemporaryDir &dir, const QString &sleep, int exitCode)
+{
+    const QString script = dir.filePath(QStringLiteral("opener"));
+    QFile f(script);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(QStringLiteral("#!/bin/sh\nsleep %1\ntouch '%2'\nexit %3\n")
+                .arg(sleep, dir.filePath(QStringLiteral("done")))
+                .arg(exitCode)
+                .toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return script;
+}
+
+} // namespace
+
+void TestDialogs::openerAnswersLater_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("program"); // "OPENER": the fake one
+    QTest::addColumn<QString>("sleep");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("atOnce"); // answered before openLater returns
+    const QString page = QStringLiteral("https://example.com/x.html");
+    QTest::newRow("slow refusal") << page << "OPENER" << "0.5" << 3 << 10000 << 31 << false;
+    QTest::newRow("slow acceptance") << page << "OPENER" << "0.5" << 0 << 10000 << 42 << false;
+    QTest::newRow("still running: accepted") << page << "OPENER" << "2" << 3 << 100 << 42 << false;
+    QTest::newRow("missing file, no opener started") << "/nonexistent-qelt-folder/a.pdf" << "OPENER" << "0" << 0
+                                                     << 10000 << 3 << true;
+    QTest::newRow("no opener installed") << page << "qelt-no-such-opener" << "0" << 0 << 10000 << 31 << true;
+}
+
+void TestDialogs::openerAnswersLater()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, program);
+    QFETCH(QString, sleep);
+    QFETCH(int, exitCode);
+    QFETCH(int, waitMs);
+    QFETCH(int, answer);
+    QFETCH(bool, atOnce);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    DesktopOpener opener;
+    opener.program = program == QLatin1String("OPENER") ? writeOpener(dir, sleep, exitCode) : program;
+    opener.waitMs = waitMs;
+    QObject context;
+    QList<int> answers;
+    opener.openLater(target, &context, [&answers](int a) { answers << a; });
+    if (atOnce) {
+        QCOMPARE(answers, QList<int>{answer});
+        return;
+    }
+    // Back before the opener is done; its verdict comes through the event loop.
+    QVERIFY(answers.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("done"))));
+    QTRY_COMPARE_WITH_TIMEOUT(answers, QList<int>{answer}, 10000);
+    // Exactly one answer, also once the opener has ended.
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(QStringLiteral("done"))), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(qApp->findChildren<QProcess *>().isEmpty(), 10000);
+    QCOMPARE(answers, QList<int>{answer});
+}
+
+void TestDialogs::slowOpenerKeepsTheWindowAnswering()
+{
+    // The desktop program's interaction with an opener that takes its time:
+    // the request returns at once, the window keeps handling its events, and
+    // the refusal arrives in the usual words.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    struct Ui : RecordingInteraction
+    {
+        QtInteraction desktop;
+        void shellExecuteLater(const QString &file, std::function<void(int)> answered) override
+        {
+            desktop.shellExecuteLater(file, std::move(answered));
+        }
+    } ui;
+    ui.desktop.opener.program = writeOpener(dir, QStringLiteral("1"), 3);
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(10);
+    const QString page = QStringLiteral("https://example.com/x.html");
+    ShellOpenLater(page, ui);
+    QVERIFY(ui.messages().isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("done"))));
+    QTRY_COMPARE_WITH_TIMEOUT(ui.messages(),
+                              QStringList{"No application is associated with this file type\r\n" + page}, 10000);
+    // The window's own events kept running while the opener worked.
+    QVERIFY(ticks > 5);
     QTRY_VERIFY_WITH_TIMEOUT(qApp->findChildren<QProcess *>().isEmpty(), 10000);
 }
 

@@ -1,10 +1,14 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
 #include "common/Interaction.h"
+#include "common/TextFields.h"
 #include "finder/HelpTexts.h"
+#include "finder/PartQueries.h"
 #include "finder/QsgForm.h"
 
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -190,6 +194,8 @@ private Q_SLOTS:
     void guideStepsFollowProductTypes();
     void guideChosenLineWithoutNumericKey();
     void guideApplyAndDoubleClick();
+    void guideFromMemoryEqualsQueries_data();
+    void guideFromMemoryEqualsQueries();
     void convertHtmlToText_data();
     void convertHtmlToText();
     void noProductTypeCheckedInGuide();
@@ -203,8 +209,13 @@ private Q_SLOTS:
     void folding_data();
     void folding();
     void textSearchWithoutMatch();
+    void orderCodeFindsItsPart_data();
+    void orderCodeFindsItsPart();
+    void longestOrderCodePart();
+    void partQueriesEqualTheList();
     void textSearchFailure();
     void typingDuringLongSearch();
+    void typingBeforeTheSearchIsReady();
     void deferralTimer();
     void searchListClickEnablesButtons();
     void orderButton_data();
@@ -216,6 +227,7 @@ private Q_SLOTS:
     void productPage_data();
     void productPage();
     void productPageWithoutChosenPart();
+    void productPageDoesNotWaitForTheBrowser();
     void outputPaneTrimming_data();
     void outputPaneTrimming();
     void outputPaneKeepsTypedText();
@@ -511,6 +523,61 @@ void TestFinder::guideApplyAndDoubleClick()
     QVERIFY(!s.lstQSG[0].visible && s.lstQSG[1].visible && !s.lstQSG[2].visible && !s.lstQSG[3].visible);
 }
 
+void TestFinder::guideFromMemoryEqualsQueries_data()
+{
+    QTest::addColumn<QString>("catalogue");
+    QTest::addColumn<QList<int>>("boxes");
+    const QString sample = QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb");
+    QTest::newRow("sample, default types") << sample << QList<int>{0, 1, 2, 5, 10, 11};
+    QTest::newRow("sample, all types") << sample << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("generated, default types") << QString() << QList<int>{0, 1, 2, 5, 10, 11};
+    QTest::newRow("generated, standard") << QString() << QList<int>{1};
+    QTest::newRow("fixture") << "FIXTURE" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+}
+
+void TestFinder::guideFromMemoryEqualsQueries()
+{
+    // Every step of every input, function and output: the lists from the
+    // classification in memory equal those of the steps' queries.
+    QFETCH(QString, catalogue);
+    QFETCH(QList<int>, boxes);
+    const auto open = [&] { return catalogue == QLatin1String("FIXTURE") ? fixture() : openFile(catalogue.isEmpty() ? m_generated : catalogue); };
+    Window queried(open()), memory(open());
+    QString err;
+    QVERIFY2(memory.form.loadGuideIndex(&err), qPrintable(err));
+    QVERIFY(!queried.form.guideIndexReady());
+    for (Window *w : {&queried, &memory}) {
+        w->form.formActivate();
+        w->check(boxes);
+        w->form.RefreshSearch();
+    }
+    QCOMPARE(memory.lines(0), queried.lines(0));
+    int compared = 0;
+    for (int in = 0; in < queried.lines(0).size(); ++in) {
+        for (Window *w : {&queried, &memory}) {
+            w->form.setListIndex(0, in);
+            w->form.QsgStep(0);
+        }
+        QCOMPARE(memory.lines(1), queried.lines(1));
+        for (int fun = 0; fun < queried.lines(1).size(); ++fun) {
+            for (Window *w : {&queried, &memory}) {
+                w->form.setListIndex(1, fun);
+                w->form.QsgStep(1);
+            }
+            QCOMPARE(memory.lines(2), queried.lines(2));
+            for (int out = 0; out < queried.lines(2).size(); ++out) {
+                for (Window *w : {&queried, &memory}) {
+                    w->form.setListIndex(2, out);
+                    w->form.QsgStep(2);
+                }
+                QCOMPARE(memory.lines(3), queried.lines(3));
+                compared += int(queried.lines(3).size());
+            }
+        }
+    }
+    QVERIFY(compared > 0);
+}
+
 void TestFinder::convertHtmlToText_data()
 {
     QTest::addColumn<QString>("input");
@@ -742,6 +809,103 @@ void TestFinder::textSearchWithoutMatch()
     }
 }
 
+void TestFinder::orderCodeFindsItsPart_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("boxes");
+    QTest::addColumn<QStringList>("items"); // empty: the plain search's result
+    const QList<int> usual{0, 1, 2, 5, 10, 11};
+    QTest::newRow("whole code") << "QTX-100-1K111" << usual << QStringList{"QTX-100"};
+    QTest::newRow("any case, blanks") << "  qtx-100-1k111 " << usual << QStringList{"QTX-100"};
+    QTest::newRow("separator only") << "QAT-300-" << usual << QStringList{"QAT-300"};
+    QTest::newRow("empty separator") << "QLC-600AB1234" << usual << QStringList{"QLC-600"};
+    QTest::newRow("wrong separator") << "QTX-100/1K111" << usual << QStringList{};
+    QTest::newRow("part without order code") << "QLC-610-1" << usual << QStringList{};
+    QTest::newRow("type not ticked") << "QTX-100-1K111" << QList<int>{1} << QStringList{};
+    QTest::newRow("part number alone") << "QTX-100" << usual << QStringList{};
+    QTest::newRow("text that finds parts") << "QTX-1" << usual << QStringList{};
+    QTest::newRow("nothing") << "zzzz" << usual << QStringList{};
+}
+
+void TestFinder::orderCodeFindsItsPart()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, boxes);
+    QFETCH(QStringList, items);
+    Window w(TestCatalogues::openSample());
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    w.check(boxes);
+    w.type(text);
+    QStringList listed;
+    for (const QString &line : w.list1())
+        listed << line.section(u'\t', 0, 0);
+    QCOMPARE(w.s().reportStatus, QString());
+    if (items.isEmpty()) {
+        // Every other search lists exactly what its query finds.
+        QCOMPARE(w.list1(), queryLines(*w.db, w.form.AndCatProductType(), text));
+    } else {
+        QCOMPARE(listed, items);
+        QVERIFY(queryLines(*w.db, w.form.AndCatProductType(), text).isEmpty());
+        // The line is the part's own line, ready to be chosen and deciphered.
+        w.form.setList1Index(0);
+        w.form.list1Click();
+        QCOMPARE(w.s().activeItem[0], items.first());
+        QVERIFY(w.s().cmdOrder[2].enabled);
+    }
+}
+
+void TestFinder::longestOrderCodePart()
+{
+    // QA-100's code begins "QA-100-"; QA-100-5's begins "QA-100-5/": both
+    // part numbers begin the code "QA-100-5/12", the longer one is meant.
+    auto db = fromScripts({schema(), QString::fromUtf8(kFixture), QStringLiteral(
+        "INSERT INTO ObParts VALUES ('QA-100-5', 'Transmitter, five', 100, 110, 'A1', -1, 'G1', 9);"
+        "INSERT INTO ObPartsExtention VALUES ('QA-100-5', 50, 0, 2, 1, 0, 'SuffixWidth', 'Z/', NULL, NULL, NULL);")});
+    QCOMPARE(PartQueries::orderCodeParts(*db, QStringLiteral("qa-100-5/12"), nullptr),
+             (QStringList{"QA-100-5", "QA-100"}));
+    QCOMPARE(PartQueries::orderCodeParts(*db, QStringLiteral("QA-100-512"), nullptr), QStringList{"QA-100"});
+    Window w(std::move(db));
+    w.form.formActivate();
+    w.form.optSearchTypeClick(1);
+    w.type(QStringLiteral("QA-100-5/12"));
+    QCOMPARE(w.list1(), QStringList{partLine("QA-100-5", "Transmitter, five", "1")});
+    w.type(QStringLiteral("QA-100-9"));
+    QCOMPARE(w.list1(), QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1")});
+}
+
+void TestFinder::partQueriesEqualTheList()
+{
+    // The command line's rows come straight from the catalogue: the same
+    // parts in the same order as the window's list, descriptions whole.
+    for (const QString &path : {QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb"), m_generated}) {
+        Window w(openFile(path));
+        w.form.formActivate();
+        w.form.optSearchTypeClick(1);
+        for (const QList<int> &boxes : {QList<int>{0, 1, 2, 5, 10, 11}, QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}) {
+            w.check(boxes);
+            for (const char *t : {"", "e", "QTX-1", "qtx-10", "20 mA", "über", "ÜBER", "µa", "Μa", "°c", "±10", "%", "_",
+                                  "[", "[a]", "*", "?", "#", "'", "100 %", "zzzz"}) {
+                const QString text = QString::fromUtf8(t);
+                w.type(text);
+                QStringList lines;
+                bool longDescription = false;
+                QString err;
+                QVERIFY(PartQueries::textSearch(*w.db, w.form.AndCatProductType(), TextFields::trimBlanks(text),
+                                                [&](const PartQueries::Row &r) {
+                                                    lines << partLine(r.item, r.description, r.type);
+                                                    longDescription = longDescription || r.description.size() > 60;
+                                                    return true;
+                                                },
+                                                &err));
+                QCOMPARE(lines, w.list1());
+                if (text.isEmpty())
+                    QVERIFY(longDescription);
+            }
+        }
+    }
+}
+
 void TestFinder::textSearchFailure()
 {
     // A catalogue whose parts table lacks the search flag.
@@ -797,6 +961,41 @@ void TestFinder::typingDuringLongSearch()
     QVERIFY(w.list1().size() > 3);
     QCOMPARE(w.s().reportStatus, QString());
     QVERIFY(!w.s().queryBusy && !w.s().searchPending && !w.ui.busy);
+}
+
+void TestFinder::typingBeforeTheSearchIsReady()
+{
+    // The parts are read beside the window and held back until released;
+    // texts typed meanwhile end in the list of the last one.
+    Window w(openFile(m_generated));
+    QSemaphore gate;
+    w.form.setBackgroundIndex(true);
+    w.form.setIndexLoadGate([&gate] { gate.acquire(); });
+    const auto release = qScopeGuard([&gate] { gate.release(); });
+    w.form.formActivate();
+    QVERIFY(!w.form.searchIndexReady());
+    QVERIFY(!w.s().queryBusy);
+    QVERIFY(w.s().lstQSG[0].model->count() > 0);
+    QVERIFY(w.list1().isEmpty());
+    w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    w.form.optSearchTypeClick(1);
+    for (const char *t : {"s", "se", "ser", "seri", "series 1"})
+        w.type(QString::fromLatin1(t));
+    QVERIFY(w.list1().isEmpty());
+    QCOMPARE(w.s().reportStatus, QStringLiteral("Searching fields....."));
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(w.form.searchIndexReady(), 20000);
+    QTRY_VERIFY(!w.s().queryBusy && !w.form.timer1().isActive());
+    const QStringList expected = queryLines(*w.db, w.form.AndCatProductType(), QStringLiteral("series 1"));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(w.list1(), expected);
+    QCOMPARE(w.s().reportStatus, QString());
+    // A catalogue without a file is read by the first search itself.
+    Window memory(fixture());
+    memory.form.setBackgroundIndex(true);
+    memory.form.formActivate();
+    QVERIFY(memory.form.searchIndexReady());
+    QCOMPARE(memory.list1(), queryLines(*memory.db, memory.form.AndCatProductType(), QString()));
 }
 
 void TestFinder::deferralTimer()
@@ -953,6 +1152,48 @@ void TestFinder::historyEntriesAndDuplicates()
     QCOMPARE(s.combo1.model->count(), 0);
     QCOMPARE(s.combo1.listIndex, -1);
     QVERIFY(!s.cmdHistory[0].enabled && !s.cmdHistory[1].enabled && !s.cmdHistory[2].enabled);
+}
+
+// The desktop's answers held back until the test hands them over, as a
+// browser that takes its time gives them.
+class SlowShell : public RecordingInteraction
+{
+public:
+    void shellExecuteLater(const QString &file, std::function<void(int)> answered) override
+    {
+        shown.append({Shown::Shell, file, {}, {}, {}, {}});
+        pending.push_back(std::move(answered));
+    }
+    std::vector<std::function<void(int)>> pending;
+};
+
+void TestFinder::productPageDoesNotWaitForTheBrowser()
+{
+    auto db = fixture();
+    SlowShell ui;
+    FakeWizard wizard;
+    QsgForm form(*db, ui, wizard.function());
+    form.formActivate();
+    form.DisplayPartDetail(partLine("QA-300", "Thermocouple alarm trip", "3"));
+    form.cmdProdPageClick(2);
+    // The page is asked for and the history has the part before the desktop
+    // has answered.
+    QCOMPARE(ui.pending.size(), size_t(1));
+    QCOMPARE(ui.shown.last().text, QStringLiteral("https://www.qelt.com.au/products/qa-300.html"));
+    QCOMPARE(form.state().combo1.model->count(), 1);
+    QVERIFY(ui.messages().isEmpty());
+    // A second page while the first is still on its way.
+    form.DisplayPartDetail(partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20"));
+    form.cmdProdPageClick(2);
+    QCOMPARE(form.state().combo1.model->count(), 2);
+    // The refusal, when it comes, is told in the usual words.
+    ui.pending[0](31);
+    QCOMPARE(ui.messages(), QStringList{"No application is associated with this file type\r\n"
+                                        "https://www.qelt.com.au/products/qa-300.html"});
+    ui.pending[1](11);
+    QCOMPARE(ui.messageBoxes(), QStringList{"Unknown error code11"});
+    QCOMPARE(ui.messages().size(), 2);
+    QCOMPARE(ui.messages().last(), QStringLiteral("\r\nhttps://www.qelt.com.au/accessories/acc-10.html"));
 }
 
 void TestFinder::historyShortPartNumbers()

@@ -12,6 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QToolTip>
+#include <QProxyStyle>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QtTest>
 
 namespace {
@@ -49,7 +53,13 @@ struct Fixture
         view->show();
         if (!QTest::qWaitForWindowExposed(view.get()))
             return false;
-        return QTest::qWaitFor([&] { return !view->form().state().firstActivate && !view->form().state().queryBusy; });
+        // Settled: the window's first activation has run and the text
+        // search's parts, read beside the window, are listed.
+        return QTest::qWaitFor([&] {
+            QsgForm &form = view->form();
+            return !form.state().firstActivate && !form.state().queryBusy && form.searchIndexReady()
+                   && !form.timer1().isActive();
+        });
     }
     void click(QListView *v, int row)
     {
@@ -94,11 +104,16 @@ class TestFinderView : public QObject
 private Q_SLOTS:
     void controlsCarryTheirNames();
     void startUpFillsBothLists();
+    void windowWorksBeforeTheSearchIsReady();
     void layoutInPixels();
     void selectionGuideThroughTheWindow();
     void textSearchThroughTheWindow();
     void clickOnTheChosenLine();
+    void doubleClickOnAnOutputChoosesNoPart();
     void listsShowTheirColumns();
+    void partLinesReadable();
+    void windowGrows();
+    void historyDropDownStaysInTheWindow();
     void helpLineFollowsTheMouse();
     void outputPaneKeepsTypedText();
     void historyThroughTheWindow();
@@ -151,6 +166,51 @@ void TestFinderView::startUpFillsBothLists()
     QVERIFY(!f.child<QWidget>(QStringLiteral("picQSG(1)"))->isVisible());
     QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QString());
     QVERIFY(!f.child<QWidget>(QStringLiteral("cmdOrder(1)"))->isVisible());
+}
+
+void TestFinderView::windowWorksBeforeTheSearchIsReady()
+{
+    // The text search's parts are held back: the window shows, its guide
+    // works, and a search typed meanwhile lists its result once they come.
+    Fixture f;
+    QSemaphore gate;
+    f.view->form().setIndexLoadGate([&gate] { gate.acquire(); });
+    f.view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
+    QTRY_VERIFY(!f.view->form().state().firstActivate && !f.view->form().state().queryBusy);
+    const auto release = qScopeGuard([&gate] { gate.release(); });
+    QVERIFY(!f.view->form().searchIndexReady());
+    auto *inputs = f.list(QStringLiteral("lstQSG(0)"));
+    QCOMPARE(inputs->model()->rowCount(), 10);
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QString());
+    // The guide answers.
+    f.click(inputs, f.rowOf(inputs, QStringLiteral("Thermocouple")));
+    QTest::mouseClick(f.child<QPushButton>(QStringLiteral("cmdNext")), Qt::LeftButton);
+    QVERIFY(f.list(QStringLiteral("lstQSG(1)"))->model()->rowCount() > 0);
+    // A search typed while the parts are on their way.
+    QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
+    auto *filter = f.child<QLineEdit>(QStringLiteral("Filter"));
+    QTest::keyClicks(filter, QStringLiteral("LOAD"));
+    QTest::keyClicks(filter, QStringLiteral(" CELL"));
+    auto *list = f.list(QStringLiteral("List1"));
+    QCOMPARE(list->model()->rowCount(), 0);
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QStringLiteral("Searching fields....."));
+    QVERIFY(!f.view->form().searchIndexReady());
+    gate.release();
+    QTRY_VERIFY(f.view->form().searchIndexReady());
+    QTRY_COMPARE(list->model()->rowCount(), 4);
+    QStringList items;
+    for (int r = 0; r < 4; ++r)
+        items << list->model()->index(r, 0).data().toString().section(u'\t', 0, 0);
+    items.sort();
+    QCOMPARE(items, (QStringList{"QLC-600", "QLC-610", "QLC-620", "QLC-JB4"}));
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QString());
+    // Later searches run at once.
+    filter->clear();
+    QTest::keyClicks(filter, QStringLiteral("QTX-100"));
+    QCOMPARE(list->model()->rowCount(), 1);
+    // The guide's classification follows the search's parts.
+    QTRY_VERIFY(f.view->form().guideIndexReady());
 }
 
 void TestFinderView::layoutInPixels()
@@ -314,6 +374,39 @@ void TestFinderView::clickOnTheChosenLine()
     QCOMPARE(f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text(), QStringLiteral("QTX-100"));
 }
 
+void TestFinderView::doubleClickOnAnOutputChoosesNoPart()
+{
+    // Real double clicks through the window: the second press of each lands
+    // on whatever list lies under the pointer by then.
+    Fixture f;
+    QVERIFY(f.show());
+    QWindow *window = f.view->windowHandle();
+    const auto doubleClick = [&](QListView *v, const QString &line) {
+        const QRect r = v->visualRect(v->model()->index(f.rowOf(v, line), 0));
+        QTest::mouseDClick(window, Qt::LeftButton, {}, v->viewport()->mapTo(f.view.get(), r.center()));
+    };
+    doubleClick(f.list(QStringLiteral("lstQSG(0)")), QStringLiteral("DC Current 0/4-20mA"));
+    QTRY_VERIFY(f.list(QStringLiteral("lstQSG(1)"))->isVisible());
+    doubleClick(f.list(QStringLiteral("lstQSG(1)")), QStringLiteral("Isolator"));
+    QTRY_VERIFY(f.list(QStringLiteral("lstQSG(2)"))->isVisible());
+    doubleClick(f.list(QStringLiteral("lstQSG(2)")), QStringLiteral("DC Current 4-20mA"));
+    auto *products = f.list(QStringLiteral("lstQSG(3)"));
+    QTRY_VERIFY(products->isVisible());
+    QVERIFY(products->model()->rowCount() > 0);
+    QCoreApplication::processEvents();
+    // The products are listed, none chosen.
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text(), QString());
+    QVERIFY(products->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(f.view->form().state().lstQSG[3].listIndex, -1);
+    QVERIFY(!f.child<QPushButton>(QStringLiteral("cmdOrder(1)"))->isEnabled());
+    QVERIFY(!f.child<QPushButton>(QStringLiteral("cmdProdPage(1)"))->isEnabled());
+    QCOMPARE(f.child<QLabel>(QStringLiteral("ReportStatus"))->text(), QStringLiteral("Select product.."));
+    // A click on the product list itself chooses its part.
+    f.click(products, 0);
+    QVERIFY(!f.child<QLabel>(QStringLiteral("ActiveItem(0)"))->text().isEmpty());
+    QVERIFY(f.child<QPushButton>(QStringLiteral("cmdOrder(1)"))->isEnabled());
+}
+
 void TestFinderView::listsShowTheirColumns()
 {
     Fixture f;
@@ -335,6 +428,144 @@ void TestFinderView::listsShowTheirColumns()
     const QString part = list->model()->index(0, 0).data().toString();
     QCOMPARE(partDelegate->shownText(part), part);
     QVERIFY(list->uniformItemSizes());
+}
+
+namespace {
+
+// Pixels in a part of a list's line that differ from the list's background.
+int inkIn(QListView *v, int row, QRectF area)
+{
+    const QImage img = v->viewport()->grab().toImage();
+    const QRect line = v->visualRect(v->model()->index(row, 0));
+    const QColor back = img.pixelColor(line.right() - 1, line.center().y());
+    int ink = 0;
+    const QRect r = area.toAlignedRect().translated(line.topLeft()).intersected(img.rect());
+    for (int y = line.top(); y <= line.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            ink += img.pixelColor(x, y) != back;
+    return ink;
+}
+
+} // namespace
+
+void TestFinderView::partLinesReadable()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
+    for (int i = 0; i < 12; ++i)
+        if (!f.child<QCheckBox>(QStringLiteral("chkProdTypes(%1)").arg(i))->isChecked())
+            QTest::mouseClick(f.child<QCheckBox>(QStringLiteral("chkProdTypes(%1)").arg(i)), Qt::LeftButton,
+                              {}, QPoint(5, 5));
+    auto *list = f.list(QStringLiteral("List1"));
+    auto *delegate = qobject_cast<ListTabDelegate *>(list->itemDelegate());
+    QVERIFY(list->model()->rowCount() > 40);
+    // The part number column fits every part number of the list, with room
+    // before the description; short and long part numbers alike.
+    const QFontMetricsF fm(list->font());
+    qreal widest = 0;
+    int longest = 0;
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        const QString item = list->model()->index(r, 0).data().toString().section(u'\t', 0, 0);
+        widest = std::max(widest, fm.horizontalAdvance(item));
+        longest = std::max(longest, int(item.size()));
+    }
+    QVERIFY(longest >= 8);
+    const QRect line = list->visualRect(list->model()->index(0, 0));
+    const ListTabDelegate::Columns c = delegate->columns(list->font(), line.width());
+    QVERIFY(c.description >= widest + fm.horizontalAdvance(u' '));
+    QVERIFY(c.description < widest + 4 * fm.averageCharWidth());
+    // The product type column lies inside the line and shows its type.
+    QVERIFY(c.type > c.descriptionEnd && c.type < line.width());
+    QVERIFY(inkIn(list, 0, QRectF(c.type, 0, line.width() - c.type, 1)) > 0);
+    QVERIFY(inkIn(list, 0, QRectF(c.description, 0, c.descriptionEnd - c.description, 1)) > 0);
+    // A line's tool tip holds its whole text.
+    const int row = f.rowOf(list, QStringLiteral("QMB-500"));
+    const QString text = list->model()->index(row, 0).data().toString();
+    QCOMPARE(delegate->readableText(text),
+             QStringLiteral("QMB-500   Fieldbus analog input module, Modbus RTU or Profibus DP, 4/8   1"));
+    QHelpEvent tip(QEvent::ToolTip, list->visualRect(list->model()->index(row, 0)).center(),
+                   list->viewport()->mapToGlobal(list->visualRect(list->model()->index(row, 0)).center()));
+    list->scrollTo(list->model()->index(row, 0));
+    QHelpEvent shown(QEvent::ToolTip, list->visualRect(list->model()->index(row, 0)).center(),
+                     list->viewport()->mapToGlobal(list->visualRect(list->model()->index(row, 0)).center()));
+    QApplication::sendEvent(list->viewport(), &shown);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), delegate->readableText(text));
+    QToolTip::hideText();
+    // The guide's product list lines up the same way.
+    QCOMPARE(f.list(QStringLiteral("lstQSG(3)"))->itemDelegate()->metaObject(), delegate->metaObject());
+    saveShot(f.view.get(), QStringLiteral("finder-search-all.png"));
+}
+
+void TestFinderView::windowGrows()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    auto *list = f.list(QStringLiteral("List1"));
+    auto *pane = f.child<QPlainTextEdit>(QStringLiteral("WizardResults"));
+    auto *inputs = f.list(QStringLiteral("lstQSG(0)"));
+    const QSize listBefore = list->size(), paneBefore = pane->size(), inputsBefore = inputs->size();
+    // Never smaller than designed.
+    QCOMPARE(f.view->minimumSize(), QSize(830, 710));
+    f.view->resize(1230, 910);
+    QTRY_COMPARE(f.view->size(), QSize(1230, 910));
+    QCOMPARE(list->size(), listBefore + QSize(200, 200));
+    QCOMPARE(inputs->size(), inputsBefore + QSize(200, 200));
+    QCOMPARE(pane->size(), paneBefore + QSize(200, 200));
+    // Everything still lies inside its panel, the panels inside the window,
+    // and the buttons below the lists.
+    for (QWidget *panel : f.view->findChildren<QFrame *>()) {
+        if (!panel->objectName().startsWith(QLatin1String("pic")) && panel->objectName() != QLatin1String("Picture2"))
+            continue;
+        for (QWidget *c : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            QVERIFY2(panel->rect().contains(c->geometry()), qPrintable(c->objectName()));
+        QVERIFY2(f.view->centralWidget()->rect().contains(panel->geometry()), qPrintable(panel->objectName()));
+    }
+    QVERIFY(f.child<QWidget>(QStringLiteral("cmdNext"))->geometry().top() > inputs->geometry().bottom());
+    QVERIFY(f.child<QWidget>(QStringLiteral("picOutput"))->geometry().left()
+            > f.child<QWidget>(QStringLiteral("picQSG(0)"))->geometry().right());
+    saveShot(f.view.get(), QStringLiteral("finder-larger.png"));
+    // Back to the designed size, back to the designed places.
+    f.view->resize(830, 710);
+    QTRY_COMPARE(list->size(), listBefore);
+    QCOMPARE(f.child<QWidget>(QStringLiteral("picQSG(0)"))->geometry(), QRect(5, 180, 360, 459));
+}
+
+void TestFinderView::historyDropDownStaysInTheWindow()
+{
+    // Styles that drop the list down as a popup widen it to its entries.
+    struct PopupStyle : QProxyStyle
+    {
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                      QStyleHintReturn *data) const override
+        {
+            return hint == SH_ComboBox_Popup ? 1 : QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    } style;
+    Fixture f;
+    QVERIFY(f.show());
+    QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
+    auto *list = f.list(QStringLiteral("List1"));
+    for (const char *part : {"QMB-500", "QTX-100"}) {
+        f.click(list, f.rowOf(list, QString::fromLatin1(part)));
+        QTest::mouseClick(f.child<QPushButton>(QStringLiteral("cmdProdPage(2)")), Qt::LeftButton);
+    }
+    auto *combo = f.child<QComboBox>(QStringLiteral("Combo1"));
+    combo->setStyle(&style);
+    QCOMPARE(combo->count(), 2);
+    // The entries name the part, its description and its type, without the
+    // padding the history keeps.
+    QCOMPARE(combo->itemText(0),
+             QStringLiteral("QMB-500, Fieldbus analog input module, Modbus RTU or Profibus DP, 4/8 (Premier)"));
+    QVERIFY(combo->currentText().startsWith(QStringLiteral("QTX-100, ")));
+    QVERIFY(f.view->form().state().combo1.text().endsWith(QStringLiteral(",1")));
+    combo->showPopup();
+    QWidget *popup = combo->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY2(f.view->frameGeometry().contains(popup->geometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())));
+    combo->hidePopup();
 }
 
 void TestFinderView::helpLineFollowsTheMouse()

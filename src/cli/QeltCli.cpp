@@ -9,6 +9,8 @@
 #include "cli/PriceList.h"
 #include "common/Interaction.h"
 #include "common/TextFields.h"
+#include "finder/PartQueries.h"
+#include "finder/PartSearchIndex.h"
 #include "finder/QsgForm.h"
 
 #include <QFile>
@@ -32,14 +34,12 @@ QString jsonText(const QJsonDocument &doc)
     return QString::fromUtf8(doc.toJson(QJsonDocument::Compact));
 }
 
-// One part line of the main window's lists: Item TAB padded description TAB
-// type TAB.
-QJsonObject partObject(const QString &line)
+// One part as the main window's lists show it, with its description whole.
+QJsonObject partObject(const PartQueries::Row &row)
 {
-    const QStringList f = line.split(QLatin1Char('\t'));
-    const QString item = f.value(0);
-    const QString description = TextFields::trimBlanks(f.value(1));
-    const QString type = f.value(2).trimmed();
+    const QString &item = row.item;
+    const QString &description = row.description;
+    const QString type = row.type.trimmed();
     bool numeric = false;
     const int code = type.toInt(&numeric);
     QJsonObject o;
@@ -355,23 +355,44 @@ int QeltCli::run(const QStringList &arguments)
 
 int QeltCli::search(const Options &o, Catalogue &db, const QStringList &args)
 {
+    // The search list's rows straight from the catalogue, written as they
+    // come: a one-off search reads no more than its query does.
     Finder f(db, o.types);
-    f.form.setFilterText(args.value(0));
-    f.form.TextSearch();
-    const QsgForm::State &s = f.form.state();
-    if (!s.reportStatus.isEmpty())
-        m_err << s.reportStatus << "\n";
-    const QStringList lines = s.list1.model ? s.list1.model->lines() : QStringList();
-    if (o.json) {
-        QJsonArray a;
-        for (const QString &l : lines)
-            a.append(partObject(l));
-        m_out << jsonText(QJsonDocument(a)) << "\n";
-    } else {
-        for (const QString &l : lines)
-            m_out << l << "\n";
+    const QString typeFilter = f.form.AndCatProductType();
+    if (typeFilter.isEmpty()) {
+        m_err << "One or more product types need to be selected!\n";
+        return NotBuilt;
     }
-    return s.reportStatus.isEmpty() ? Ok : NotBuilt;
+    const QString text = TextFields::trimBlanks(args.value(0));
+    int rows = 0;
+    if (o.json)
+        m_out << '[';
+    const PartQueries::RowFunction write = [&](const PartQueries::Row &r) {
+        if (o.json)
+            m_out << (rows > 0 ? "," : "") << jsonText(QJsonDocument(partObject(r))).trimmed();
+        else
+            m_out << PartSearchIndex::partLine(r.item, r.description, r.type) << '\n';
+        ++rows;
+        return true;
+    };
+    QString error;
+    bool ok = PartQueries::textSearch(db, typeFilter, text, write, &error);
+    // A whole order code lists the part it begins with, as in the window.
+    if (ok && rows == 0 && !text.isEmpty()) {
+        const QStringList parts = PartQueries::orderCodeParts(db, text, &error);
+        for (const QString &part : parts) {
+            ok = PartQueries::partRows(db, typeFilter, part, write, &error);
+            if (!ok || rows > 0)
+                break;
+        }
+    }
+    if (o.json)
+        m_out << "]\n";
+    if (!ok) {
+        m_err << "Error." << error << "\n";
+        return NotBuilt;
+    }
+    return Ok;
 }
 
 int QeltCli::guide(const Options &o, Catalogue &db, const QStringList &args)
@@ -402,11 +423,26 @@ int QeltCli::guide(const Options &o, Catalogue &db, const QStringList &args)
     if (failed)
         m_err << status << "\n";
     const QStringList lines = s.lstQSG[size_t(list)].model ? s.lstQSG[size_t(list)].model->lines() : QStringList();
-    if (o.json) {
+    if (o.json && list == 3 && !failed) {
+        // The products with their descriptions whole (the list cuts them).
+        QJsonArray a;
+        QString error;
+        const bool ok = PartQueries::guideProducts(db, f.form.AndCatProductType(), s.inputCode, s.functionCode,
+                                                   s.outputCode, [&a](const PartQueries::Row &r) {
+                                                       a.append(partObject(r));
+                                                       return true;
+                                                   }, &error);
+        if (!ok) {
+            m_err << "Select Outputs Error." << error << "\n";
+            return NotBuilt;
+        }
+        m_out << jsonText(QJsonDocument(a)) << "\n";
+    } else if (o.json) {
         QJsonArray a;
         for (const QString &l : lines) {
             if (list == 3) {
-                a.append(partObject(l));
+                a.append(partObject({TextFields::SplitText(l, QStringLiteral("\t"), true),
+                                     TextFields::trimBlanks(l.section(u'\t', 1, 1)), l.section(u'\t', 2, 2)}));
             } else {
                 QJsonObject g;
                 g.insert(QStringLiteral("title"), TextFields::SplitText(l, QStringLiteral("\t"), true));

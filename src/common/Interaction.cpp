@@ -2,6 +2,13 @@
 
 Interaction::~Interaction() = default;
 
+void Interaction::shellExecuteLater(const QString &file, std::function<void(int)> answered)
+{
+    const int answer = shellExecute(file);
+    if (answered)
+        answered(answer);
+}
+
 void RecordingInteraction::Msg(const QString &message)
 {
     shown.append({Shown::Attention, message, {}, {}, {}, {}});

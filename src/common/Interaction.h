@@ -42,6 +42,11 @@ public:
     // ShellOpen turns into words (2 file not found, 31 no association, ...).
     virtual int shellExecute(const QString &file) = 0;
 
+    // The same without waiting for the desktop's verdict: answered gets the
+    // answer once it is known (at once, unless the desktop takes its time),
+    // while the window goes on working meanwhile.
+    virtual void shellExecuteLater(const QString &file, std::function<void(int answer)> answered);
+
     // Lets pending window events run.
     virtual void processEvents() = 0;
 

@@ -19,18 +19,30 @@ QString shellErrorText(int answer)
     }
 }
 
+bool reportShellAnswer(int answer, const QString &file, Interaction &ui)
+{
+    if (answer >= 33)
+        return true;
+    const QString title = QStringLiteral("QELT Price List");
+    if (answer == 32)
+        ui.messageBox(QStringLiteral("DLL not found"), title);
+    else if (answer != 0 && shellErrorText(answer).isEmpty())
+        ui.messageBox(QStringLiteral("Unknown error code") + QString::number(answer), title);
+    ui.Msg(shellErrorText(answer) + QStringLiteral("\r\n") + file);
+    return false;
+}
+
 bool ShellOpen(const QString &file, Interaction &ui)
 {
-    const int answer = ui.shellExecute(file);
-    bool ok = answer >= 33;
-    if (!ok) {
-        const QString title = QStringLiteral("QELT Price List");
-        if (answer == 32)
-            ui.messageBox(QStringLiteral("DLL not found"), title);
-        else if (answer != 0 && shellErrorText(answer).isEmpty())
-            ui.messageBox(QStringLiteral("Unknown error code") + QString::number(answer), title);
-        ui.Msg(shellErrorText(answer) + QStringLiteral("\r\n") + file);
-    }
+    const bool ok = reportShellAnswer(ui.shellExecute(file), file, ui);
     ui.processEvents();
     return ok;
+}
+
+void ShellOpenLater(const QString &file, Interaction &ui)
+{
+    // The interaction outlives every request it runs (it drops the answers
+    // of requests still open when it goes).
+    ui.shellExecuteLater(file, [&ui, file](int answer) { reportShellAnswer(answer, file, ui); });
+    ui.processEvents();
 }

@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -46,12 +48,12 @@ int DesktopOpener::fileProblem(const QString &path)
     return 0;
 }
 
-int DesktopOpener::open(const QString &target) const
+int DesktopOpener::prepare(const QString &target, QString &argument, QString &exe) const
 {
     if (target.trimmed().isEmpty())
         return FileNotFound;
 
-    QString argument = target;
+    argument = target;
     if (!isAddress(target)) {
         const QUrl url(target);
         const QString path = url.isLocalFile() ? url.toLocalFile() : target;
@@ -60,16 +62,42 @@ int DesktopOpener::open(const QString &target) const
         argument = QFileInfo(path).absoluteFilePath();
     }
 
-    const QString exe = QStandardPaths::findExecutable(program);
+    exe = QStandardPaths::findExecutable(program);
     if (exe.isEmpty())
         return NoAssociation;
+    return 0;
+}
 
+namespace {
+
+QProcess *openerProcess(const QString &exe, const QString &argument)
+{
     auto *proc = new QProcess;
     proc->setProgram(exe);
     proc->setArguments({argument});
     proc->setStandardInputFile(QProcess::nullDevice());
     proc->setStandardOutputFile(QProcess::nullDevice());
     proc->setStandardErrorFile(QProcess::nullDevice());
+    return proc;
+}
+
+// An opener left running is tidied up once it ends.
+void letRun(QProcess *proc)
+{
+    QObject::connect(proc, &QProcess::finished, proc, &QObject::deleteLater);
+    if (QCoreApplication::instance())
+        proc->setParent(QCoreApplication::instance());
+}
+
+} // namespace
+
+int DesktopOpener::open(const QString &target) const
+{
+    QString argument, exe;
+    if (const int refused = prepare(target, argument, exe))
+        return refused;
+
+    auto *proc = openerProcess(exe, argument);
     proc->start();
     if (!proc->waitForStarted()) {
         delete proc;
@@ -82,8 +110,42 @@ int DesktopOpener::open(const QString &target) const
     }
     // Still running: it has started the viewer itself. Let it go on and tidy
     // up after it.
-    QObject::connect(proc, &QProcess::finished, proc, &QObject::deleteLater);
-    if (QCoreApplication::instance())
-        proc->setParent(QCoreApplication::instance());
+    letRun(proc);
     return Accepted;
+}
+
+void DesktopOpener::openLater(const QString &target, QObject *context, std::function<void(int)> answered) const
+{
+    QString argument, exe;
+    if (const int refused = prepare(target, argument, exe)) {
+        if (answered)
+            answered(refused);
+        return;
+    }
+    auto *proc = openerProcess(exe, argument);
+    letRun(proc);
+    // One answer only: the opener's verdict, its failure to start, or, when
+    // it keeps running past waitMs, acceptance.
+    auto pending = std::make_shared<std::function<void(int)>>(std::move(answered));
+    const auto answer = [pending](int a) {
+        if (!*pending)
+            return;
+        const std::function<void(int)> f = std::move(*pending);
+        *pending = nullptr;
+        f(a);
+    };
+    QObject::connect(proc, &QProcess::errorOccurred, context, [proc, answer](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        answer(NoAssociation);
+        proc->deleteLater();
+    });
+    QObject::connect(proc, &QProcess::finished, context, [answer](int exitCode, QProcess::ExitStatus status) {
+        answer(status == QProcess::NormalExit ? answerForExitCode(exitCode) : 0);
+    });
+    auto *timer = new QTimer(proc);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, context, [answer] { answer(Accepted); });
+    timer->start(waitMs);
+    proc->start();
 }

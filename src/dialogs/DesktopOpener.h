@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class QObject;
 
 // Opens a document or web address with the program that the desktop
 // associates with it (xdg-open), and answers in the numbers that ShellOpen
@@ -20,6 +23,18 @@ public:
     int waitMs = 3000;
 
     int open(const QString &target) const;
+
+private:
+    // The argument to hand the opener, or a refusal (non-zero answer).
+    int prepare(const QString &target, QString &argument, QString &exe) const;
+
+public:
+
+    // The same without waiting: answered gets the answer once the opener
+    // has given its verdict (or after waitMs, as accepted), through the
+    // event loop; a target refused before any opener starts is answered at
+    // once. Nothing is answered once context is gone.
+    void openLater(const QString &target, QObject *context, std::function<void(int answer)> answered) const;
 
     // True when the text names an address (a scheme such as "https:" or
     // "mailto:") rather than a file; "file:" addresses count as files.

@@ -56,6 +56,11 @@ int QtInteraction::shellExecute(const QString &file)
     return opener.open(file);
 }
 
+void QtInteraction::shellExecuteLater(const QString &file, std::function<void(int)> answered)
+{
+    opener.openLater(file, &m_answers, std::move(answered));
+}
+
 void QtInteraction::processEvents()
 {
     QCoreApplication::processEvents();

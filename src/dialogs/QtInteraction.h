@@ -3,6 +3,8 @@
 #include "common/Interaction.h"
 #include "dialogs/DesktopOpener.h"
 
+#include <QObject>
+
 // The desktop program's way of talking to the user: the program's own
 // dialogs, Qt message boxes, the system clipboard and the desktop's openers.
 // Dialogs are owned by the window that is active when they open.
@@ -19,6 +21,7 @@ public:
     void beep() override;
     void setClipboardText(const QString &text) override;
     int shellExecute(const QString &file) override;
+    void shellExecuteLater(const QString &file, std::function<void(int)> answered) override;
     void processEvents() override;
     void setBusy(bool busy) override;
 
@@ -27,4 +30,7 @@ public:
 
 private:
     bool m_busy = false;
+    // Answers of the desktop that arrive after this interaction is gone are
+    // dropped with it.
+    QObject m_answers;
 };

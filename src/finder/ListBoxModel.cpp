@@ -12,9 +12,9 @@ int ListBoxModel::rowCount(const QModelIndex &parent) const
 
 QVariant ListBoxModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid())
         return QVariant();
-    return line(index.row());
+    return m_display ? m_display(line(index.row())) : line(index.row());
 }
 
 void ListBoxModel::clear()

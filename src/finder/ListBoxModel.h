@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,14 @@ public:
     // Adds one line at the end (for short lists that grow one entry at a time).
     void addLine(const QString &line);
 
+    // How a line shows (and its tool tip); the line itself stays as it is
+    // for the window's logic. None: the line as it stands.
+    void setDisplay(std::function<QString(const QString &line)> display) { m_display = std::move(display); }
+
+    // All lines the shown rows are taken from (the list's own lines, or the
+    // larger set that a selection shows rows of).
+    const SharedLines &sourceLines() const { return m_source; }
+
     int count() const;
     // The line at row; empty when there is none.
     QString line(int row) const;
@@ -36,4 +45,5 @@ private:
     SharedLines m_source;
     std::vector<int> m_rows;
     bool m_selection = false; // m_rows selects from m_source
+    std::function<QString(const QString &)> m_display;
 };

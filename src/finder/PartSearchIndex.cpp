@@ -343,6 +343,11 @@ QString PartSearchIndex::partLine(const QString &item, const QString &descriptio
 
 bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *error)
 {
+    return load(db.handle(), typeTags, error);
+}
+
+bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *error)
+{
     // The category rows that the search admits, by their key; a key that
     // several rows share chains them through next.
     struct Category
@@ -358,14 +363,14 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
     std::string key;
     {
         Statement st;
-        if (!st.prepare(db.handle(),
+        if (!st.prepare(db,
                         QStringLiteral("SELECT ObPartsCat.ItemBase, ObPartsCat.ProdType FROM ObPartsCat "
                                        "WHERE (ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True);"),
                         error))
             return false;
         // Product types are few: each listed text is made once.
         std::unordered_map<long long, int> wholeTypes;
-        categories.reserve(size_t(std::max<sqlite3_int64>(tableSize(db.handle(), "ObPartsCat"), 16)));
+        categories.reserve(size_t(std::max<sqlite3_int64>(tableSize(db, "ObPartsCat"), 16)));
         int rc;
         while ((rc = st.step()) == SQLITE_ROW) {
             if (!joinKey(st.get(), 0, key))
@@ -409,7 +414,7 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
         }
         if (rc != SQLITE_DONE) {
             if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+                *error = QString::fromUtf8(sqlite3_errmsg(db));
             return false;
         }
     }
@@ -431,7 +436,7 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
     groupIndex.reserve(64);
     {
         Statement st;
-        if (!st.prepare(db.handle(),
+        if (!st.prepare(db,
                         QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.ProdGrp, ObParts.ItemBase "
                                        "FROM ObParts WHERE (ObParts.Sq = True);"),
                         error))
@@ -503,7 +508,7 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
         }
         if (rc != SQLITE_DONE) {
             if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+                *error = QString::fromUtf8(sqlite3_errmsg(db));
             return false;
         }
     }
@@ -679,4 +684,20 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
         from = m_start[size_t(row)];
     }
     return true;
+}
+
+void PartSearchIndex::rowsOfPart(uint32_t typeMask, const QString &foldedItem, std::vector<int> &rows)
+{
+    rows.clear();
+    if (foldedItem.isEmpty())
+        return;
+    prepareTextSearch();
+    const QStringView all(m_folded);
+    for (int row = 0; row < size(); ++row) {
+        const int8_t s = m_slot[size_t(row)];
+        if (s < 0 || (typeMask & (1u << s)) == 0 || m_itemLen[size_t(row)] != foldedItem.size())
+            continue;
+        if (all.mid(m_start[size_t(row)], m_itemLen[size_t(row)]) == foldedItem)
+            rows.push_back(row);
+    }
 }

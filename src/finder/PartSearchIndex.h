@@ -8,6 +8,7 @@
 #include <vector>
 
 class Catalogue;
+struct sqlite3;
 
 // The parts that the text search can find, read once from the catalogue in
 // the search's order (product group, then description, letter case ignored),
@@ -26,6 +27,8 @@ public:
     // Reads the searchable parts. typeTags[i] is the product type that type
     // box i admits. False with the engine's message when a query fails.
     bool load(Catalogue &db, const std::vector<int> &typeTags, QString *error);
+    // The same over a connection of its own (another thread's).
+    bool load(sqlite3 *db, const std::vector<int> &typeTags, QString *error);
     bool isLoaded() const { return m_loaded; }
     int size() const { return static_cast<int>(m_slot.size()); }
 
@@ -42,6 +45,10 @@ public:
     // when it answers false the search stops and the result is false.
     bool filter(uint32_t typeMask, const QString &foldedText, std::vector<int> &rows,
                 const std::function<bool()> &keepGoing, int checkEvery);
+
+    // The rows whose type box is in typeMask and whose part number is exactly
+    // foldedItem (case-folded), in order.
+    void rowsOfPart(uint32_t typeMask, const QString &foldedItem, std::vector<int> &rows);
 
     // The list line of one part: part number, tab, description padded or cut
     // to 60 characters, tab, product type, tab.

@@ -9,8 +9,13 @@
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
 #include "finder/HelpTexts.h"
+#include "finder/PartQueries.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
 #include <cmath>
+#include <sqlite3.h>
 
 using TextFields::NthField;
 using TextFields::SplitText;
@@ -56,15 +61,21 @@ const std::vector<int> &typeTags()
     return tags;
 }
 
-// The common head of the selection guide's step queries.
-QString stepQueryHead()
+// The common head of the selection guide's step queries. Each step reads only
+// the columns it lists: the rows, their order and their keys are those of the
+// whole head, the sorter just carries less.
+enum class StepColumns { Functions, Outputs, Products };
+QString stepQueryHead(StepColumns columns)
 {
-    return QStringLiteral("SELECT CatIn.FunGrp AS InFG, CatIn.Title AS Input, ")
-           + QStringLiteral("CatFun.FunGrp AS InFF, CatFun.Title AS InFun, ")
-           + QStringLiteral("CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ")
-           + QStringLiteral("ObParts.Item, ObParts.Description AS [Desc], ")
-           + QStringLiteral("ObPartsCat.ProdType as PT  ")
-           + QStringLiteral("FROM (((ObParts ")
+    QString select;
+    switch (columns) {
+    case StepColumns::Functions: select = QStringLiteral("SELECT CatFun.FunGrp AS InFF, CatFun.Title AS InFun "); break;
+    case StepColumns::Outputs: select = QStringLiteral("SELECT CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun "); break;
+    case StepColumns::Products:
+        select = QStringLiteral("SELECT ObParts.Item, ObParts.Description AS [Desc], ObPartsCat.ProdType as PT  ");
+        break;
+    }
+    return select + QStringLiteral("FROM (((ObParts ")
            + QStringLiteral("INNER JOIN ObPartsCat ")
            + QStringLiteral("ON ObParts.ItemBase = ObPartsCat.ItemBase) ")
            + QStringLiteral("INNER JOIN CatFun ON ObParts.Item = CatFun.Item) ")
@@ -151,7 +162,162 @@ QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObjec
     m_slice.start();
 }
 
-QsgForm::~QsgForm() = default;
+QsgForm::~QsgForm()
+{
+    m_indexCancel = true;
+    {
+        const std::lock_guard<std::mutex> lock(m_indexDbMutex);
+        if (m_indexDb)
+            sqlite3_interrupt(m_indexDb);
+    }
+    if (m_indexThread.joinable())
+        m_indexThread.join();
+}
+
+// Reads the text search's parts on a thread of its own, over a connection of
+// its own to the catalogue file, and hands them to the window when done.
+// False when the catalogue has no file to read beside the window.
+bool QsgForm::startIndexLoad()
+{
+    if (m_indexLoading)
+        return true;
+    if (m_indexThread.joinable())
+        return false; // an earlier reading is still finishing: read here
+    const char *file = m_db.handle() ? sqlite3_db_filename(m_db.handle(), "main") : nullptr;
+    if (!file || !*file)
+        return false;
+    m_indexLoading = true;
+    const QString path = QString::fromUtf8(file);
+    QPointer<QsgForm> self(this);
+    m_indexThread = std::thread([this, self, path, gate = m_indexGate] {
+        if (gate)
+            gate();
+        auto index = std::make_shared<PartSearchIndex>();
+        QString error;
+        sqlite3 *db = nullptr;
+        const QByteArray name = QFile::encodeName(path);
+        if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
+            || !JetSql::installTextComparison(db)) {
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+        } else {
+            {
+                const std::lock_guard<std::mutex> lock(m_indexDbMutex);
+                m_indexDb = db;
+            }
+            if (!m_indexCancel && index->load(db, typeTags(), &error))
+                index->prepareTextSearch();
+        }
+        // The window takes them on its own thread (a window already gone drops
+        // them): the search's parts first, the guide's classification after.
+        QMetaObject::invokeMethod(
+            qApp ? static_cast<QObject *>(qApp) : nullptr,
+            [self, index, error] {
+                if (self)
+                    self->indexLoaded(index, error);
+            },
+            Qt::QueuedConnection);
+        auto guide = std::make_shared<GuideIndex>();
+        QString guideError;
+        if (error.isEmpty() && !m_indexCancel && !guide->load(db, typeTags(), &guideError))
+            guide = std::make_shared<GuideIndex>();
+        {
+            const std::lock_guard<std::mutex> lock(m_indexDbMutex);
+            m_indexDb = nullptr;
+        }
+        sqlite3_close(db);
+        QMetaObject::invokeMethod(
+            qApp ? static_cast<QObject *>(qApp) : nullptr,
+            [self, guide] {
+                if (!self)
+                    return;
+                // The reading thread has ended its work.
+                if (self->m_indexThread.joinable())
+                    self->m_indexThread.join();
+                self->m_guideIndex = std::move(*guide);
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+bool QsgForm::loadGuideIndex(QString *error)
+{
+    return m_db.handle() && m_guideIndex.load(m_db.handle(), typeTags(), error) && m_guideIndex.usable();
+}
+
+namespace {
+
+// A group code as the index holds it; false for one that no whole-number
+// code equals.
+bool wholeCode(const QString &code, long long &out)
+{
+    const QList<Value> v = QsgForm::groupCodeValue(code);
+    if (v.isEmpty() || v.first().isNull())
+        return false;
+    const double d = v.first().toDouble();
+    if (d != std::trunc(d) || std::fabs(d) > 9.0e15)
+        return false;
+    out = static_cast<long long>(d);
+    return true;
+}
+
+} // namespace
+
+// The lines of a guide step from the classification in memory, exactly as
+// the step's query lists them; false when it cannot answer (not read yet).
+bool QsgForm::guideLines(int step, QStringList &lines)
+{
+    if (!m_guideIndex.usable())
+        return false;
+    long long in = 0, fun = 0, out = 0;
+    lines.clear();
+    if (!wholeCode(m_s.inputCode, in) || (step >= 1 && !wholeCode(m_s.functionCode, fun))
+        || (step >= 2 && !wholeCode(m_s.outputCode, out)))
+        return true; // no whole-number code: no rows
+    const uint32_t mask = checkedTypeMask();
+    if (step < 2) {
+        for (const GuideIndex::Line &l : step == 0 ? m_guideIndex.functions(mask, in) : m_guideIndex.outputs(mask, in, fun))
+            lines.append(ConvertHTMLtoText(l.text) + kTab + l.key);
+        return true;
+    }
+    const std::vector<GuideIndex::Line> parts = m_guideIndex.products(mask, in, fun, out);
+    // Their descriptions, read by where their rows lie.
+    QHash<long long, QString> descriptions;
+    for (size_t from = 0; from < parts.size(); from += 400) {
+        const size_t to = std::min(parts.size(), from + 400);
+        QString sql = QStringLiteral("SELECT ObParts.rowid AS RowNo, ObParts.Description FROM ObParts WHERE ObParts.rowid IN (");
+        QList<Value> params;
+        for (size_t i = from; i < to; ++i) {
+            sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
+            params.append(Value::integer(m_guideIndex.rowid(parts[i].part)));
+        }
+        sql += QStringLiteral(");");
+        Recordset rs;
+        QString error;
+        if (!m_db.query(sql, params, rs, &error))
+            return false;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            descriptions.insert(rs.field(0).toInt64(), FieldText(rs.field(1)));
+    }
+    for (const GuideIndex::Line &p : parts)
+        lines.append(PartSearchIndex::partLine(p.text, descriptions.value(m_guideIndex.rowid(p.part)),
+                                               m_guideIndex.typeText(p.part)));
+    return true;
+}
+
+void QsgForm::indexLoaded(std::shared_ptr<PartSearchIndex> index, const QString &error)
+{
+    m_indexLoading = false;
+    if (error.isEmpty())
+        m_searchIndex = std::move(*index);
+    else
+        m_indexError = error;
+    Q_EMIT searchIndexLoaded();
+    if (m_searchWaitsForIndex) {
+        m_searchWaitsForIndex = false;
+        RequestTextSearch();
+    }
+}
 
 // --- helpers ------------------------------------------------------------
 
@@ -213,7 +379,7 @@ bool QsgForm::openFormRs(QString &sql, const QList<Value> &params)
 
 // A group code of the selection guide, already found numeric, as a bound
 // value.
-QList<Value> QsgForm::codeParam(const QString &code) const
+QList<Value> QsgForm::groupCodeValue(const QString &code)
 {
     const std::optional<double> v = Vb::NumericValue(code);
     if (!v)
@@ -277,6 +443,14 @@ QString QsgForm::textSearchSql(const QString &typeFilter, bool withText)
         sql += QStringLiteral("AND (ObParts.Item Like ? OR ObParts.Description Like ?) ");
     sql += QStringLiteral("ORDER BY ObParts.ProdGrp, ObParts.Description;");
     return sql;
+}
+
+QString QsgForm::productStepSql(const QString &typeFilter)
+{
+    return stepQueryHead(StepColumns::Products) + QStringLiteral("Where ((CatIn.FunGrp = ?) ") + typeFilter
+           + QStringLiteral("AND (CatFun.FunGrp = ?) ") + QStringLiteral("AND (CatOut.FunGrp = ?)) ")
+           + QStringLiteral("ORDER BY CatIn.Title, CatFun.Title,") + QStringLiteral(" CatOut.Title, ObPartsCat.ProdType,")
+           + QStringLiteral(" ObParts.BoxStock, ObParts.ProdGrp,") + QStringLiteral(" ObPartsCat.Sort;");
 }
 
 QString QsgForm::startQsgSql(const QString &typeFilter)
@@ -536,18 +710,26 @@ bool QsgForm::listQsgStep(int index, const QString &code)
     if (index == 0) {
         setStatus(QStringLiteral("Select function.."));
         m_s.inputCode = code;
-        sql = stepQueryHead() + QStringLiteral("WHERE CatIn.FunGrp = ?") + filter + stepOrderBy();
-        params = codeParam(m_s.inputCode);
+        sql = stepQueryHead(StepColumns::Functions) + QStringLiteral("WHERE CatIn.FunGrp = ?") + filter + stepOrderBy();
+        params = groupCodeValue(m_s.inputCode);
     } else {
         setStatus(QStringLiteral("Select Output.."));
         m_s.functionCode = code;
-        sql = stepQueryHead() + QStringLiteral("Where (((CatIn.FunGrp) = ?) ") + filter
+        sql = stepQueryHead(StepColumns::Outputs) + QStringLiteral("Where (((CatIn.FunGrp) = ?) ") + filter
               + QStringLiteral("AND ((CatFun.FunGrp) = ?))") + stepOrderBy();
-        params = codeParam(m_s.inputCode) + codeParam(m_s.functionCode);
+        params = groupCodeValue(m_s.inputCode) + groupCodeValue(m_s.functionCode);
     }
     const int target = index + 1;
     ListBox &list = m_s.lstQSG[size_t(target)];
     const int generation = ++m_fillGeneration[size_t(target)];
+    if (QStringList lines; guideLines(index, lines)) {
+        list.tabChars = 26;
+        fillList(list, std::move(lines));
+        m_s.optSelect[size_t(target)].enabled = true;
+        m_s.queryBusy = false;
+        selectOptSelect(target);
+        return true;
+    }
     clearList(list);
     restartSlice();
     if (!openFormRs(sql, params)) {
@@ -626,13 +808,20 @@ void QsgForm::QsgStep(int index)
         m_s.outputCode = code;
         m_s.lstQSG[3].visible = true;
         const QString filter = AndCatProductType();
-        QString sql = stepQueryHead() + QStringLiteral("Where ((CatIn.FunGrp = ?) ") + filter
-                      + QStringLiteral("AND (CatFun.FunGrp = ?) ") + QStringLiteral("AND (CatOut.FunGrp = ?)) ")
-                      + QStringLiteral("ORDER BY CatIn.Title, CatFun.Title,") + QStringLiteral(" CatOut.Title, ObPartsCat.ProdType,")
-                      + QStringLiteral(" ObParts.BoxStock, ObParts.ProdGrp,") + QStringLiteral(" ObPartsCat.Sort;");
-        const QList<Value> params = codeParam(m_s.inputCode) + codeParam(m_s.functionCode) + codeParam(m_s.outputCode);
+        QString sql = productStepSql(filter);
+        const QList<Value> params = groupCodeValue(m_s.inputCode) + groupCodeValue(m_s.functionCode) + groupCodeValue(m_s.outputCode);
         ListBox &list = m_s.lstQSG[3];
         const int generation = ++m_fillGeneration[3];
+        if (QStringList lines; guideLines(2, lines)) {
+            list.tabChars = 4;
+            fillList(list, std::move(lines));
+            m_s.queryBusy = false;
+            m_s.cmdOrder[1].visible = true;
+            m_s.cmdOrder[1].enabled = false;
+            m_s.cmdProdPage[1].visible = true;
+            m_s.cmdNext.visible = false;
+            break;
+        }
         clearList(list);
         restartSlice();
         if (!openFormRs(sql, params)) {
@@ -798,9 +987,19 @@ void QsgForm::TextSearch()
     };
     const auto superseded = [&] { return m_s.searchPending || generation != m_fillGeneration[4]; };
 
+    if (!m_searchIndex.isLoaded() && m_indexError.isEmpty() && m_backgroundIndex && startIndexLoad()) {
+        // The parts are still being read beside the window: this search runs
+        // as soon as they are there, with the search text of that moment.
+        m_searchWaitsForIndex = true;
+        m_s.queryBusy = false;
+        setBusyPointer(false);
+        touch();
+        return;
+    }
     if (!m_searchIndex.isLoaded()) {
-        QString error;
-        if (!m_searchIndex.load(m_db, typeTags(), &error)) {
+        QString error = m_indexError;
+        m_indexError.clear();
+        if (!error.isEmpty() || !m_searchIndex.load(m_db, typeTags(), &error)) {
             clearOnce();
             m_s.queryBusy = false;
             setStatus(QStringLiteral("Error.") + error);
@@ -835,12 +1034,28 @@ void QsgForm::TextSearch()
         m_s.queryBusy = false;
         return;
     }
+    if (rows.empty() && !text.isEmpty())
+        findOrderCodePart(text, rows);
     list.model->setRows(m_searchIndex.lines(), std::move(rows));
     list.listIndex = -1;
     setStatus(QString());
     setBusyPointer(false);
     m_s.queryBusy = false;
     touch();
+}
+
+// A whole order code finds nothing as text; when it begins with a part number
+// and that part's separator, the part is listed (the longest such part
+// number that the list can show).
+void QsgForm::findOrderCodePart(const QString &text, std::vector<int> &rows)
+{
+    QString error;
+    const QStringList parts = PartQueries::orderCodeParts(m_db, text, &error);
+    for (const QString &part : parts) {
+        m_searchIndex.rowsOfPart(checkedTypeMask(), JetSql::foldCase(part), rows);
+        if (!rows.empty())
+            return;
+    }
 }
 
 void QsgForm::setList1Index(int row)
@@ -915,7 +1130,8 @@ void QsgForm::OpenPage(const QString &item, const QString &prodTyp)
         touch();
         return;
     }
-    ShellOpen(kWebBase + folder + item.toLower() + QStringLiteral(".html"), m_ui);
+    // The browser may take its time; the window does not wait for it.
+    ShellOpenLater(kWebBase + folder + item.toLower() + QStringLiteral(".html"), m_ui);
 }
 
 void QsgForm::HistoryItemAdd()

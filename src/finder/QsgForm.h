@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Recordset.h"
+#include "finder/GuideIndex.h"
 #include "finder/ListBoxModel.h"
 #include "finder/PartSearchIndex.h"
 
@@ -13,8 +14,13 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 class Catalogue;
+struct sqlite3;
 class Interaction;
 
 // The main window Qsg_form without its widgets: the state of its controls
@@ -157,11 +163,30 @@ public:
     // groups (the reference for the input list), and the query that the
     // input list is read with: the same titles and codes, in the same order.
     static QString startQsgSql(const QString &typeFilter);
+    // The selection guide's product step: three "?" take the input, function
+    // and output group codes (groupCodeValue).
+    static QString productStepSql(const QString &typeFilter);
+    // A group code of the selection guide, found numeric, as a bound value.
+    static QList<Value> groupCodeValue(const QString &code);
     static QString inputGroupsSql(const QString &typeFilter);
 
     // Work that yields to the event loop does so when this much time has
     // passed since it started or last yielded (zero: at every row).
     void setYieldSlice(std::chrono::milliseconds slice) { m_yieldSlice = slice; }
+
+    // Whether the text search's parts are read on a thread of their own
+    // (the desktop window: it shows and works at once, and a text search
+    // asked for meanwhile runs as soon as they are ready). Without it the
+    // first text search reads them itself. Only catalogues kept in a file
+    // can be read beside the window.
+    void setBackgroundIndex(bool on) { m_backgroundIndex = on; }
+    bool searchIndexReady() const { return m_searchIndex.isLoaded(); }
+    // Whether the guide's steps are answered from the classification held in
+    // memory (read beside the window with the search's parts, or here).
+    bool guideIndexReady() const { return m_guideIndex.usable(); }
+    bool loadGuideIndex(QString *error);
+    // Runs on the reading thread before it starts (tests hold it back).
+    void setIndexLoadGate(std::function<void()> gate) { m_indexGate = std::move(gate); }
     QTimer &timer1() { return m_timer1; }
     const PartSearchIndex &searchIndex() const { return m_searchIndex; }
 
@@ -171,6 +196,8 @@ public:
     static const QString kTitle;
 
 Q_SIGNALS:
+    // The text search's parts are ready.
+    void searchIndexLoaded();
     // Some state changed; views show it again.
     void changed();
     // The status line changed; it shows at once, even while work runs.
@@ -195,9 +222,12 @@ private:
     void restartSlice();
     bool sliceUsedUp() const;
     void yieldNow();
-    QList<Value> codeParam(const QString &code) const;
     uint32_t checkedTypeMask() const;
     bool listQsgStep(int index, const QString &code);
+    void findOrderCodePart(const QString &text, std::vector<int> &rows);
+    bool startIndexLoad();
+    void indexLoaded(std::shared_ptr<PartSearchIndex> index, const QString &error);
+    bool guideLines(int step, QStringList &lines);
 
     Catalogue &m_db;
     Interaction &m_ui;
@@ -206,6 +236,18 @@ private:
     State m_s;
     Recordset m_formRs;
     PartSearchIndex m_searchIndex;
+    GuideIndex m_guideIndex;
+    bool m_backgroundIndex = false;
+    std::function<void()> m_indexGate;
+    std::thread m_indexThread;
+    // Closing the window stops the reading: its connection is interrupted
+    // and what is still to read is dropped.
+    std::atomic<bool> m_indexCancel{false};
+    std::mutex m_indexDbMutex;
+    sqlite3 *m_indexDb = nullptr;
+    bool m_indexLoading = false;
+    bool m_searchWaitsForIndex = false;
+    QString m_indexError;
     QTimer m_timer1;
     std::chrono::milliseconds m_yieldSlice{8};
     QElapsedTimer m_slice;

@@ -1,5 +1,6 @@
 #include "finder/QsgFormView.h"
 
+#include "catalogue/ProductTypes.h"
 #include "finder/ListTabDelegate.h"
 #include "finder/QuoteActions.h"
 
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
@@ -69,6 +71,46 @@ QString toPaneText(QString plain)
     return plain;
 }
 
+// The search history: entries show what identifies the part, and the list
+// that drops down stays within the window, cutting what does not fit (each
+// entry's tool tip holds it whole).
+class HistoryCombo : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        QWidget *popup = view()->window();
+        const QRect frame = window()->frameGeometry();
+        QRect g = popup->geometry();
+        if (g.width() > frame.width())
+            g.setWidth(frame.width());
+        if (g.right() > frame.right())
+            g.moveRight(frame.right());
+        if (g.left() < frame.left())
+            g.moveLeft(frame.left());
+        popup->setGeometry(g);
+    }
+};
+
+// A history entry as the user reads it: the part number, the description
+// without its padding and the product type's name.
+QString historyDisplay(const QString &entry)
+{
+    const qsizetype firstComma = entry.indexOf(u',');
+    const qsizetype lastComma = entry.lastIndexOf(u',');
+    if (firstComma < 0 || lastComma <= firstComma)
+        return entry.trimmed();
+    const QString item = entry.left(firstComma).trimmed();
+    const QString description = entry.mid(firstComma + 1, lastComma - firstComma - 1).trimmed();
+    const QString type = entry.mid(lastComma + 1).trimmed();
+    bool numeric = false;
+    const int code = type.toInt(&numeric);
+    const QString typeName = numeric ? ProdTypeName(code) : type;
+    return item + QStringLiteral(", ") + description + (typeName.isEmpty() ? QString() : QStringLiteral(" (") + typeName + u')');
+}
+
 } // namespace
 
 int QsgFormView::twips(int value)
@@ -85,6 +127,9 @@ QsgFormView::QsgFormView(Catalogue &db, Interaction &ui, QsgForm::TreeRunFunctio
     : QMainWindow(parent), m_form(db, ui, std::move(treeRun)), m_ui(ui)
 {
     setObjectName(QStringLiteral("Qsg_form"));
+    // The window shows and works at once; the text search's parts are read
+    // beside it.
+    m_form.setBackgroundIndex(true);
     buildControls();
     connectControls();
     centralWidget()->installEventFilter(this);
@@ -113,7 +158,10 @@ void QsgFormView::buildControls()
     font.setPointSizeF(9);
     central->setFont(font);
     setCentralWidget(central);
-    setFixedSize(twips(kWindowWidth), twips(kWindowHeight));
+    // The designed size is the smallest; a larger or maximised window gives
+    // the lists and the output pane more room.
+    setMinimumSize(twips(kWindowWidth), twips(kWindowHeight));
+    resize(twips(kWindowWidth), twips(kWindowHeight));
 
     const auto panel = [&](const QString &name, const QRect &tw) {
         auto *f = new QFrame(central);
@@ -231,9 +279,11 @@ void QsgFormView::buildControls()
     // Output: history, chosen part, wizard output, status.
     m_picOutput = panel(QStringLiteral("picOutput"), QRect(5560, 80, 6810, 9505));
     heading(m_picOutput, 5, s.labInstruct[5], QRect(0, 0, 6810, 300), QRect(240, 50, 6330, 195));
-    m_combo1 = new QComboBox(m_picOutput);
+    m_combo1 = new HistoryCombo(m_picOutput);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
+    s.combo1.model->setDisplay(historyDisplay);
     m_combo1->setModel(s.combo1.model);
+    m_combo1->view()->setTextElideMode(Qt::ElideRight);
     m_combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_combo1->setMinimumContentsLength(20);
     place(m_combo1, QRect(120, 375, 5130, 360));
@@ -322,6 +372,95 @@ void QsgFormView::buildControls()
         {m_combo1, "Search history"},      {m_wizardResults, "Wizard output"}};
     for (const auto &[w, name] : names)
         w->setAccessibleName(QString::fromLatin1(name));
+
+    // How the controls follow a window larger than designed: the search
+    // panels on the left and the output panel on the right share the extra
+    // width, the lists and the output pane the extra height.
+    follow(m_picSearchType, WidenLeft);
+    for (int i : {0, 1})
+        follow(m_labBackground[size_t(i)], WidenLeft), follow(m_labInstruct[size_t(i)], WidenLeft);
+    for (int i = 0; i < 2; ++i)
+        follow(m_picQSG[size_t(i)], WidenLeft | Lengthen);
+    for (int i : {2, 3})
+        follow(m_labBackground[size_t(i)], WidenLeft), follow(m_labInstruct[size_t(i)], WidenLeft);
+    for (QListView *v : m_lstQSG)
+        follow(v, WidenLeft | Lengthen);
+    follow(m_list1, WidenLeft | Lengthen);
+    follow(m_filter, WidenLeft);
+    for (QRadioButton *o : m_optSelect)
+        follow(o, WidenLeft);
+    for (QWidget *b : {static_cast<QWidget *>(m_cmdNext), static_cast<QWidget *>(m_cmdOrder[1]),
+                       static_cast<QWidget *>(m_cmdProdPage[1]), static_cast<QWidget *>(m_cmdOrder[2]),
+                       static_cast<QWidget *>(m_cmdProdPage[2])})
+        follow(b, MoveDown);
+    follow(m_picOutput, MoveRight | WidenRight | Lengthen);
+    for (int i : {4, 5})
+        follow(m_labBackground[size_t(i)], WidenRight), follow(m_labInstruct[size_t(i)], WidenRight);
+    follow(m_combo1, WidenRight);
+    for (QToolButton *b : m_cmdHistory)
+        follow(b, MoveRight);
+    follow(m_image1, MoveRight);
+    follow(m_activeItem[1], WidenRight);
+    follow(m_wizardResults, WidenRight | Lengthen);
+    follow(m_reportStatus, MoveDown | WidenRight);
+    follow(m_picture2, MoveDown | WidenAll);
+    follow(m_helper, WidenAll);
+
+    // Part numbers get a column that fits the widest of each list.
+    connect(s.list1.model, &QAbstractItemModel::modelReset, this, [this] { fitItemColumn(m_list1, m_list1Delegate); });
+    connect(s.lstQSG[3].model, &QAbstractItemModel::modelReset, this,
+            [this] { fitItemColumn(m_lstQSG[3], m_lstDelegate[3]); });
+}
+
+void QsgFormView::fitItemColumn(QListView *view, ListTabDelegate *delegate)
+{
+    // The column fits every line the list shows rows of: for the text search
+    // all its parts, measured once, so that it stands still while typing.
+    const auto *model = static_cast<const ListBoxModel *>(view->model());
+    const ListBoxModel::SharedLines &source = model->sourceLines();
+    auto &cached = m_fittedColumns[view];
+    if (cached.first.lock() != source || !source) {
+        cached.first = source;
+        cached.second = source ? ListTabDelegate::itemColumnFor(view->font(), *source) : 0;
+    }
+    const qreal column = std::max(delegate->tabStop(), cached.second);
+    if (column != delegate->itemColumn()) {
+        delegate->setItemColumn(column);
+        view->viewport()->update();
+    }
+}
+
+void QsgFormView::follow(QWidget *w, int how)
+{
+    m_anchors.push_back({w, how, w->geometry()});
+}
+
+void QsgFormView::captureDesign()
+{
+    for (Anchor &a : m_anchors)
+        a.design = a.widget->geometry();
+}
+
+void QsgFormView::stretch()
+{
+    const int dx = std::max(0, width() - twips(kWindowWidth));
+    const int dy = std::max(0, height() - twips(kWindowHeight));
+    const int left = dx / 2;
+    const int right = dx - left;
+    for (const Anchor &a : m_anchors) {
+        QRect r = a.design;
+        r.translate((a.how & MoveRight ? left : 0) + (a.how & MoveAll ? dx : 0), a.how & MoveDown ? dy : 0);
+        r.setWidth(r.width() + (a.how & WidenLeft ? left : 0) + (a.how & WidenRight ? right : 0)
+                   + (a.how & WidenAll ? dx : 0));
+        r.setHeight(r.height() + (a.how & Lengthen ? dy : 0));
+        a.widget->setGeometry(r);
+    }
+}
+
+void QsgFormView::resizeEvent(QResizeEvent *e)
+{
+    QMainWindow::resizeEvent(e);
+    stretch();
 }
 
 void QsgFormView::watchMouse(QWidget *w, const QString &name)
@@ -417,8 +556,14 @@ void QsgFormView::connectControls()
 void QsgFormView::applyLayout()
 {
     const QsgForm::State &s = m_form.state();
-    if (s.windowWidth > 0)
-        setFixedSize(twips(s.windowWidth), height());
+    // DoLayout's places are those of the designed size.
+    for (const Anchor &a : m_anchors)
+        a.widget->setGeometry(a.design);
+    if (s.windowWidth > 0) {
+        setMinimumWidth(twips(s.windowWidth));
+        if (!isMaximized() && !isFullScreen())
+            resize(twips(s.windowWidth), height());
+    }
     const auto at = [&](const QString &name) { return s.layout.value(name); };
     if (s.layout.contains(QStringLiteral("picSearchType")))
         m_picSearchType->setGeometry(twips(at(QStringLiteral("picSearchType"))));
@@ -437,6 +582,8 @@ void QsgFormView::applyLayout()
         if (s.layout.contains(indexed("labQSGtitle", i)))
             place(m_labQSGtitle[size_t(i)], at(indexed("labQSGtitle", i)));
     }
+    captureDesign();
+    stretch();
 }
 
 void QsgFormView::syncList(QListView *view, ListTabDelegate *delegate, const QsgForm::ListBox &list)
@@ -574,12 +721,27 @@ bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
         // shows at once and fills its lists right after.
         QTimer::singleShot(0, this, [this] { m_form.formActivate(); });
     }
-    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+    if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick
+         || e->type() == QEvent::MouseButtonRelease)
         && m_mouseNames.contains(watched)
         && qobject_cast<QListView *>(static_cast<QWidget *>(watched)->parentWidget())) {
-        // A press starts a possible click on a list line; the second press of
-        // a double click ends one instead.
-        m_pressChoseLine = e->type() == QEvent::MouseButtonDblClick;
+        if (e->type() == QEvent::MouseButtonRelease) {
+            if (watched == m_swallowRelease) {
+                m_swallowRelease = nullptr;
+                return true;
+            }
+        } else if (e->type() == QEvent::MouseButtonDblClick && watched != m_lastPressedList) {
+            // The first press of this double click was on another list, whose
+            // step put this list in its place under the pointer: the second
+            // press chooses nothing here, nor does its release.
+            m_swallowRelease = watched;
+            return true;
+        } else {
+            m_lastPressedList = e->type() == QEvent::MouseButtonPress ? watched : nullptr;
+            // A press starts a possible click on a list line; the second press
+            // of a double click ends one instead.
+            m_pressChoseLine = e->type() == QEvent::MouseButtonDblClick;
+        }
     }
     if (e->type() == QEvent::MouseMove) {
         const auto it = m_mouseNames.constFind(watched);

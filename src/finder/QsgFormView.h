@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <memory>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -41,6 +43,7 @@ protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void buildControls();
@@ -54,6 +57,14 @@ private:
     void storeWizardResults();
     void focusControl(const QString &name);
     void watchMouse(QWidget *w, const QString &name);
+    void fitItemColumn(QListView *view, ListTabDelegate *delegate);
+    // The window may grow beyond its designed size: the lists and the output
+    // pane take the extra room. How each control follows the window's growth.
+    enum Follow { None = 0, MoveRight = 1, MoveAll = 2, MoveDown = 4, WidenLeft = 8, WidenRight = 16, WidenAll = 32,
+                  Lengthen = 64 };
+    void follow(QWidget *w, int how);
+    void captureDesign();
+    void stretch();
 
     QsgForm m_form;
     Interaction &m_ui;
@@ -63,6 +74,10 @@ private:
     // The current mouse press on a list already chose its line (or was the
     // second press of a double click): its release is no further click.
     bool m_pressChoseLine = false;
+    // The list that took the last single press, and a list whose next
+    // release belongs to a double click that it did not start.
+    QObject *m_lastPressedList = nullptr;
+    QObject *m_swallowRelease = nullptr;
 
     QFrame *m_picSearchType = nullptr;
     QFrame *m_picOutput = nullptr;
@@ -92,6 +107,17 @@ private:
     QListView *m_list1 = nullptr;
     ListTabDelegate *m_list1Delegate = nullptr;
     QLineEdit *m_filter = nullptr;
+
+    // Controls that follow the window's growth, with their designed places.
+    struct Anchor
+    {
+        QWidget *widget;
+        int how;
+        QRect design;
+    };
+    std::vector<Anchor> m_anchors;
+    // Part number columns by list, with the lines they were fitted to.
+    QHash<QListView *, std::pair<std::weak_ptr<const QStringList>, qreal>> m_fittedColumns;
 
     // Controls that show help as the mouse moves over them.
     QHash<QObject *, QString> m_mouseNames;

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+struct sqlite3;
+
+// The selection guide's classification held in memory: every part with its
+// category, inputs, functions and outputs, their titles ranked by the
+// catalogue's text comparison. A guide step then walks the rows its query
+// would join, in the order the query's plan visits them (an input's rows by
+// the input index, then each part's functions and outputs), and sorts them by
+// the query's ORDER BY, so that it lists what the query lists in a fraction
+// of the time. A catalogue whose classification holds anything the walk does
+// not model exactly (group codes that are not whole numbers, titles that are
+// not text) leaves the index unusable and the guide queries the catalogue.
+class GuideIndex
+{
+public:
+    // Reads the classification over a connection. typeTags[i] is the product
+    // type that type box i admits. False with the engine's message when a
+    // query fails; true but not usable for a catalogue it cannot model.
+    bool load(sqlite3 *db, const std::vector<int> &typeTags, QString *error);
+    bool usable() const { return m_usable; }
+
+    struct Line
+    {
+        QString text;      // the title, or the part number for products
+        QString key;       // the group code as listed (empty for products)
+        int part = -1;     // for products: the part
+    };
+    // Step 0: the functions of an input; step 1: the outputs of an input and
+    // function; step 2: the products of all three. Consecutive rows of one
+    // key make one line, as the step lists them.
+    std::vector<Line> functions(uint32_t typeMask, long long input) const;
+    std::vector<Line> outputs(uint32_t typeMask, long long input, long long function) const;
+    std::vector<Line> products(uint32_t typeMask, long long input, long long function, long long output) const;
+
+    QString item(int part) const { return m_parts[size_t(part)].item; }
+    // Where the part's row lies in its table (its description is read by it).
+    long long rowid(int part) const { return m_parts[size_t(part)].rowid; }
+    QString typeText(int part) const { return m_types.value(m_parts[size_t(part)].type); }
+
+private:
+    struct Group
+    {
+        int rowid;
+        long long code;
+        int title; // index into m_titles
+    };
+    struct Part
+    {
+        QString item;
+        long long rowid = 0;
+        int8_t slot = -1; // type box admitting it
+        int type = 0;     // index into m_types
+        int rank = 0;     // by ProdType, BoxStock, ProdGrp, Sort
+        std::vector<Group> functions, outputs; // by rowid
+    };
+    struct InputRow
+    {
+        int rowid;
+        int part;
+        int title;
+    };
+    struct Row
+    {
+        int t1, t2, t3, rank; // ranks of the sort columns
+        int seq;              // visiting order
+        long long key;
+        int title;
+        int part;
+    };
+    template<typename Take>
+    std::vector<Row> walk(uint32_t typeMask, long long input, const Take &take) const;
+    std::vector<Line> groupLines(std::vector<Row> rows) const;
+
+    bool m_usable = false;
+    std::vector<Part> m_parts;
+    QHash<long long, std::vector<InputRow>> m_inputs; // by input code, in rowid order
+    QStringList m_titles;
+    std::vector<int> m_titleRank;
+    QStringList m_types;
+};
