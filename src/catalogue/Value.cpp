@@ -1,5 +1,6 @@
 #include "catalogue/Value.h"
 
+#include "catalogue/Recordset.h"
 #include "common/VbConvert.h"
 
 #include <algorithm>
@@ -68,6 +69,39 @@ Currency Value::toCurrency() const
     case Kind::Null: return Currency();
     }
     return Currency();
+}
+
+std::optional<Currency> Value::money() const
+{
+    switch (kind()) {
+    case Kind::Null: return std::nullopt;
+    case Kind::Currency: return std::get<Currency>(m_data);
+    case Kind::Integer: return Currency::fromWhole(std::get<int64_t>(m_data));
+    case Kind::Double: {
+        const double d = std::get<double>(m_data);
+        if (!std::isfinite(d))
+            return std::nullopt;
+        return Currency::parseDecimal(QString::number(d, 'g', 17));
+    }
+    case Kind::Text: return Currency::parseDecimal(std::get<QString>(m_data));
+    case Kind::Bool: return Currency::fromWhole(std::get<bool>(m_data) ? -1 : 0);
+    }
+    return std::nullopt;
+}
+
+std::optional<Currency> readPrice(const Recordset &rs, const QString &column, const QString &item, QString *error)
+{
+    const Value &v = rs.field(column);
+    if (auto amount = v.money())
+        return amount;
+    if (error) {
+        if (v.isNull())
+            *error = QStringLiteral("The price of %1 cannot be read: %2 is empty.").arg(item, column);
+        else
+            *error = QStringLiteral("The price of %1 cannot be read: %2 holds \"%3\", which is not an amount.")
+                         .arg(item, column, v.toString().left(40));
+    }
+    return std::nullopt;
 }
 
 bool Value::toBool() const
