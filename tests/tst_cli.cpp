@@ -1,4 +1,5 @@
 #include "catalogue/Catalogue.h"
+#include "cli/BatchLines.h"
 #include "cli/CodeCheck.h"
 #include "cli/QeltCli.h"
 #include "common/Interaction.h"
@@ -65,6 +66,35 @@ std::unique_ptr<Catalogue> oddCatalogue()
     return TestCatalogues::withRows({sql});
 }
 
+// Input that is made as it is read, as much of it as asked: a line of
+// `fill` bytes that is never held whole, then `tail`.
+class MadeInput : public QIODevice
+{
+public:
+    MadeInput(qint64 fill, QByteArray tail) : m_fill(fill), m_tail(std::move(tail)) { open(ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        if (m_fill > 0) {
+            const qint64 n = qMin(max, m_fill);
+            std::memset(data, 'x', size_t(n));
+            m_fill -= n;
+            return n;
+        }
+        const qint64 n = qMin(max, qint64(m_tail.size()));
+        std::memcpy(data, m_tail.constData(), size_t(n));
+        m_tail.remove(0, n);
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 m_fill;
+    QByteArray m_tail;
+};
+
 } // namespace
 
 class TestCli : public QObject
@@ -81,6 +111,9 @@ private Q_SLOTS:
     void decipherJson();
     void oddParts();
     void batch();
+    void batchLines_data();
+    void batchLines();
+    void batchSkipsHugeLines();
     void usage_data();
     void usage();
     void sameAsDesktopEntryPoints_data();
@@ -292,6 +325,59 @@ void TestCli::batch()
     QCOMPARE(QJsonDocument::fromJson(docs.at(1).toUtf8()).object().value(QStringLiteral("code")).toString(), QStringLiteral("QAT-300-1210801"));
     const Run missing = runCli(withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), dir.filePath(QStringLiteral("none.txt"))}));
     QCOMPARE(missing.status, 2);
+}
+
+void TestCli::batchLines_data()
+{
+    QTest::addColumn<qint64>("fill"); // bytes of 'x' before the text
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("requests"); // "ITEM|SUFFIX", or the error
+    const QString tooLong = QStringLiteral("line 1: longer than 4096 bytes, not an order line");
+    QTest::newRow("plain") << qint64(0) << QByteArray("A 1\r\n\n  B\t2  \nC 3") << QStringList{"A|1", "B|2", "C|3"};
+    QTest::newRow("one field") << qint64(0) << QByteArray("A\n") << QStringList{"line 1: expected \"ITEM SUFFIX\""};
+    // 4096 bytes in all: still read.
+    QTest::newRow("longest line") << qint64(4094) << QByteArray(" A\nB 2\n")
+                                  << QStringList{QString(4094, QLatin1Char('x')) + QStringLiteral("|A"), "B|2"};
+    QTest::newRow("one byte too long") << qint64(4095) << QByteArray(" A\nB 2\n") << QStringList{tooLong, "B|2"};
+    QTest::newRow("50 MB line") << qint64(50'000'000) << QByteArray("\nB 2\n") << QStringList{tooLong, "B|2"};
+    QTest::newRow("endless line, then the end") << qint64(200'000'000) << QByteArray() << QStringList{tooLong};
+    QTest::newRow("invalid UTF-8") << qint64(0) << QByteArray("A\xff\xfe 1\n") << QStringList{"A\uFFFD\uFFFD|1"};
+}
+
+void TestCli::batchLines()
+{
+    QFETCH(qint64, fill);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, requests);
+    MadeInput in(fill, text);
+    BatchLineReader reader(in);
+    BatchLineReader::Line line;
+    QStringList got;
+    while (reader.next(line)) {
+        const BatchRequest r = parseBatchLine(line);
+        if (!r.blank)
+            got.append(r.error.isEmpty() ? r.item + QLatin1Char('|') + r.suffix : r.error);
+    }
+    QCOMPARE(got, requests);
+}
+
+void TestCli::batchSkipsHugeLines()
+{
+    // Through the tool from a file: the line is refused, the next one read.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("codes.txt"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("QTX-100 24402\n");
+    f.write(QByteArray(20'000'000, 'x'));
+    f.write("\nQAT-300 1210801\n");
+    f.close();
+    const Run run = runCli(withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), file}));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("ok\tQTX-100\t24402\tQTX-100-24402\t466.0000\tsame"),
+                          QStringLiteral("error\t\t\t\t\tline 2: longer than 4096 bytes, not an order line"),
+                          QStringLiteral("ok\tQAT-300\t1210801\tQAT-300-1210801\t333.0000\tsame")}));
 }
 
 void TestCli::usage_data()
