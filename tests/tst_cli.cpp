@@ -7,6 +7,7 @@
 #include "wizard/WizardEntryPoints.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -114,6 +115,7 @@ private Q_SLOTS:
     void batchLines_data();
     void batchLines();
     void batchSkipsHugeLines();
+    void firstStartsAtOnce();
     void usage_data();
     void usage();
     void sameAsDesktopEntryPoints_data();
@@ -378,6 +380,34 @@ void TestCli::batchSkipsHugeLines()
              (QStringList{QStringLiteral("ok\tQTX-100\t24402\tQTX-100-24402\t466.0000\tsame"),
                           QStringLiteral("error\t\t\t\t\tline 2: longer than 4096 bytes, not an order line"),
                           QStringLiteral("ok\tQAT-300\t1210801\tQAT-300-1210801\t333.0000\tsame")}));
+}
+
+void TestCli::firstStartsAtOnce()
+{
+    // Scripts start several commands at once on an account whose data
+    // folder is still empty: every one of them starts.
+    const QString qelt = QCoreApplication::applicationDirPath() + QStringLiteral("/qelt");
+    QVERIFY(QFileInfo(qelt).isExecutable());
+    for (int round = 0; round < 4; ++round) {
+        QTemporaryDir docs;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QELT_DOCUMENTS"), docs.path());
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int i = 0; i < 5; ++i) {
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->setProcessEnvironment(env);
+            runs.back()->start(qelt, {QStringLiteral("part"), QStringLiteral("QTX-100")});
+        }
+        for (auto &p : runs) {
+            QVERIFY(p->waitForFinished(60'000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     p->readAllStandardError().constData());
+            QVERIFY(p->readAllStandardOutput().startsWith("QTX-100: "));
+        }
+        QCOMPARE(QDir(docs.path() + QStringLiteral("/QELT_QSG")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("About-QELT_QSG-Folder.txt"), QStringLiteral("QELT2023-6.mdb"),
+                              QStringLiteral("QELT_Sys.mdw")}));
+    }
 }
 
 void TestCli::usage_data()

@@ -327,7 +327,7 @@ void TestStartUp::copyRefused()
 {
     // The data folder is there but the catalogue cannot be written into it.
     Machine m;
-    QVERIFY(QDir().mkpath(m.data + Mdb + QStringLiteral(".partial")));
+    QVERIFY(QDir().mkpath(partialCopyName(m.data + Mdb)));
     RecordingInteraction ui;
     QVERIFY(!m.start(ui));
     QCOMPARE(ui.messageBoxes().size(), 1);
@@ -475,7 +475,8 @@ void TestStartUp::interruptedCopyLeavesNoCatalogue()
     QVERIFY(ui.shown.isEmpty());
     QCOMPARE(readAll(data + Mdb), readAll(ship + QLatin1Char('/') + Mdb));
     QVERIFY(partCount(*cat) >= 60);
-    QVERIFY(!QFileInfo::exists(data + Mdb + QStringLiteral(".partial")));
+    // The killed start's temporary is gone too.
+    QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{About, Mdb, Mdw}));
 }
 
 void TestStartUp::diskFullWhileCopying()
@@ -507,7 +508,7 @@ void TestStartUp::staleTemporaryIsReplaced()
     // What a start that was killed while copying leaves behind.
     Machine m;
     QVERIFY(QDir().mkpath(m.data));
-    QVERIFY(writeAll(m.data + Mdb + QStringLiteral(".partial"), readAll(m.program + QLatin1Char('/') + Mdb).left(5000)));
+    QVERIFY(writeAll(partialCopyName(m.data + Mdb), readAll(m.program + QLatin1Char('/') + Mdb).left(5000)));
     RecordingInteraction ui;
     QVERIFY(m.start(ui));
     QVERIFY(ui.shown.isEmpty());
