@@ -10,6 +10,8 @@
 #include <QtTest>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "mock/TestCatalogues.h"
 #include <sqlite3.h>
@@ -542,14 +544,24 @@ void TestCatalogue::refusedWithTheRealCause_data()
     }) << F::Damaged << QStringLiteral("the catalogue is damaged (");
     // A writer that stopped in the middle of a change left its journal.
     QTest::newRow("hot journal") << Spoil([=](const QString &p) {
-        const QString script = QStringLiteral(
-            "import sqlite3, os\n"
-            "c = sqlite3.connect('%1', isolation_level=None)\n"
-            "c.execute('PRAGMA cache_size=2'); c.execute('PRAGMA cache_spill=1'); c.execute('BEGIN')\n"
-            "for i in range(300): c.execute('INSERT INTO ObParts(Item, Description) VALUES (?, ?)', ('Z%d' % i, 'x' * 3000))\n"
-            "os._exit(0)\n").arg(p);
-        if (QProcess::execute(QStringLiteral("python3"), {QStringLiteral("-c"), script}) != 0
-            || !QFile::exists(p + QStringLiteral("-journal")))
+        // A child process that writes more than its cache holds, then ends
+        // without committing or rolling back.
+        const QByteArray file = QFile::encodeName(p);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            sqlite3 *db = nullptr;
+            sqlite3_open(file.constData(), &db);
+            sqlite3_exec(db, "PRAGMA cache_size = 2; PRAGMA cache_spill = 1; BEGIN;", nullptr, nullptr, nullptr);
+            for (int i = 0; i < 300; ++i) {
+                const QByteArray sql = "INSERT INTO ObParts(Item, Description) VALUES ('Z" + QByteArray::number(i)
+                                       + "', '" + QByteArray(3000, 'x') + "');";
+                sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!QFile::exists(p + QStringLiteral("-journal")))
             qFatal("no hot journal");
         return none;
     }) << F::NeedsRecovery << QStringLiteral("its journal cat.mdb-journal lies beside it");
