@@ -8,9 +8,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    // Small inputs stand for long lines too: a leading count repeats the rest.
+    // Small inputs stand for long lines too: a leading count repeats the
+    // next bytes (up to 64 KB in all).
     if (size > 2 && data[0] == 0xff)
-        bytes = bytes.mid(2).repeated(1 + data[1] * 64);
+        bytes = bytes.mid(2, 64).repeated(1 + data[1] * 4) + bytes.mid(66);
     QBuffer in(&bytes);
     in.open(QIODevice::ReadOnly);
     BatchLineReader reader(in);

@@ -116,6 +116,8 @@ private Q_SLOTS:
     void batchLines();
     void batchSkipsHugeLines();
     void firstStartsAtOnce();
+    void partPriceThatCannotBeRead_data();
+    void partPriceThatCannotBeRead();
     void usage_data();
     void usage();
     void sameAsDesktopEntryPoints_data();
@@ -408,6 +410,32 @@ void TestCli::firstStartsAtOnce()
                  (QStringList{QStringLiteral("About-QELT_QSG-Folder.txt"), QStringLiteral("QELT2023-6.mdb"),
                               QStringLiteral("QELT_Sys.mdw")}));
     }
+}
+
+void TestCli::partPriceThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("said"); // standard output or error
+    QTest::newRow("amount") << "'12.5'" << 0 << " Price: $12.50";
+    QTest::newRow("decimal comma") << "'12,5'" << 1
+                                   << "qelt: The price of P1 cannot be read: P_Sell holds \"12,5\", which is not an amount.";
+    QTest::newRow("words") << "'ask'" << 1 << "P_Sell holds \"ask\"";
+}
+
+void TestCli::partPriceThatCannotBeRead()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, exit);
+    QFETCH(QString, said);
+    auto db = TestCatalogues::withRows({QStringLiteral("INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
+                                                       "INSERT INTO ObParts VALUES ('P1', 'Simple part', %1, 1, 'B', -1, "
+                                                       "'G', 1);")
+                                            .arg(stored)});
+    const Run run = runCli({QStringLiteral("part"), QStringLiteral("P1")}, {}, db.get());
+    QCOMPARE(run.status, exit);
+    QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
+    QVERIFY(!run.out.contains(QLatin1String("$0.00")));
 }
 
 void TestCli::usage_data()

@@ -405,7 +405,11 @@ int QeltCli::part(const Options &o, Catalogue &db, const QStringList &args)
         return p.ok ? Ok : NotBuilt;
     }
     if (!ok) {
-        m_err << "qelt: no part " << item << " in the catalogue\n";
+        const QString why = f.form.state().partError;
+        if (why.isEmpty())
+            m_err << "qelt: no part " << item << " in the catalogue\n";
+        else
+            m_err << "qelt: " << why << "\n";
         return NotBuilt;
     }
     const QString text = f.form.state().wizardResults + details;
