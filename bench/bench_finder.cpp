@@ -9,7 +9,8 @@
 //  * the start-up time to the first shown main window with both lists filled,
 //    against a bare Qt Widgets window (each in a fresh process), and where
 //    it goes;
-//  * the selection guide's step times.
+//  * the selection guide's step times;
+//  * the first open of a catalogue (its whole-file check) and a later one.
 // Figures only; nothing here passes or fails.
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
@@ -20,9 +21,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWindow>
@@ -267,6 +270,31 @@ void guideSteps(const QString &path)
                 products / std::max<int>(1, int(steps[0].size())));
 }
 
+// The whole-file check of a catalogue that was never opened before, and
+// the open of the same file once its check is remembered.
+void firstOpen(const QString &path)
+{
+    QTemporaryDir memory;
+    const QByteArray saved = qgetenv("QELT_VERIFIED_CATALOGUES");
+    qputenv("QELT_VERIFIED_CATALOGUES", QFile::encodeName(memory.filePath(QStringLiteral("verified.ini"))));
+    QElapsedTimer t;
+    QString err;
+    double times[2] = {};
+    for (double &time : times) {
+        t.start();
+        if (!Catalogue::open(path, &err))
+            qFatal("%s", qPrintable(err));
+        time = ms(t);
+    }
+    if (saved.isEmpty())
+        qunsetenv("QELT_VERIFIED_CATALOGUES");
+    else
+        qputenv("QELT_VERIFIED_CATALOGUES", saved);
+    std::printf("  catalogue opened: first time, whole file checked %.1f ms; again, check remembered %.1f ms "
+                "(%.1f MB)\n",
+                times[0], times[1], QFileInfo(path).size() / 1e6);
+}
+
 // Where the start-up time goes, measured in this process.
 void startUpPhases(const QString &path)
 {
@@ -366,6 +394,7 @@ int main(int argc, char **argv)
         std::printf("%d searchable parts (%s)\n", parts, qPrintable(path));
         keystrokes(path, runs);
         guideSteps(path);
+        firstOpen(path);
         startUpPhases(path);
         startUp(path, std::max(3, runs / 8));
         std::fflush(stdout);
