@@ -118,6 +118,8 @@ private Q_SLOTS:
     void firstStartsAtOnce();
     void partPriceThatCannotBeRead_data();
     void partPriceThatCannotBeRead();
+    void configurablePartPrices_data();
+    void configurablePartPrices();
     void usage_data();
     void usage();
     void sameAsDesktopEntryPoints_data();
@@ -436,6 +438,40 @@ void TestCli::partPriceThatCannotBeRead()
     QCOMPARE(run.status, exit);
     QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
     QVERIFY(!run.out.contains(QLatin1String("$0.00")));
+}
+
+void TestCli::configurablePartPrices_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("amounts") << "100" << "'2.5'" << 0 << "Base price 100.0000";
+    QTest::newRow("no surcharge") << "100" << "NULL" << 0 << "Base price 100.0000";
+    QTest::newRow("base with a decimal comma")
+        << "'12,5'" << "0" << 1 << "The price of CFG cannot be read: P_Sell holds \"12,5\", which is not an amount.";
+    QTest::newRow("no base price") << "NULL" << "0" << 1 << "The price of CFG cannot be read: P_Sell is empty.";
+    QTest::newRow("surcharge in words")
+        << "100" << "'extra'" << 1
+        << "The price of CFG cannot be read: AddPrice of SWRec 1 holds \"extra\", which is not an amount.";
+}
+
+void TestCli::configurablePartPrices()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, added);
+    QFETCH(int, exit);
+    QFETCH(QString, said);
+    auto db = TestCatalogues::withRows({QStringLiteral(
+        "INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
+        "INSERT INTO ObParts VALUES ('CFG', 'Configurable', %1, %1, 'B', -1, 'G', 1);"
+        "INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES"
+        " ('SuffixWidth', 'ZW', '', '', 0, 0), ('OPT', 'L', 'Option', 'One', %2, %2);"
+        "INSERT INTO ObPartsExtention VALUES ('CFG', 1, 0, 1, 1, 1, 'OPT', 'A', NULL, NULL, NULL),"
+        " ('CFG', 2, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);").arg(base, added)});
+    const Run run = runCli({QStringLiteral("part"), QStringLiteral("CFG")}, {}, db.get());
+    QCOMPARE(run.status, exit);
+    QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
 }
 
 void TestCli::usage_data()

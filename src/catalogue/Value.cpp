@@ -89,18 +89,21 @@ std::optional<Currency> Value::money() const
     return std::nullopt;
 }
 
+QString unreadablePriceText(const Value &v, const QString &item, const QString &column)
+{
+    if (v.isNull())
+        return QStringLiteral("The price of %1 cannot be read: %2 is empty.").arg(item, column);
+    return QStringLiteral("The price of %1 cannot be read: %2 holds \"%3\", which is not an amount.")
+        .arg(item, column, v.toString().left(40));
+}
+
 std::optional<Currency> readPrice(const Recordset &rs, const QString &column, const QString &item, QString *error)
 {
     const Value &v = rs.field(column);
     if (auto amount = v.money())
         return amount;
-    if (error) {
-        if (v.isNull())
-            *error = QStringLiteral("The price of %1 cannot be read: %2 is empty.").arg(item, column);
-        else
-            *error = QStringLiteral("The price of %1 cannot be read: %2 holds \"%3\", which is not an amount.")
-                         .arg(item, column, v.toString().left(40));
-    }
+    if (error)
+        *error = unreadablePriceText(v, item, column);
     return std::nullopt;
 }
 

@@ -58,6 +58,9 @@ private:
 //   The price of QTX-100 cannot be read: P_Sell holds "12,5", which is not an amount.
 class Recordset;
 std::optional<Currency> readPrice(const Recordset &rs, const QString &column, const QString &item, QString *error);
+// The same error for a value already read, under the column name to show
+// (the wizard reads N_Sell under the name P_Sell, for example).
+QString unreadablePriceText(const Value &v, const QString &item, const QString &column);
 
 // The value as display text, for the main window: "" for Null, numbers as
 // their standard text, money in the user's currency format, text as it is,
