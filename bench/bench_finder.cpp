@@ -13,6 +13,7 @@
 //  * the selection guide's step times;
 //  * a one-off "qelt search 4-20" (wall time and peak memory of the process)
 //    against the same query with SQLite's own LIKE in this process.
+//  * the first open of a catalogue (its whole-file check) and a later one.
 // Figures only; nothing here passes or fails.
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
@@ -23,9 +24,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTimer>
 #include <QWindow>
@@ -380,6 +383,31 @@ void guideSteps(const QString &path)
     }
 }
 
+// The whole-file check of a catalogue that was never opened before, and
+// the open of the same file once its check is remembered.
+void firstOpen(const QString &path)
+{
+    QTemporaryDir memory;
+    const QByteArray saved = qgetenv("QELT_VERIFIED_CATALOGUES");
+    qputenv("QELT_VERIFIED_CATALOGUES", QFile::encodeName(memory.filePath(QStringLiteral("verified.ini"))));
+    QElapsedTimer t;
+    QString err;
+    double times[2] = {};
+    for (double &time : times) {
+        t.start();
+        if (!Catalogue::open(path, &err))
+            qFatal("%s", qPrintable(err));
+        time = ms(t);
+    }
+    if (saved.isEmpty())
+        qunsetenv("QELT_VERIFIED_CATALOGUES");
+    else
+        qputenv("QELT_VERIFIED_CATALOGUES", saved);
+    std::printf("  catalogue opened: first time, whole file checked %.1f ms; again, check remembered %.1f ms "
+                "(%.1f MB)\n",
+                times[0], times[1], QFileInfo(path).size() / 1e6);
+}
+
 // Where the start-up time goes, measured in this process.
 void startUpPhases(const QString &path)
 {
@@ -502,6 +530,7 @@ int main(int argc, char **argv)
         if (only.contains(QLatin1String("guide")))
             guideSteps(path);
         if (only.contains(QLatin1String("startup"))) {
+            firstOpen(path);
             startUpPhases(path);
             startUp(path, std::max(3, runs / 8));
         }

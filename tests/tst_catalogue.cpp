@@ -2,16 +2,25 @@
 #include "catalogue/DbAccess.h"
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
+#include "catalogue/VerifiedCatalogues.h"
 #include "common/Interaction.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "mock/TestCatalogues.h"
 #include <sqlite3.h>
 
 Q_DECLARE_METATYPE(Value)
+// Turns a good catalogue file into the case under test; returns a clean-up.
+using Spoil = std::function<std::function<void()>(const QString &path)>;
+Q_DECLARE_METATYPE(Spoil)
+Q_DECLARE_METATYPE(Catalogue::Failure)
 
 namespace {
 QString schema()
@@ -60,11 +69,17 @@ private Q_SLOTS:
     void caseInsensitiveEverywhere();
     void collationOrder();
     void yesNoAndMoney();
+    void pricesThatCannotBeRead_data();
+    void pricesThatCannotBeRead();
     void literalSearchText_data();
     void literalSearchText();
     void recordsetNavigation();
     void openHelpers();
     void readOnlyAndKinds();
+    void refusedWithTheRealCause_data();
+    void refusedWithTheRealCause();
+    void damageFoundByAQuery();
+    void checkRememberedForTheSameFile();
     void systemQueries_data();
     void systemQueries();
     void prodTypeName_data();
@@ -188,6 +203,48 @@ void TestCatalogue::yesNoAndMoney()
     QVERIFY(cat->query(QStringLiteral("SELECT p.N_Sell AS P_Sell FROM obparts p WHERE p.Item = ?"), {Value::text(QStringLiteral("TX-ÄBC"))}, rs, &err));
     rs.moveFirst();
     QCOMPARE(rs.field(QStringLiteral("p_sell")).toCurrency().toPlainString(), QStringLiteral("110.0000"));
+}
+
+void TestCatalogue::pricesThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("stored"); // SQL literal in the catalogue's money column
+    QTest::addColumn<QString>("amount"); // empty: refused
+    QTest::addColumn<QString>("why");
+    QTest::newRow("integer") << "385" << "385.0000" << QString();
+    QTest::newRow("decimal text") << "'12.5'" << "12.5000" << QString();
+    QTest::newRow("real") << "0.1" << "0.1000" << QString();
+    QTest::newRow("padded text") << "' 7 '" << "7.0000" << QString();
+    QTest::newRow("decimal comma") << "'12,5'" << QString()
+                                   << "The price of P1 cannot be read: P_Sell holds \"12,5\", which is not an amount.";
+    QTest::newRow("words") << "'call us'" << QString() << "P_Sell holds \"call us\"";
+    QTest::newRow("empty text") << "''" << QString() << "P_Sell holds \"\"";
+    QTest::newRow("Null") << "NULL" << QString() << "The price of P1 cannot be read: P_Sell is empty.";
+    QTest::newRow("beyond money") << "9223372036854775807" << QString() << "P_Sell holds \"9223372036854775807\"";
+    QTest::newRow("real beyond money") << "1e300" << QString() << "P_Sell holds";
+    QTest::newRow("blob") << "x'00'" << QString() << "P_Sell holds";
+}
+
+void TestCatalogue::pricesThatCannotBeRead()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, amount);
+    QFETCH(QString, why);
+    auto cat = TestCatalogues::withRows({QStringLiteral("INSERT INTO ObParts (Item, P_Sell) VALUES ('P1', %1);").arg(stored)});
+    Recordset rs;
+    QString err;
+    QVERIFY2(cat->query(QStringLiteral("SELECT Item, P_Sell FROM ObParts"), {}, rs, &err), qPrintable(err));
+    rs.moveFirst();
+    const auto price = readPrice(rs, QStringLiteral("P_Sell"), QStringLiteral("P1"), &err);
+    if (amount.isEmpty()) {
+        QVERIFY(!price);
+        QVERIFY2(err.contains(why), qPrintable(err));
+        // Not taken for nothing by the plain conversion's callers either:
+        // the value is not Null unless it was stored as Null.
+        QCOMPARE(rs.field(QStringLiteral("P_Sell")).isNull(), stored == QLatin1String("NULL"));
+    } else {
+        QVERIFY(price);
+        QCOMPARE(price->toPlainString(), amount);
+    }
 }
 
 void TestCatalogue::literalSearchText_data()
@@ -410,6 +467,244 @@ void TestCatalogue::prodTypeName()
     QFETCH(Value, code);
     QFETCH(QString, name);
     QCOMPARE(ProdTypeName(code), name);
+}
+
+
+namespace {
+
+int pageSizeOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray h = f.read(18);
+    const int size = (uchar(h.at(16)) << 8) | uchar(h.at(17));
+    return size == 1 ? 65536 : size;
+}
+
+// Zeroes one page of a file and counts a change in its header, as a writer
+// would, so that an open connection drops what it has cached.
+bool zeroPage(const QString &path, int page)
+{
+    const int size = pageSizeOf(path);
+    QFile f(path);
+    if (size <= 0 || !f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray header = f.read(100);
+    header[27] = char(header.at(27) + 1);
+    f.seek(0);
+    f.write(header);
+    f.seek(qint64(size) * page);
+    return f.write(QByteArray(size, '\0')) == size;
+}
+
+bool runSql(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    const bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
+                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+QStringList filesIn(const QString &dir)
+{
+    return QDir(dir).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+void TestCatalogue::refusedWithTheRealCause_data()
+{
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<Catalogue::Failure>("failure");
+    QTest::addColumn<QString>("words");
+    using F = Catalogue::Failure;
+    const auto none = [] {};
+
+    QTest::newRow("whole") << Spoil([=](const QString &) { return none; }) << F::None << QString();
+    // The sample's ObParts rows lie on its later pages.
+    for (int page : {2, 5, 9})
+        QTest::addRow("page %d zeroed", page + 1) << Spoil([=](const QString &p) {
+            if (!zeroPage(p, page))
+                qFatal("cannot damage %s", qPrintable(p));
+            return none;
+        }) << F::Damaged << QStringLiteral("the catalogue is damaged (");
+    QTest::newRow("cut short") << Spoil([=](const QString &p) {
+        QFile f(p);
+        f.resize(f.size() / 2);
+        return none;
+    }) << F::Damaged << QStringLiteral("the catalogue is damaged (");
+    QTest::newRow("first page zeroed but its name") << Spoil([=](const QString &p) {
+        QFile f(p);
+        f.open(QIODevice::ReadWrite);
+        f.seek(16);
+        f.write(QByteArray(200, '\0'));
+        return none;
+    }) << F::Damaged << QStringLiteral("the catalogue is damaged (");
+    // A writer that stopped in the middle of a change left its journal.
+    QTest::newRow("hot journal") << Spoil([=](const QString &p) {
+        // A child process that writes more than its cache holds, then ends
+        // without committing or rolling back.
+        const QByteArray file = QFile::encodeName(p);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            sqlite3 *db = nullptr;
+            sqlite3_open(file.constData(), &db);
+            sqlite3_exec(db, "PRAGMA cache_size = 2; PRAGMA cache_spill = 1; BEGIN;", nullptr, nullptr, nullptr);
+            for (int i = 0; i < 300; ++i) {
+                const QByteArray sql = "INSERT INTO ObParts(Item, Description) VALUES ('Z" + QByteArray::number(i)
+                                       + "', '" + QByteArray(3000, 'x') + "');";
+                sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!QFile::exists(p + QStringLiteral("-journal")))
+            qFatal("no hot journal");
+        return none;
+    }) << F::NeedsRecovery << QStringLiteral("its journal cat.mdb-journal lies beside it");
+    QTest::newRow("locked by another program") << Spoil([=](const QString &p) {
+        auto *db = new sqlite3 *(nullptr);
+        if (sqlite3_open(QFile::encodeName(p).constData(), db) != SQLITE_OK
+            || sqlite3_exec(*db, "BEGIN EXCLUSIVE; DELETE FROM ObParts;", nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("cannot lock");
+        return std::function<void()>([db] {
+            sqlite3_exec(*db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(*db);
+            delete db;
+        });
+    }) << F::Locked << QStringLiteral("locked by another program");
+    // Changes still in the write-ahead log are not in the file itself.
+    QTest::newRow("write-ahead log beside it") << Spoil([=](const QString &p) {
+        const QString other = p + QStringLiteral(".tmp");
+        QFile::copy(p, other);
+        sqlite3 *db = nullptr;
+        sqlite3_open(QFile::encodeName(other).constData(), &db);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; DELETE FROM ObParts;", nullptr,
+                     nullptr, nullptr);
+        QFile::remove(p);
+        QFile::copy(other, p);
+        QFile::copy(other + QStringLiteral("-wal"), p + QStringLiteral("-wal"));
+        sqlite3_close(db);
+        for (const QString &f : {other, other + QStringLiteral("-wal"), other + QStringLiteral("-shm")})
+            QFile::remove(f);
+        return none;
+    }) << F::NeedsRecovery << QStringLiteral("changes in cat.mdb-wal beside it");
+    QTest::newRow("FIFO") << Spoil([=](const QString &p) {
+        QFile::remove(p);
+        ::mkfifo(QFile::encodeName(p).constData(), 0600);
+        return none;
+    }) << F::NotRegularFile << QStringLiteral("not a regular file");
+    QTest::newRow("folder") << Spoil([=](const QString &p) {
+        QFile::remove(p);
+        QDir().mkdir(p);
+        return none;
+    }) << F::NotRegularFile << QStringLiteral("not a regular file");
+    QTest::newRow("other tables") << Spoil([=](const QString &p) {
+        runSql(p, "DROP TABLE CatOut;");
+        return none;
+    }) << F::NotCatalogue << QStringLiteral("not a QELT catalogue: missing table CatOut");
+}
+
+void TestCatalogue::refusedWithTheRealCause()
+{
+    QFETCH(Spoil, spoil);
+    QFETCH(Catalogue::Failure, failure);
+    QFETCH(QString, words);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cat.mdb"));
+    QVERIFY(QFile::copy(TestCatalogues::samplePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const auto cleanUp = spoil(path);
+    const QStringList before = filesIn(dir.path());
+    QFile original(path);
+    const QByteArray bytes = QFileInfo(path).isFile() && original.open(QIODevice::ReadOnly) ? original.readAll() : QByteArray();
+    original.close();
+
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    Catalogue::Failure why = Catalogue::Failure::Query;
+    auto cat = Catalogue::open(path, &error, {}, &why);
+    QVERIFY(timer.elapsed() < 5000);
+    QCOMPARE(why, failure);
+    if (failure == Catalogue::Failure::None) {
+        QVERIFY2(cat, qPrintable(error));
+        Recordset rs;
+        QVERIFY(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE Item = 'QTX-100'"), {}, rs, &error));
+        QCOMPARE(rs.recordCount(), 1);
+    } else {
+        QVERIFY(!cat);
+        QVERIFY2(error.startsWith(path + QStringLiteral(" : ")), qPrintable(error));
+        QVERIFY2(error.contains(words), qPrintable(error));
+    }
+    cat.reset();
+    // Strictly read-only: the file as it was, nothing made beside it.
+    QCOMPARE(filesIn(dir.path()), before);
+    if (!bytes.isEmpty()) {
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QVERIFY(original.readAll() == bytes);
+    }
+    cleanUp();
+}
+
+void TestCatalogue::damageFoundByAQuery()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cat.mdb"));
+    QVERIFY(QFile::copy(TestCatalogues::samplePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QString error;
+    auto cat = Catalogue::open(path, &error);
+    QVERIFY2(cat, qPrintable(error));
+    // Damaged while open: every later page of the file.
+    const qint64 pages = QFileInfo(path).size() / pageSizeOf(path);
+    for (int p = 1; p < pages; ++p)
+        QVERIFY(zeroPage(path, p));
+    Recordset rs;
+    QVERIFY(!cat->query(QStringLiteral("SELECT Item, Description FROM ObParts WHERE Item LIKE 'Q*' ORDER BY Item"),
+                        {}, rs, &error));
+    QCOMPARE(cat->lastFailure(), Catalogue::Failure::Damaged);
+    QVERIFY2(error.startsWith(path + QStringLiteral(" : the catalogue is damaged (")), qPrintable(error));
+    // A query of the program's own that the engine refuses keeps its text.
+    QVERIFY(!cat->query(QStringLiteral("SELECT Nonsense FROM"), {}, rs, &error));
+    QCOMPARE(cat->lastFailure(), Catalogue::Failure::Query);
+}
+
+void TestCatalogue::checkRememberedForTheSameFile()
+{
+    // Damage that only the full check sees: a free page marked as used.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cat.mdb"));
+    QVERIFY(QFile::copy(TestCatalogues::samplePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(f.size());
+        f.write(QByteArray(pageSizeOf(path), '\0')); // a page that no tree owns
+        QByteArray header = f.seek(0) ? f.read(100) : QByteArray();
+        const quint32 pages = quint32(f.size() / pageSizeOf(path));
+        qToBigEndian(pages, header.data() + 28);
+        f.seek(0);
+        f.write(header);
+    }
+    QString error;
+    Catalogue::Failure why = Catalogue::Failure::None;
+    QVERIFY(!Catalogue::open(path, &error, {}, &why));
+    QCOMPARE(why, Catalogue::Failure::Damaged);
+    QVERIFY2(error.contains(QLatin1String("never used")), qPrintable(error));
+    // Once this very file is known to be whole, it is not read through again...
+    VerifiedCatalogues::remember(path, VerifiedCatalogues::identity(path));
+    QVERIFY2(Catalogue::open(path, &error), qPrintable(error));
+    // ...until it changes in any way.
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(f.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime));
+    f.close();
+    QVERIFY(!Catalogue::open(path, &error));
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

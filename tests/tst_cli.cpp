@@ -1,4 +1,5 @@
 #include "catalogue/Catalogue.h"
+#include "cli/BatchLines.h"
 #include "cli/CodeCheck.h"
 #include "catalogue/Recordset.h"
 #include "cli/QeltCli.h"
@@ -7,6 +8,7 @@
 #include "wizard/WizardEntryPoints.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -119,6 +121,35 @@ QList<QStringList> readCsv(const QByteArray &csv)
     return records;
 }
 
+// Input that is made as it is read, as much of it as asked: a line of
+// `fill` bytes that is never held whole, then `tail`.
+class MadeInput : public QIODevice
+{
+public:
+    MadeInput(qint64 fill, QByteArray tail) : m_fill(fill), m_tail(std::move(tail)) { open(ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *data, qint64 max) override
+    {
+        if (m_fill > 0) {
+            const qint64 n = qMin(max, m_fill);
+            std::memset(data, 'x', size_t(n));
+            m_fill -= n;
+            return n;
+        }
+        const qint64 n = qMin(max, qint64(m_tail.size()));
+        std::memcpy(data, m_tail.constData(), size_t(n));
+        m_tail.remove(0, n);
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 m_fill;
+    QByteArray m_tail;
+};
+
 } // namespace
 
 class TestCli : public QObject
@@ -138,6 +169,14 @@ private Q_SLOTS:
     void decipherJson();
     void oddParts();
     void batch();
+    void batchLines_data();
+    void batchLines();
+    void batchSkipsHugeLines();
+    void firstStartsAtOnce();
+    void partPriceThatCannotBeRead_data();
+    void partPriceThatCannotBeRead();
+    void configurablePartPrices_data();
+    void configurablePartPrices();
     void usage_data();
     void usage();
     void priceListCsv();
@@ -420,6 +459,150 @@ void TestCli::batch()
     QCOMPARE(QJsonDocument::fromJson(docs.at(1).toUtf8()).object().value(QStringLiteral("code")).toString(), QStringLiteral("QAT-300-1210801"));
     const Run missing = runCli(withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), dir.filePath(QStringLiteral("none.txt"))}));
     QCOMPARE(missing.status, 2);
+}
+
+void TestCli::batchLines_data()
+{
+    QTest::addColumn<qint64>("fill"); // bytes of 'x' before the text
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("requests"); // "ITEM|SUFFIX", or the error
+    const QString tooLong = QStringLiteral("line 1: longer than 4096 bytes, not an order line");
+    QTest::newRow("plain") << qint64(0) << QByteArray("A 1\r\n\n  B\t2  \nC 3") << QStringList{"A|1", "B|2", "C|3"};
+    QTest::newRow("one field: a whole code") << qint64(0) << QByteArray("  QTX-100-1K111 \n") << QStringList{"code QTX-100-1K111"};
+    QTest::newRow("three fields") << qint64(0) << QByteArray("A B C\n") << QStringList{"line 1: expected \"CODE\" or \"ITEM SUFFIX\""};
+    // 4096 bytes in all: still read.
+    QTest::newRow("longest line") << qint64(4094) << QByteArray(" A\nB 2\n")
+                                  << QStringList{QString(4094, QLatin1Char('x')) + QStringLiteral("|A"), "B|2"};
+    QTest::newRow("one byte too long") << qint64(4095) << QByteArray(" A\nB 2\n") << QStringList{tooLong, "B|2"};
+    QTest::newRow("50 MB line") << qint64(50'000'000) << QByteArray("\nB 2\n") << QStringList{tooLong, "B|2"};
+    QTest::newRow("endless line, then the end") << qint64(200'000'000) << QByteArray() << QStringList{tooLong};
+    QTest::newRow("invalid UTF-8") << qint64(0) << QByteArray("A\xff\xfe 1\n") << QStringList{"A\uFFFD\uFFFD|1"};
+}
+
+void TestCli::batchLines()
+{
+    QFETCH(qint64, fill);
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, requests);
+    MadeInput in(fill, text);
+    BatchLineReader reader(in);
+    BatchLineReader::Line line;
+    QStringList got;
+    while (reader.next(line)) {
+        const BatchRequest r = parseBatchLine(line);
+        if (!r.blank)
+            got.append(!r.error.isEmpty()         ? r.error
+                       : !r.wholeCode.isEmpty() ? QStringLiteral("code ") + r.wholeCode
+                                                : r.item + QLatin1Char('|') + r.suffix);
+    }
+    QCOMPARE(got, requests);
+}
+
+void TestCli::batchSkipsHugeLines()
+{
+    // Through the tool from a file: the line is refused, the next one read.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("codes.txt"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("QTX-100 24402\n");
+    f.write(QByteArray(20'000'000, 'x'));
+    f.write("\nQAT-300 1210801\n");
+    f.close();
+    const Run run = runCli(withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), file}));
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             (QStringList{QStringLiteral("ok\tQTX-100\t24402\tQTX-100-24402\t466.0000\tsame"),
+                          QStringLiteral("error\t\t\t\t\tline 2: longer than 4096 bytes, not an order line"),
+                          QStringLiteral("ok\tQAT-300\t1210801\tQAT-300-1210801\t333.0000\tsame")}));
+}
+
+void TestCli::firstStartsAtOnce()
+{
+    // Scripts start several commands at once on an account whose data
+    // folder is still empty: every one of them starts.
+    const QString qelt = QCoreApplication::applicationDirPath() + QStringLiteral("/qelt");
+    QVERIFY(QFileInfo(qelt).isExecutable());
+    for (int round = 0; round < 4; ++round) {
+        QTemporaryDir docs;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QELT_DOCUMENTS"), docs.path());
+        std::vector<std::unique_ptr<QProcess>> runs;
+        for (int i = 0; i < 5; ++i) {
+            runs.push_back(std::make_unique<QProcess>());
+            runs.back()->setProcessEnvironment(env);
+            runs.back()->start(qelt, {QStringLiteral("part"), QStringLiteral("QTX-100")});
+        }
+        for (auto &p : runs) {
+            QVERIFY(p->waitForFinished(60'000));
+            QVERIFY2(p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0,
+                     p->readAllStandardError().constData());
+            QVERIFY(p->readAllStandardOutput().startsWith("QTX-100: "));
+        }
+        QCOMPARE(QDir(docs.path() + QStringLiteral("/QELT_QSG")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{QStringLiteral("About-QELT_QSG-Folder.txt"), QStringLiteral("QELT2023-6.mdb"),
+                              QStringLiteral("QELT_Sys.mdw")}));
+    }
+}
+
+void TestCli::partPriceThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("said"); // standard output or error
+    QTest::newRow("amount") << "'12.5'" << 0 << " Price: $12.50";
+    QTest::newRow("decimal comma") << "'12,5'" << 1
+                                   << "qelt: The price of P1 cannot be read: P_Sell holds \"12,5\", which is not an amount.";
+    QTest::newRow("words") << "'ask'" << 1 << "P_Sell holds \"ask\"";
+}
+
+void TestCli::partPriceThatCannotBeRead()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, exit);
+    QFETCH(QString, said);
+    auto db = TestCatalogues::withRows({QStringLiteral("INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
+                                                       "INSERT INTO ObParts VALUES ('P1', 'Simple part', %1, 1, 'B', -1, "
+                                                       "'G', 1);")
+                                            .arg(stored)});
+    const Run run = runCli({QStringLiteral("part"), QStringLiteral("P1")}, {}, db.get());
+    QCOMPARE(run.status, exit);
+    QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
+    QVERIFY(!run.out.contains(QLatin1String("$0.00")));
+}
+
+void TestCli::configurablePartPrices_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("added");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("amounts") << "100" << "'2.5'" << 0 << "Base price 100.0000";
+    QTest::newRow("no surcharge") << "100" << "NULL" << 0 << "Base price 100.0000";
+    QTest::newRow("base with a decimal comma")
+        << "'12,5'" << "0" << 1 << "The price of CFG cannot be read: P_Sell holds \"12,5\", which is not an amount.";
+    QTest::newRow("no base price") << "NULL" << "0" << 1 << "The price of CFG cannot be read: P_Sell is empty.";
+    QTest::newRow("surcharge in words")
+        << "100" << "'extra'" << 1
+        << "The price of CFG cannot be read: AddPrice of SWRec 1 holds \"extra\", which is not an amount.";
+}
+
+void TestCli::configurablePartPrices()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, added);
+    QFETCH(int, exit);
+    QFETCH(QString, said);
+    auto db = TestCatalogues::withRows({QStringLiteral(
+        "INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
+        "INSERT INTO ObParts VALUES ('CFG', 'Configurable', %1, %1, 'B', -1, 'G', 1);"
+        "INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES"
+        " ('SuffixWidth', 'ZW', '', '', 0, 0), ('OPT', 'L', 'Option', 'One', %2, %2);"
+        "INSERT INTO ObPartsExtention VALUES ('CFG', 1, 0, 1, 1, 1, 'OPT', 'A', NULL, NULL, NULL),"
+        " ('CFG', 2, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);").arg(base, added)});
+    const Run run = runCli({QStringLiteral("part"), QStringLiteral("CFG")}, {}, db.get());
+    QCOMPARE(run.status, exit);
+    QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
 }
 
 void TestCli::usage_data()

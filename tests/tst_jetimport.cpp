@@ -639,9 +639,19 @@ void TestJetImport::damagedFiles_data()
         QTest::addRow("truncated to %d bytes", size)
             << kNwind << Damage([size](QByteArray &b) { b.truncate(size); }) << true << QString();
     }
-    // The last page holds Access's own form data, which is not copied.
+    // A file that ends inside a page was cut short, whatever that page held.
     QTest::newRow("end of the last page cut off")
-        << kNwind << Damage([](QByteArray &b) { b.chop(1000); }) << false << QString();
+        << kNwind << Damage([](QByteArray &b) { b.chop(1000); }) << true << QStringLiteral("ends inside a page");
+    // The list of tables lost its later pages: only some tables are named.
+    QTest::newRow("cut at 613 pages") << kNwind << Damage([](QByteArray &b) { b.truncate(613 * page); }) << true
+                                      << QStringLiteral("the list of tables is damaged: it should hold 106 objects");
+    // The Access library goes on past a data page it cannot make sense of,
+    // with every field of its rows Null.
+    QTest::newRow("ACE: cut at a data page") << kAccdb << Damage([](QByteArray &b) { b.truncate(106 * 4096); })
+                                             << true << QStringLiteral("reported \"Unrecognized format.\"");
+    QTest::newRow("ACE: cut inside a data page")
+        << kAccdb << Damage([](QByteArray &b) { b.truncate(106 * 4096 + 1500); }) << true
+        << QStringLiteral("the file ends inside a page (435676 bytes, in pages of 4096); it was cut short.");
     // Orders' definition is on page 449; its data pages name it as owner.
     QTest::newRow("rows of a table lost") << kNwind << Damage([](QByteArray &b) {
         for (qsizetype p = 0; p + page <= b.size(); p += page)
@@ -785,7 +795,13 @@ void TestJetImport::misbehavingReader_data()
         << QStringLiteral("the file is damaged: the table \"Lost table\" is missing from the copy.") << 5;
     QTest::newRow("stops early")
         << QByteArray("unfinished") << QStringLiteral("the Access reader ended before it had copied every table.") << 5;
-    QTest::newRow("floods its error output") << QByteArray("spew") << QString() << 10;
+    // Drained as it comes (no deadlock), and taken as the library's report
+    // of damage.
+    QTest::newRow("floods its error output")
+        << QByteArray("spew")
+        << QStringLiteral("the file is damaged: the Access library reported \"%1\" while reading it.")
+               .arg(QString(200, QLatin1Char('w')))
+        << 10;
 }
 
 void TestJetImport::misbehavingReader()

@@ -8,6 +8,7 @@
 #include "common/Interaction.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -16,6 +17,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -163,6 +165,8 @@ private Q_SLOTS:
     void diskFullWhileCopying();
     void staleTemporaryIsReplaced();
     void damagedCatalogue();
+    void unusableCatalogueNamed_data();
+    void unusableCatalogueNamed();
 
     void dataFolderFor_data();
     void dataFolderFor();
@@ -328,7 +332,7 @@ void TestStartUp::copyRefused()
 {
     // The data folder is there but the catalogue cannot be written into it.
     Machine m;
-    QVERIFY(QDir().mkpath(m.data + Mdb + QStringLiteral(".partial")));
+    QVERIFY(QDir().mkpath(partialCopyName(m.data + Mdb)));
     RecordingInteraction ui;
     QVERIFY(!m.start(ui));
     QCOMPARE(ui.messageBoxes().size(), 1);
@@ -476,7 +480,8 @@ void TestStartUp::interruptedCopyLeavesNoCatalogue()
     QVERIFY(ui.shown.isEmpty());
     QCOMPARE(readAll(data + Mdb), readAll(ship + QLatin1Char('/') + Mdb));
     QVERIFY(partCount(*cat) >= 60);
-    QVERIFY(!QFileInfo::exists(data + Mdb + QStringLiteral(".partial")));
+    // The killed start's temporary is gone too.
+    QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{About, Mdb, Mdw}));
 }
 
 void TestStartUp::diskFullWhileCopying()
@@ -508,7 +513,7 @@ void TestStartUp::staleTemporaryIsReplaced()
     // What a start that was killed while copying leaves behind.
     Machine m;
     QVERIFY(QDir().mkpath(m.data));
-    QVERIFY(writeAll(m.data + Mdb + QStringLiteral(".partial"), readAll(m.program + QLatin1Char('/') + Mdb).left(5000)));
+    QVERIFY(writeAll(partialCopyName(m.data + Mdb), readAll(m.program + QLatin1Char('/') + Mdb).left(5000)));
     RecordingInteraction ui;
     QVERIFY(m.start(ui));
     QVERIFY(ui.shown.isEmpty());
@@ -525,6 +530,41 @@ void TestStartUp::damagedCatalogue()
     QVERIFY(!m.start(ui));
     QCOMPARE(ui.messageBoxes().size(), 1);
     QVERIFY2(ui.messageBoxes().first().startsWith(m.data + Mdb + QStringLiteral(" : ")),
+             qPrintable(ui.messageBoxes().first()));
+}
+
+void TestStartUp::unusableCatalogueNamed_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("a page zeroed") << 0 << "the catalogue is damaged (";
+    QTest::newRow("a FIFO") << 1 << "not a regular file";
+}
+
+void TestStartUp::unusableCatalogueNamed()
+{
+    // The desktop program refuses it before any window, naming the file.
+    QFETCH(int, kind);
+    QFETCH(QString, words);
+    Machine m;
+    QVERIFY(QDir().mkpath(m.data));
+    const QString path = m.data + Mdb;
+    if (kind == 0) {
+        QByteArray bytes = readAll(m.program + QLatin1Char('/') + Mdb);
+        const int page = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
+        QVERIFY(bytes.size() > 6 * page);
+        bytes.replace(5 * page, page, QByteArray(page, '\0'));
+        QVERIFY(writeAll(path, bytes));
+    } else {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    }
+    RecordingInteraction ui;
+    QElapsedTimer t;
+    t.start();
+    QVERIFY(!m.start(ui));
+    QVERIFY(t.elapsed() < 10'000);
+    QCOMPARE(ui.messageBoxes().size(), 1);
+    QVERIFY2(ui.messageBoxes().first().startsWith(path + QStringLiteral(" : ")) && ui.messageBoxes().first().contains(words),
              qPrintable(ui.messageBoxes().first()));
 }
 

@@ -337,6 +337,7 @@ private Q_SLOTS:
     void stepTableLimit_data();
     void stepTableLimit();
     void stepBeyondTableRefusedOnNext();
+    void duplicateSWRecNamed();
 
     // Entry points.
     void headlessHostActsOnceAndSeesTheEnd();
@@ -1343,6 +1344,32 @@ void TestWizardDialogue::stepTableLimit()
     QCOMPARE(wiz->StepNo, lastStep);
     QCOMPARE(c.CmdBackNextCaption[1], caption);
     QVERIFY(c.visible);
+}
+
+void TestWizardDialogue::duplicateSWRecNamed()
+{
+    // QTX-100 of the sample has five steps; one of its option rows twice,
+    // as a catalogue without the key on SWRec (an Access file) can hold it.
+    QString schema = TestCatalogues::schemaSql();
+    schema.replace(QStringLiteral("SWRec        INTEGER PRIMARY KEY,"), QStringLiteral("SWRec        INTEGER,"));
+    auto db = TestCatalogues::fromScripts(
+        {schema, TestCatalogues::readText(QStringLiteral(QELT_SOURCE_DIR "/data/sample.sql")),
+         QStringLiteral("INSERT INTO ObPartsExtention SELECT * FROM ObPartsExtention WHERE Item = 'QTX-100' "
+                        "AND SWCode <> 'SuffixWidth' ORDER BY SWRec DESC LIMIT 1;")});
+    Recordset rs;
+    QString err;
+    QVERIFY(db->query(QStringLiteral("SELECT MAX(SWRec) AS n FROM ObPartsExtention WHERE Item = 'QTX-100' AND "
+                                     "SWCode <> 'SuffixWidth'"),
+                      {}, rs, &err));
+    rs.moveFirst();
+    const int swRec = rs.field(QStringLiteral("n")).toInt32();
+    RecordingInteraction ui;
+    auto wiz = openWizard(*db, ui, QStringLiteral("QTX-100"));
+    QCOMPARE(wiz->controls().LabInst, QStringLiteral("Error in Wizard Data: SWRec %1 is used by more than one option "
+                                                     "row of QTX-100.")
+                                          .arg(swRec));
+    QVERIFY(!wiz->controls().CmdBackNextEnabled[1]);
+    QVERIFY(wiz->CancelFlag);
 }
 
 void TestWizardDialogue::stepBeyondTableRefusedOnNext()

@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -102,8 +104,30 @@ bool MakeDir(const QString &path, QString &errText)
 
 QString partialCopyName(const QString &dest)
 {
-    return dest + QStringLiteral(".partial");
+    return dest + QStringLiteral(".partial-") + QString::number(::getpid());
 }
+
+namespace {
+
+// Temporaries that starts which were stopped while copying left behind:
+// the name without a number, or the number of a process that is gone.
+void removeStaleTemporaries(const QString &dest)
+{
+    const QFileInfo info(dest);
+    const QString prefix = info.fileName() + QStringLiteral(".partial");
+    const QStringList names =
+        QDir(info.absolutePath()).entryList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QString rest = name.mid(prefix.size());
+        bool numbered = false;
+        const qint64 pid = rest.startsWith(QLatin1Char('-')) ? rest.mid(1).toLongLong(&numbered) : 0;
+        const bool gone = rest.isEmpty() || (numbered && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+        if (gone)
+            QFile::remove(info.absolutePath() + QLatin1Char('/') + name);
+    }
+}
+
+} // namespace
 
 bool CopyFile(const QString &source, const QString &dest, QString &errText)
 {
@@ -118,6 +142,8 @@ bool CopyFile(const QString &source, const QString &dest, QString &errText)
     if (!in.open(QIODevice::ReadOnly))
         return fail(in.errorString());
 
+    // A name of this process's own: several programs that start at once
+    // each write their own copy.
     const QString temp = partialCopyName(dest);
     QFile out(temp);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
@@ -143,10 +169,26 @@ bool CopyFile(const QString &source, const QString &dest, QString &errText)
     if (::fsync(out.handle()) != 0)
         return abandon(systemMessage(errno));
     out.close();
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(dest).constData()) != 0) {
+    // Put in place without replacing: a copy that another program put there
+    // meanwhile is as good as this one.
+    const QByteArray tempName = QFile::encodeName(temp);
+    const QByteArray destName = QFile::encodeName(dest);
+    if (::link(tempName.constData(), destName.constData()) != 0) {
         const int err = errno;
-        QFile::remove(temp);
-        return fail(systemMessage(err));
+        if (err != EEXIST) {
+            // File systems without hard links.
+            if (err != EPERM && err != EOPNOTSUPP && err != ENOSYS) {
+                QFile::remove(temp);
+                return fail(systemMessage(err));
+            }
+            if (std::rename(tempName.constData(), destName.constData()) != 0) {
+                const int renameErr = errno;
+                QFile::remove(temp);
+                return fail(systemMessage(renameErr));
+            }
+        }
     }
+    QFile::remove(temp);
+    removeStaleTemporaries(dest);
     return true;
 }

@@ -22,11 +22,12 @@ bool FileExists(const QString &path, QString &errText, Interaction *ui = nullptr
 // afterwards; otherwise errText = path + " : " + the system's message.
 bool MakeDir(const QString &path, QString &errText);
 
-// Copies source to dest. The copy is written under a temporary name beside
-// dest and renamed into place only when complete, so dest never holds a
-// partial copy. On failure errText = "Copy from:" + source + " TO:" + dest +
+// Copies source to dest. The copy is written under a temporary name of this
+// process's own beside dest and put in place only when complete, so dest
+// never holds a partial copy; a dest that another process put in place
+// meanwhile counts as copied. On failure errText = "Copy from:" + source + " TO:" + dest +
 // " : " + the system's message.
 bool CopyFile(const QString &source, const QString &dest, QString &errText);
 
-// The temporary name that CopyFile writes before renaming into dest.
+// The temporary name that CopyFile writes before putting it in place as dest.
 QString partialCopyName(const QString &dest);

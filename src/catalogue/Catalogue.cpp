@@ -4,13 +4,19 @@
 #include "catalogue/JetImport.h"
 #include "catalogue/JetSql.h"
 #include "catalogue/Schema.h"
+#include "catalogue/VerifiedCatalogues.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryFile>
+#include <QUrl>
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,18 +46,21 @@ Value readColumn(sqlite3_stmt *st, int col, ColumnKind kind)
         return Value();
     switch (kind) {
     case ColumnKind::Money: {
-        if (type == SQLITE_INTEGER) {
-            if (auto c = Currency::fromWhole(sqlite3_column_int64(st, col)))
-                return Value::money(*c);
-            return Value();
-        }
         // Reals and decimal texts are read from their decimal form, exactly.
+        // A value that is no amount keeps its form, so that the program can
+        // tell it from Null and refuse it as a price.
+        if (type == SQLITE_INTEGER) {
+            const int64_t whole = sqlite3_column_int64(st, col);
+            if (auto c = Currency::fromWhole(whole))
+                return Value::money(*c);
+            return Value::integer(whole);
+        }
         const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
         const QString text = QString::fromUtf8(t, sqlite3_column_bytes(st, col));
         if (auto c = Currency::parseDecimal(text))
             return Value::money(*c);
-        // Kept as the text it is: no amount can be read from it, and that
-        // must not look like an empty price.
+        if (type == SQLITE_FLOAT)
+            return Value::real(sqlite3_column_double(st, col));
         return Value::text(text);
     }
     case ColumnKind::YesNo:
@@ -97,6 +106,42 @@ bool bindValue(sqlite3_stmt *st, int index, const Value &v)
     return false;
 }
 
+// What an engine result code means for the file, in words that name the
+// cause. Failure::Query for the errors of the SQL itself.
+struct Cause
+{
+    Catalogue::Failure failure;
+    QString text;
+};
+
+Cause causeOf(sqlite3 *db, int rc, const QString &file)
+{
+    const QString message = sqliteError(db);
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return {Catalogue::Failure::Locked,
+                QStringLiteral("the catalogue is locked by another program; try again when it has finished.")};
+    case SQLITE_READONLY:
+        return {Catalogue::Failure::NeedsRecovery,
+                QStringLiteral("the catalogue was left in the middle of a change (its journal %1-journal lies "
+                               "beside it); only the program that writes it can finish or undo that change, and "
+                               "this program only reads catalogues.")
+                    .arg(QFileInfo(file).fileName())};
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return {Catalogue::Failure::Damaged, QStringLiteral("the catalogue is damaged (%1).").arg(message)};
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_NOMEM:
+    case SQLITE_FULL:
+        return {Catalogue::Failure::Unreadable, QStringLiteral("the catalogue cannot be read (%1).").arg(message)};
+    default: return {Catalogue::Failure::Query, message};
+    }
+}
+
 bool execScript(sqlite3 *db, const QString &script, QString *error)
 {
     char *msg = nullptr;
@@ -123,12 +168,20 @@ Catalogue::~Catalogue()
 
 Catalogue::FileKind Catalogue::fileKind(const QString &path)
 {
-    QFile f(path);
-    if (!f.exists())
-        return FileKind::Missing;
-    if (!f.open(QIODevice::ReadOnly))
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
+    if (!S_ISREG(st.st_mode))
+        return FileKind::NotRegular;
+    // Not blocking, in case the file was replaced meanwhile by a FIFO.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return FileKind::Other;
-    const QByteArray head = f.read(32);
+    char bytes[32] = {};
+    const ssize_t n = ::pread(fd, bytes, sizeof bytes, 0);
+    ::close(fd);
+    const QByteArray head(bytes, n > 0 ? qsizetype(n) : 0);
     if (head.startsWith(QByteArrayLiteral("SQLite format 3")))
         return FileKind::SQLite;
     if (head.size() >= 19 && head.mid(4, 15) == QByteArrayLiteral("Standard Jet DB"))
@@ -158,44 +211,144 @@ bool Catalogue::openSqlite(const QString &file, bool readOnly, QString *error)
     return true;
 }
 
-std::unique_ptr<Catalogue> Catalogue::open(const QString &path, QString *error, const Progress &progress)
+bool Catalogue::openCatalogueFile(const QString &file, bool verify, QString *error, Failure *failure)
+{
+    const auto fail = [&](Failure f, const QString &text) {
+        if (error)
+            *error = text;
+        if (failure)
+            *failure = f;
+        return false;
+    };
+    // A catalogue in write-ahead-log form would get -wal and -shm files
+    // beside it, and its log would have to be applied: the program writes
+    // nothing, so such a file is read as it stands (immutable) when no log
+    // lies beside it, and refused when one does.
+    QByteArray header(100, '\0');
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            return fail(Failure::Unreadable, QStringLiteral("the catalogue cannot be read (%1).").arg(f.errorString()));
+        header = f.read(100);
+    }
+    const bool walForm = header.size() >= 20 && (header.at(18) == 2 || header.at(19) == 2);
+    QString uri = QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(file, "/"));
+    if (walForm) {
+        const QFileInfo log(file + QStringLiteral("-wal"));
+        if (log.exists() && log.size() > 0)
+            return fail(Failure::NeedsRecovery,
+                        QStringLiteral("the catalogue has changes in %1 beside it that were never written into it; "
+                                       "only the program that writes it can apply them, and this program only reads "
+                                       "catalogues.")
+                            .arg(log.fileName()));
+        uri += QStringLiteral("?immutable=1");
+    }
+    const QByteArray name = uri.toUtf8();
+    if (sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
+                        nullptr)
+        != SQLITE_OK) {
+        const Cause c = causeOf(m_db, sqlite3_errcode(m_db), file);
+        return fail(c.failure == Failure::Query ? Failure::Unreadable : c.failure, c.text);
+    }
+    sqlite3_extended_result_codes(m_db, 1);
+    // A writer's lock is waited for briefly; a longer one is reported.
+    sqlite3_busy_timeout(m_db, 1000);
+    if (!JetSql::installTextComparison(m_db))
+        return fail(Failure::Unreadable, sqliteError(m_db));
+    QString err;
+    if (!execScript(m_db, QStringLiteral("PRAGMA query_only = 1;"), &err))
+        return fail(Failure::Unreadable, err);
+
+    // One statement that reads the file's first page and its schema: the
+    // file's state (locked, unfinished change, damaged) shows here.
+    const auto firstResult = [this](const char *sql, QString *text) {
+        sqlite3_stmt *st = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW) {
+                *text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+                rc = SQLITE_OK;
+            }
+        }
+        if (rc != SQLITE_OK)
+            rc = sqlite3_extended_errcode(m_db);
+        sqlite3_finalize(st);
+        return rc;
+    };
+    QString text;
+    int rc = firstResult("SELECT count(*) FROM sqlite_schema", &text);
+    if (rc != SQLITE_OK) {
+        const Cause c = causeOf(m_db, rc, file);
+        return fail(c.failure == Failure::Query ? Failure::Damaged : c.failure, c.text);
+    }
+    if (verify) {
+        const QString identity = VerifiedCatalogues::identity(file);
+        if (!VerifiedCatalogues::isRemembered(file, identity)) {
+            rc = firstResult("PRAGMA quick_check(1)", &text);
+            if (rc != SQLITE_OK) {
+                const Cause c = causeOf(m_db, rc, file);
+                return fail(c.failure == Failure::Query ? Failure::Damaged : c.failure, c.text);
+            }
+            if (text != QLatin1String("ok")) {
+                // The check's first finding, on one line.
+                text.remove(QStringLiteral("*** in database main ***"));
+                return fail(Failure::Damaged,
+                            QStringLiteral("the catalogue is damaged (%1).").arg(text.simplified()));
+            }
+            VerifiedCatalogues::remember(file, identity);
+        }
+    }
+    return true;
+}
+
+std::unique_ptr<Catalogue> Catalogue::open(const QString &path, QString *error, const Progress &progress,
+                                           Failure *failure)
 {
     std::unique_ptr<Catalogue> cat(new Catalogue);
     cat->m_path = path;
+    const auto fail = [&](Failure f, const QString &text) {
+        if (error)
+            *error = path + QStringLiteral(" : ") + text;
+        if (failure)
+            *failure = f;
+        return nullptr;
+    };
+    if (failure)
+        *failure = Failure::None;
     QString err;
     QString file = path;
     switch (fileKind(path)) {
-    case FileKind::Missing:
-        if (error)
-            *error = path + QStringLiteral(" : the file does not exist.");
-        return nullptr;
+    case FileKind::Missing: return fail(Failure::Missing, QStringLiteral("the file does not exist."));
+    case FileKind::NotRegular:
+        return fail(Failure::NotRegularFile, QStringLiteral("not a regular file, so not a catalogue database."));
     case FileKind::Other:
-        if (error)
-            *error = path + QStringLiteral(" : not a catalogue database (neither SQLite nor Access).");
-        return nullptr;
+        if (!QFileInfo(path).isReadable())
+            return fail(Failure::Unreadable, QStringLiteral("the file cannot be read."));
+        return fail(Failure::NotCatalogue, QStringLiteral("not a catalogue database (neither SQLite nor Access)."));
     case FileKind::Jet:
         if (!JetImport::toSqlite(path, &file, &err, progress)) {
             if (error)
                 *error = err;
+            if (failure)
+                *failure = Failure::Damaged;
             return nullptr;
         }
         cat->m_tempCopy = file;
         break;
-    case FileKind::SQLite:
-        break;
+    case FileKind::SQLite: break;
     }
-    if (!cat->openSqlite(file, true, &err)) {
-        if (error)
-            *error = path + QStringLiteral(" : ") + err;
-        return nullptr;
-    }
+    // The private copy of an Access file was checked as it was made.
+    Failure why = Failure::None;
+    if (!cat->openCatalogueFile(file, cat->m_tempCopy.isEmpty(), &err, &why))
+        return fail(why, err);
     const QString missing = cat->missingSchema();
-    if (!missing.isEmpty()) {
-        if (error)
-            *error = path + QStringLiteral(" : not a QELT catalogue: ") + missing;
-        return nullptr;
-    }
-    return cat.release()->ignoringCase(path, error);
+    if (!missing.isEmpty())
+        return fail(Failure::NotCatalogue, QStringLiteral("not a QELT catalogue: ") + missing);
+    auto readable = cat.release()->ignoringCase(path, error);
+    if (!readable && failure)
+        *failure = Failure::Unreadable;
+    return readable;
 }
 
 std::unique_ptr<Catalogue> Catalogue::ignoringCase(const QString &path, QString *error)
@@ -285,9 +438,8 @@ sqlite3_stmt *Catalogue::prepare(const QString &jetSql, QString *error)
     }
     const QByteArray sql = JetSql::translate(jetSql).toUtf8();
     sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = sqliteError(m_db);
+    if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr); rc != SQLITE_OK) {
+        failed(rc, error);
         sqlite3_finalize(st);
         return nullptr;
     }
@@ -322,9 +474,18 @@ QString resultKey(const QString &jetSql, const QList<Value> &params)
 }
 } // namespace
 
+void Catalogue::failed(int rc, QString *error)
+{
+    const Cause c = causeOf(m_db, rc, m_path);
+    m_lastFailure = c.failure;
+    if (error)
+        *error = c.failure == Failure::Query ? c.text : m_path + QStringLiteral(" : ") + c.text;
+}
+
 bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Recordset &rs, QString *error)
 {
     rs.close();
+    m_lastFailure = Failure::None;
     const QString key = resultKey(jetSql, params);
     if (const auto it = m_results.constFind(key); it != m_results.constEnd()) {
         rs = Recordset::sharing(*it);
@@ -369,8 +530,7 @@ bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Records
         rows.push_back(std::move(row));
     }
     if (rc != SQLITE_DONE) {
-        if (error)
-            *error = sqliteError(m_db);
+        failed(rc, error);
         sqlite3_reset(st);
         return false;
     }

@@ -25,10 +25,26 @@ public:
     Catalogue(const Catalogue &) = delete;
     Catalogue &operator=(const Catalogue &) = delete;
 
-    // Opens a catalogue file: SQLite, or a Jet/ACE (Access) file, which is read
-    // into a private SQLite copy first. nullptr and an error naming the file
-    // when it cannot be opened or is not a catalogue.
-    static std::unique_ptr<Catalogue> open(const QString &path, QString *error, const Progress &progress = {});
+    // Why a catalogue could not be opened, or why a query stopped.
+    enum class Failure {
+        None,
+        Missing,        // no such file
+        NotRegularFile, // a folder, a FIFO, a device...
+        NotCatalogue,   // neither SQLite nor Access, or without the catalogue's tables
+        Locked,         // another program holds the file locked
+        NeedsRecovery,  // an unfinished change lies beside it (journal, write-ahead log)
+        Damaged,        // the file's pages or rows are not whole
+        Unreadable,     // the system refuses to read it
+        Query,          // a query the engine refuses (the program's own SQL)
+    };
+
+    // Opens a catalogue file strictly read-only, leaving nothing beside it:
+    // SQLite, or a Jet/ACE (Access) file, which is read into a private SQLite
+    // copy first. A damaged SQLite file is refused before it answers
+    // anything (its check is remembered against the file's identity). On
+    // failure nullptr, an error naming the file and, when asked, its cause.
+    static std::unique_ptr<Catalogue> open(const QString &path, QString *error, const Progress &progress = {},
+                                           Failure *failure = nullptr);
 
     // An in-memory catalogue built from SQL scripts (schema first), read-only
     // once built. For tests and tools.
@@ -39,11 +55,14 @@ public:
     static bool buildFile(const QString &path, const QStringList &scripts, QString *error);
 
     // Runs a Jet SQL query with bound parameters into rs. On failure returns
-    // false with the engine's message.
+    // false with the engine's message; damage found on the way names the
+    // file and says so, and lastFailure() tells the cause.
     bool query(const QString &jetSql, const QList<Value> &params, Recordset &rs, QString *error);
+    Failure lastFailure() const { return m_lastFailure; }
 
     // The kind of file a path holds, by its first bytes.
-    enum class FileKind { Missing, SQLite, Jet, Other };
+    // Never blocks: a FIFO or device is NotRegular without being opened.
+    enum class FileKind { Missing, NotRegular, SQLite, Jet, Other };
     static FileKind fileKind(const QString &path);
 
     QString path() const { return m_path; }
@@ -60,7 +79,9 @@ public:
 private:
     Catalogue() = default;
     bool openSqlite(const QString &file, bool readOnly, QString *error);
+    bool openCatalogueFile(const QString &file, bool verify, QString *error, Failure *failure);
     sqlite3_stmt *prepare(const QString &jetSql, QString *error);
+    void failed(int rc, QString *error);
     // Takes ownership of this (just opened) catalogue and hands back the one
     // to read: itself, or a private copy that ignores letter case.
     std::unique_ptr<Catalogue> ignoringCase(const QString &path, QString *error);
@@ -69,6 +90,7 @@ private:
     QString m_path;
     QString m_tempCopy; // private SQLite copy (of a Jet file, or one ignoring case), removed on close
     QStringList m_caseColumns;
+    Failure m_lastFailure = Failure::None;
     QHash<QString, sqlite3_stmt *> m_statements;
 
     // The catalogue never changes while open, so small results are kept and

@@ -194,9 +194,17 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
     // Standard error is read as it comes (the Access library can print
     // without end) and only looked at for running out of memory.
     QByteArray errorCarry;
+    // The Access library prints nothing while it reads a whole file; what it
+    // prints ("error: reading page 713 failed.", "Unrecognized format.")
+    // says that it went on past a page it could not read, with rows lost or
+    // turned to Null. Its first words are kept as the cause.
+    QByteArray errorHead;
     bool outOfMemory = false;
     const auto takeOutput = [&] {
-        const QByteArray errors = errorCarry + reader.readAllStandardError();
+        const QByteArray fresh = reader.readAllStandardError();
+        if (errorHead.size() < 512)
+            errorHead += fresh.left(512 - errorHead.size());
+        const QByteArray errors = errorCarry + fresh;
         outOfMemory = outOfMemory || saysOutOfMemory(errors);
         errorCarry = errors.right(32);
         const QByteArray chunk = reader.readAllStandardOutput();
@@ -270,6 +278,13 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
     }
     if (!done)
         return fail(QStringLiteral("the Access reader ended before it had copied every table."));
+    if (!errorHead.trimmed().isEmpty()) {
+        QByteArray first = errorHead.trimmed();
+        if (const qsizetype end = first.indexOf('\n'); end >= 0)
+            first = first.left(end).trimmed();
+        return fail(QStringLiteral("the file is damaged: the Access library reported \"%1\" while reading it.")
+                        .arg(QString::fromUtf8(first.left(200))));
+    }
     const QString invalid = validate(copy, tables);
     if (!invalid.isEmpty())
         return fail(QStringLiteral("the file is damaged: ") + invalid + QLatin1Char('.'));

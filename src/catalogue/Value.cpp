@@ -1,5 +1,6 @@
 #include "catalogue/Value.h"
 
+#include "catalogue/Recordset.h"
 #include "common/VbConvert.h"
 
 #include <algorithm>
@@ -70,15 +71,40 @@ Currency Value::toCurrency() const
     return Currency();
 }
 
-std::optional<Currency> Value::toCurrencyIfAny() const
+std::optional<Currency> Value::money() const
 {
     switch (kind()) {
     case Kind::Null: return std::nullopt;
+    case Kind::Currency: return std::get<Currency>(m_data);
     case Kind::Integer: return Currency::fromWhole(std::get<int64_t>(m_data));
-    case Kind::Double: return Currency::parseDecimal(QString::number(std::get<double>(m_data), 'g', 17));
-    case Kind::Text: return Currency::parseDecimal(std::get<QString>(m_data).trimmed());
-    default: return toCurrency();
+    case Kind::Double: {
+        const double d = std::get<double>(m_data);
+        if (!std::isfinite(d))
+            return std::nullopt;
+        return Currency::parseDecimal(QString::number(d, 'g', 17));
     }
+    case Kind::Text: return Currency::parseDecimal(std::get<QString>(m_data));
+    case Kind::Bool: return Currency::fromWhole(std::get<bool>(m_data) ? -1 : 0);
+    }
+    return std::nullopt;
+}
+
+QString unreadablePriceText(const Value &v, const QString &item, const QString &column)
+{
+    if (v.isNull())
+        return QStringLiteral("The price of %1 cannot be read: %2 is empty.").arg(item, column);
+    return QStringLiteral("The price of %1 cannot be read: %2 holds \"%3\", which is not an amount.")
+        .arg(item, column, v.toString().left(40));
+}
+
+std::optional<Currency> readPrice(const Recordset &rs, const QString &column, const QString &item, QString *error)
+{
+    const Value &v = rs.field(column);
+    if (auto amount = v.money())
+        return amount;
+    if (error)
+        *error = unreadablePriceText(v, item, column);
+    return std::nullopt;
 }
 
 bool Value::toBool() const

@@ -85,7 +85,7 @@ Money moneyOf(const Value &v)
 {
     if (v.isNull())
         return Money::Missing;
-    return v.toCurrencyIfAny() ? Money::Amount : Money::Unreadable;
+    return v.money() ? Money::Amount : Money::Unreadable;
 }
 
 // The list display turns "&gt;" into ">"; any other "&...;" (or an "&"

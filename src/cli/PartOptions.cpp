@@ -1,6 +1,7 @@
 #include "cli/PartOptions.h"
 
 #include "common/Interaction.h"
+#include "common/VbConvert.h"
 #include "wizard/PartWiz.h"
 
 #include <QJsonArray>
@@ -35,6 +36,12 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
     wiz.RunMode = newPrices ? PartWiz::ModeRun : PartWiz::ModeRunOldPrice;
     wiz.Form_Activate();
     Recordset rows = wiz.OptRs;
+    // What the wizard refused the part for (its rows cannot be read, or
+    // are not whole).
+    if (!wiz.FailureReason.isEmpty()) {
+        p.error = wiz.FailureReason;
+        return p;
+    }
     if (!rows.isOpen() || rows.recordCount() == 0) {
         p.error = QStringLiteral("No Wizard details for ") + item;
         return p;
@@ -48,7 +55,14 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
     p.separator = wiz.Separator;
     rows.moveFirst();
     p.description = rows.field(QStringLiteral("Description")).toString();
-    p.basePrice = rows.field(QStringLiteral("P_Sell")).toCurrency().toPlainString();
+    const Value &baseValue = rows.field(QStringLiteral("P_Sell"));
+    const auto base = baseValue.money();
+    if (!base) {
+        // The wizard reads either price column under the name P_Sell.
+        p.error = unreadablePriceText(baseValue, item, newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell"));
+        return p;
+    }
+    p.basePrice = base->toPlainString();
     QString stepTyp, stepGrp;
     for (; !rows.eof(); rows.moveNext()) {
         const QString typ = WizFieldText(rows.field(QStringLiteral("Typ")));
@@ -69,7 +83,17 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
         o.position = rows.field(QStringLiteral("Switch")).toInt16();
         o.width = rows.field(QStringLiteral("SwitchDigits")).toInt16();
         o.menu = rows.field(QStringLiteral("Menu")).toInt16();
-        const Currency add = rows.field(QStringLiteral("AddPrice")).toCurrency();
+        // No surcharge when there is none (Null); one that is no amount is
+        // an error.
+        const Value &addValue = rows.field(QStringLiteral("AddPrice"));
+        const auto added = addValue.isNull() ? std::optional<Currency>(Currency()) : addValue.money();
+        if (!added) {
+            p.error = unreadablePriceText(addValue, item,
+                                          (newPrices ? QStringLiteral("N_AddPrice of SWRec") : QStringLiteral("AddPrice of SWRec"))
+                                              + Vb::Str(int64_t{rows.field(QStringLiteral("SWRec")).toInt32()}));
+            return p;
+        }
+        const Currency add = *added;
         o.surcharge = add.isZero() ? QString() : add.toPlainString();
         if (kind == QLatin1String("typed")) {
             o.text = QStringLiteral("a number from %1 to %2")

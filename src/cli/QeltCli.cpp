@@ -4,6 +4,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/ProductTypes.h"
 #include "check/CatalogueCheck.h"
+#include "cli/BatchLines.h"
 #include "cli/CodeCheck.h"
 #include "cli/PartOptions.h"
 #include "cli/PriceList.h"
@@ -13,6 +14,7 @@
 #include "finder/PartSearchIndex.h"
 #include "finder/QsgForm.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <algorithm>
 #include <QJsonArray>
@@ -473,7 +475,11 @@ int QeltCli::part(const Options &o, Catalogue &db, const QStringList &args)
         return p.ok ? Ok : NotBuilt;
     }
     if (!ok) {
-        m_err << "qelt: no part " << item << " in the catalogue\n";
+        const QString why = f.form.state().partError;
+        if (why.isEmpty())
+            m_err << "qelt: no part " << item << " in the catalogue\n";
+        else
+            m_err << "qelt: " << why << "\n";
         return NotBuilt;
     }
     const QString text = f.form.state().wizardResults + details;
@@ -505,42 +511,44 @@ int QeltCli::decipher(const Options &o, Catalogue &db, const QStringList &args)
 int QeltCli::decipherBatch(const Options &o, Catalogue &db, const QString &file)
 {
     QFile f;
-    QTextStream fileStream;
-    QTextStream *in = &m_in;
+    QBuffer given; // a stream over text in memory (tests)
+    QIODevice *in = m_in.device();
     if (file != QLatin1String("-")) {
         f.setFileName(file);
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (!f.open(QIODevice::ReadOnly)) {
             m_err << "qelt: cannot read " << file << ": " << f.errorString() << "\n";
             return Usage;
         }
-        fileStream.setDevice(&f);
-        in = &fileStream;
+        in = &f;
+    } else if (!in) {
+        given.setData(m_in.readAll().toUtf8());
+        given.open(QIODevice::ReadOnly);
+        in = &given;
     }
-    static const QRegularExpression separator(QStringLiteral("[ \\t]+"));
     bool allOk = true;
-    int lineNo = 0;
-    QString line;
-    while (in->readLineInto(&line)) {
-        ++lineNo;
-        const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty())
+    BatchLineReader lines(*in);
+    BatchLineReader::Line line;
+    while (lines.next(line)) {
+        const BatchRequest request = parseBatchLine(line);
+        if (request.blank)
             continue;
-        const QStringList fields = trimmed.split(separator);
         CodeCheckResult r;
-        if (fields.size() == 1) {
-            r = checkWholeOrderCode(db, fields.at(0), o.newPrices);
-        } else if (fields.size() != 2) {
-            r.item = fields.value(0);
+        if (!request.error.isEmpty()) {
+            r.item = request.item;
             r.status = QStringLiteral("error");
-            r.detail = QStringLiteral("line %1: expected \"CODE\" or \"ITEM SUFFIX\"").arg(lineNo);
+            r.detail = request.error;
+        } else if (!request.wholeCode.isEmpty()) {
+            r = checkWholeOrderCode(db, request.wholeCode, o.newPrices);
         } else {
-            r = checkOrderCode(db, fields.at(0), fields.at(1), o.newPrices);
+            r = checkOrderCode(db, request.item, request.suffix, o.newPrices);
         }
         allOk = allOk && r.status == QLatin1String("ok");
         if (o.json)
             m_out << jsonText(QJsonDocument(resultObject(r))) << "\n";
         else
             m_out << batchLineText(r) << "\n";
+        // Each result as it is made, for a caller that reads them as they come.
+        m_out.flush();
     }
     return allOk ? Ok : NotBuilt;
 }

@@ -1085,14 +1085,22 @@ void QsgForm::DisplayPartDetail(const QString &selItem)
 
 bool QsgForm::OrderWizardRun(const QString &item, QString &details)
 {
+    m_s.partError.clear();
     QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.P_Sell, ObPartsExtention.SWCode, "
                                  "ObPartsCat.ProdType AS PT ")
                   + QStringLiteral("FROM (ObParts LEFT JOIN ObPartsExtention ON ObParts.Item = ObPartsExtention.Item) "
                                    "INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase ")
                   + QStringLiteral("WHERE ObParts.Item=?;");
     Recordset rs;
-    if (!OpenRs(m_db, rs, sql, {Value::text(item)}, false, true))
+    if (!OpenRs(m_db, rs, sql, {Value::text(item)}, false, true)) {
+        // A catalogue that cannot be read says so rather than that the part
+        // is missing.
+        if (m_db.lastFailure() != Catalogue::Failure::None && m_db.lastFailure() != Catalogue::Failure::Query) {
+            m_s.partError = sql;
+            setStatus(sql);
+        }
         return false;
+    }
     const Value &pt = rs.field(QStringLiteral("PT"));
     const QString description = FieldText(rs.field(QStringLiteral("Description")));
     const double type = pt.isNull() ? 0.0 : pt.toDouble();
@@ -1110,8 +1118,16 @@ bool QsgForm::OrderWizardRun(const QString &item, QString &details)
         return m_treeRun && m_treeRun(item, orderCode, details);
     }
     const Value &price = rs.field(QStringLiteral("P_Sell"));
+    // A price that is there but is no amount is never shown as 0.
+    QString priceError;
+    const auto amount = price.isNull() ? std::optional<Currency>() : readPrice(rs, QStringLiteral("P_Sell"), item, &priceError);
+    if (!price.isNull() && !amount) {
+        m_s.partError = priceError;
+        setStatus(priceError);
+        return false;
+    }
     details = description + kCrLf + QStringLiteral("Part Number: ") + item + kCrLf + QStringLiteral(" Price: ")
-              + (price.isNull() ? QString() : price.toCurrency().toDollarString()) + kCrLf;
+              + (amount ? amount->toDollarString() : QString()) + kCrLf;
     return true;
 }
 

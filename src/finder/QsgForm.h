@@ -94,6 +94,10 @@ public:
         // the user's own text.
         QStringList addedResults;
         QString reportStatus;
+        // Why OrderWizardRun could not show the part although it may be in
+        // the catalogue (the catalogue cannot be read, its price is no
+        // amount); empty otherwise. Also shown on the status line.
+        QString partError;
         QString helper;
         bool helperWhite = false;
         // Places set by DoLayout, in twips; the window's width in windowWidth.

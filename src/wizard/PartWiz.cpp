@@ -8,6 +8,7 @@
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
 
+#include <QSet>
 #include <cstdlib>
 
 namespace {
@@ -124,8 +125,14 @@ void PartWiz::Form_Activate()
     const bool opened = OpenWizRs(m_db, m_ui, OptRs, optionRowsSql(RunMode), {Value::text(partNumber())}, true,
                                   false, errText);
     if (!opened) {
-        // Only Cancel is left to the user.
-        fail(WizardFailure::NoDetails, QStringLiteral("No Wizard details for ") + partNumber());
+        // Only Cancel is left to the user. A catalogue that cannot be read
+        // says so, naming the file, rather than that the part has no rows.
+        const bool catalogueFailed = m_db.lastFailure() != Catalogue::Failure::None
+                                     && m_db.lastFailure() != Catalogue::Failure::Query;
+        if (catalogueFailed)
+            fail(WizardFailure::CatalogueUnreadable, errText);
+        else
+            fail(WizardFailure::NoDetails, QStringLiteral("No Wizard details for ") + partNumber());
         setLabInst(FailureReason);
         c.Description.clear();
         c.CmdBackNextEnabled = {false, false};
@@ -135,7 +142,7 @@ void PartWiz::Form_Activate()
     }
 
     c.Description = WizFieldText(OptRs.field(QStringLiteral("Description")));
-    const auto basePrice = OptRs.field(QStringLiteral("P_Sell")).toCurrencyIfAny();
+    const auto basePrice = OptRs.field(QStringLiteral("P_Sell")).money();
     c.BasePrice = QStringLiteral("Base Price: ")
                   + (basePrice ? basePrice->toCurrencyString() : QStringLiteral("not in the catalogue"));
     changed();
@@ -148,6 +155,29 @@ void PartWiz::Form_Activate()
         CancelFlag = true;
         changed();
         return;
+    }
+
+    // Rows are found again by their SWRec: two rows with one number would
+    // be taken for each other.
+    {
+        QSet<int32_t> seen;
+        const int column = OptRs.columnIndex(QStringLiteral("SWRec"));
+        for (const auto &row : OptRs.rows()) {
+            const int32_t swRec = column < 0 ? 0 : row[size_t(column)].toInt32();
+            if (!seen.contains(swRec)) {
+                seen.insert(swRec);
+                continue;
+            }
+            fail(WizardFailure::DataError, QStringLiteral("Error in Wizard Data: SWRec") + Vb::Str(int64_t{swRec})
+                                               + QStringLiteral(" is used by more than one option row of ")
+                                               + partNumber() + QStringLiteral("."));
+            setLabInst(FailureReason);
+            c.CmdBackNextEnabled[1] = false;
+            c.CmdEnterCodeEnabled = false;
+            CancelFlag = true;
+            changed();
+            return;
+        }
     }
 
     // The step table has room for a fixed number of steps; a catalogue that

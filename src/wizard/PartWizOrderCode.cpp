@@ -176,7 +176,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
             // A position the suffix table cannot hold (bad data): its digits are left out.
             ui().beep();
         }
-        const auto addPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrencyIfAny();
+        const auto addPrice = OptRs.field(QStringLiteral("AddPrice")).money();
         if (!addPrice)
             PriceMissing = true;
         // The surcharge counts once, whatever number was typed.
@@ -259,7 +259,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
     const QString orderCode = noOfDigits != 0 ? item + Separator + SuffixCode : item;
     c.LstResults[1] = FormatHeading(QStringLiteral("Part Number:")) + orderCode;
 
-    const auto basePrice = OptRs.field(QStringLiteral("P_Sell")).toCurrencyIfAny();
+    const auto basePrice = OptRs.field(QStringLiteral("P_Sell")).money();
     if (!basePrice)
         PriceMissing = true;
     if (PriceMissing) {
@@ -412,7 +412,7 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
         ui().beep();
     }
 
-    const auto knownAddPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrencyIfAny();
+    const auto knownAddPrice = OptRs.field(QStringLiteral("AddPrice")).money();
     if (!knownAddPrice)
         PriceMissing = true;
     const Currency addPrice = knownAddPrice.value_or(Currency());

@@ -4,10 +4,12 @@
 #include "catalogue/jetreader/JetValues.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QtEndian>
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <mdbtools.h>
 #include <sqlite3.h>
 #include <vector>
@@ -223,6 +225,13 @@ bool JetReader::open(const QString &path, QString *error)
         *error = QStringLiteral("not an Access database, or the file is damaged.");
         return false;
     }
+    // Access files are whole pages: one that ends inside a page was cut short.
+    if (const qint64 size = QFileInfo(path).size(); size % d->pageSize() != 0) {
+        *error = QStringLiteral("the file ends inside a page (%1 bytes, in pages of %2); it was cut short.")
+                     .arg(size)
+                     .arg(d->pageSize());
+        return false;
+    }
     if (!mdb_read_catalog(d->mdb, MDB_TABLE)) {
         *error = QStringLiteral("the list of tables cannot be read; the file is damaged.");
         return false;
@@ -238,6 +247,35 @@ bool JetReader::open(const QString &path, QString *error)
     if (!systemTables) {
         *error = QStringLiteral("the list of tables cannot be read; the file is damaged.");
         return false;
+    }
+    // The file's own list of objects holds as many rows as its definition
+    // counts; a list that lost pages names only some of the tables.
+    {
+        MdbCatalogEntry objects;
+        std::memset(&objects, 0, sizeof objects);
+        objects.mdb = d->mdb;
+        objects.object_type = MDB_TABLE;
+        objects.table_pg = 2;
+        std::strcpy(objects.object_name, "MSysObjects");
+        MdbTableDef *def = mdb_read_table(&objects);
+        if (!def) {
+            *error = QStringLiteral("the list of tables cannot be read; the file is damaged.");
+            return false;
+        }
+        qint64 rows = 0;
+        if (mdb_read_columns(def)) {
+            mdb_rewind_table(def);
+            while (mdb_fetch_row(def) && rows <= qint64(def->num_rows))
+                ++rows;
+        }
+        const qint64 counted = qint64(def->num_rows);
+        mdb_free_tabledef(def);
+        if (rows != counted) {
+            *error = QStringLiteral("the list of tables is damaged: it should hold %1 objects, but %2 could be read.")
+                         .arg(counted)
+                         .arg(rows);
+            return false;
+        }
     }
     for (unsigned i = 0; i < d->mdb->num_catalog; ++i) {
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(d->mdb->catalog, i));
