@@ -27,6 +27,7 @@ INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES
  ('TYP-2', 'Typed, two positions', 10, 10),
  ('PAD-1', 'Wide positions', 10, 10),
  ('NOP-1', 'No base price', NULL, NULL),
+ ('BADP-1', 'Base price no amount', '12,5', 10),
  ('NOA-1', 'No option price', 10, 10),
  ('GRC-1', 'Group keys in two cases', 10, 10),
  ('WIDE-1', 'Suffix too wide', 10, 10),
@@ -80,6 +81,8 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('PAD-1', 429, 0, 9, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
  ('NOP-1', 501, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
  ('NOP-1', 509, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
+ ('BADP-1', 531, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
+ ('BADP-1', 539, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
  ('NOA-1', 511, 0, 1, 1, 1, 'NA-OPT', 'A', NULL, NULL, NULL),
  ('NOA-1', 519, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
  ('GRC-1', 601, 0, 1, 1, 1, 'G-1', 'x', NULL, NULL, NULL),
@@ -476,6 +479,7 @@ void TestOrderCodeTrust::codeStatuses_data()
     QTest::newRow("nothing fills") << "INC-1" << "11" << "incomplete" << "INC-1-1x" << "nothing fills position 2";
     QTest::newRow("claimed twice") << "CLS-1" << "1" << "incomplete" << "CLS-1-?" << "two options claim";
     QTest::newRow("no price") << "NOP-1" << "1" << "no-price" << "NOP-1-1" << "no price";
+    QTest::newRow("price no amount") << "BADP-1" << "1" << "error" << "" << "P_Sell holds \"12,5\"";
     QTest::newRow("whole code as suffix") << "ALT-1" << "ALT-1-1111" << "ok" << "ALT-1-1111" << "";
     QTest::newRow("whole code, blanks, lower case") << "ALT-1" << "  alt-1-1111 " << "ok" << "ALT-1-1111" << "";
 }

@@ -142,9 +142,12 @@ void PartWiz::Form_Activate()
     }
 
     c.Description = WizFieldText(OptRs.field(QStringLiteral("Description")));
-    const auto basePrice = OptRs.field(QStringLiteral("P_Sell")).money();
+    const Value &basePriceField = OptRs.field(QStringLiteral("P_Sell"));
+    const auto basePrice = basePriceField.money();
     c.BasePrice = QStringLiteral("Base Price: ")
-                  + (basePrice ? basePrice->toCurrencyString() : QStringLiteral("not in the catalogue"));
+                  + (basePrice                 ? basePrice->toCurrencyString()
+                     : basePriceField.isNull() ? QStringLiteral("not in the catalogue")
+                                               : QStringLiteral("no amount in the catalogue"));
     changed();
 
     // The suffix table holds a fixed number of positions; a wider suffix

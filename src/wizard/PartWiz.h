@@ -166,6 +166,14 @@ public:
     // claimed without a "Double" row ("?") and that nothing filled ("x").
     QList<int> ClashPositions;
     QList<int> UnfilledPositions;
+    // A price of the run that is neither empty nor an amount ("12,5"): the
+    // assembly refuses it, naming the part and column.
+    QString UnreadablePrice;
+
+    // A money field of the current row as this run reads it: the amount,
+    // or none, noting an empty column (PriceMissing) or one that is no
+    // amount (UnreadablePrice).
+    std::optional<Currency> priceField(const QString &field);
     // Why the last assembly or read-back stopped, for callers that report it
     // (the command-line tool): empty while nothing failed.
     QString FailureReason;

@@ -111,6 +111,27 @@ bool defaultApplies(PartWiz &w, const Recordset &row, int p)
 
 } // namespace
 
+std::optional<Currency> PartWiz::priceField(const QString &field)
+{
+    const Value &v = OptRs.field(field);
+    if (auto amount = v.money())
+        return amount;
+    if (v.isNull()) {
+        PriceMissing = true;
+    } else if (UnreadablePrice.isEmpty()) {
+        // The column as the catalogue names it: the new prices arrive under
+        // the list prices' names.
+        const bool newPrices = RunMode == ModeRun || RunMode == ModeRunOther;
+        const bool base = field == QLatin1String("P_Sell");
+        const QString column = base ? (newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell"))
+                                    : (newPrices ? QStringLiteral("N_AddPrice") : QStringLiteral("AddPrice"));
+        const QString what = base ? partNumber()
+                                  : partNumber() + QStringLiteral(" option ") + text(OptRs, QStringLiteral("SWCode"));
+        UnreadablePrice = unreadablePriceText(v, what, column);
+    }
+    return std::nullopt;
+}
+
 void PartWiz::ClearResult()
 {
     WorkSlot = SuffixSlot{};
@@ -140,6 +161,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
     c.LstResultsIndex = -1;
     c.LstResultsTabChars = 40;
     PriceMissing = false;
+    UnreadablePrice.clear();
     FinishedPrice = Currency();
     setLabInst(QStringLiteral("Determining Order Code;"));
 
@@ -176,9 +198,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
             // A position the suffix table cannot hold (bad data): its digits are left out.
             ui().beep();
         }
-        const auto addPrice = OptRs.field(QStringLiteral("AddPrice")).money();
-        if (!addPrice)
-            PriceMissing = true;
+        const auto addPrice = priceField(QStringLiteral("AddPrice"));
         // The surcharge counts once, whatever number was typed.
         if (addPrice && !addPrice->isZero() && !addToTotal(*this, *addPrice))
             return false;
@@ -259,9 +279,15 @@ void PartWiz::DetermineOrderCode(bool &ok)
     const QString orderCode = noOfDigits != 0 ? item + Separator + SuffixCode : item;
     c.LstResults[1] = FormatHeading(QStringLiteral("Part Number:")) + orderCode;
 
-    const auto basePrice = OptRs.field(QStringLiteral("P_Sell")).money();
-    if (!basePrice)
-        PriceMissing = true;
+    const auto basePrice = priceField(QStringLiteral("P_Sell"));
+    if (!UnreadablePrice.isEmpty()) {
+        // A price that is no amount is a fault of the catalogue, not a
+        // price of 0.
+        fail(WizardFailure::DataError, UnreadablePrice);
+        ui().Msg(UnreadablePrice);
+        failure();
+        return;
+    }
     if (PriceMissing) {
         // No amount at all rather than one that leaves a missing price out.
         PriceText.clear();
@@ -412,9 +438,7 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
         ui().beep();
     }
 
-    const auto knownAddPrice = OptRs.field(QStringLiteral("AddPrice")).money();
-    if (!knownAddPrice)
-        PriceMissing = true;
+    const auto knownAddPrice = priceField(QStringLiteral("AddPrice"));
     const Currency addPrice = knownAddPrice.value_or(Currency());
     const auto addLine = [&] {
         if (!addPrice.isZero() && !addToTotal(*this, addPrice))
