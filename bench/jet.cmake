@@ -1,10 +1,6 @@
 # Figures for reading an Access catalogue: the whole import (child process,
 # copy, checks) and the copy alone, for the test data's Access files.
-if(EXISTS "${CMAKE_SOURCE_DIR}/../shared/testdata")
-  get_filename_component(QELT_JET_BENCH_DATA "${CMAKE_SOURCE_DIR}/../shared/testdata/jet" ABSOLUTE)
-else()
-  set(QELT_JET_BENCH_DATA "/work/shared/testdata/jet")
-endif()
+set(QELT_JET_BENCH_DATA "${CMAKE_SOURCE_DIR}/tests/data/jet")
 add_executable(bench_jetimport ${CMAKE_SOURCE_DIR}/bench/bench_jetimport.cpp
                ${CMAKE_SOURCE_DIR}/src/catalogue/jetreader/JetReader.cpp)
 set_target_properties(bench_jetimport PROPERTIES QELT_TEST ON)
