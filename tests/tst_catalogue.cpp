@@ -115,6 +115,14 @@ void TestCatalogue::jetLike_data()
     QTest::newRow("digit") << "a5" << "a#" << true;
     QTest::newRow("digit no") << "ax" << "a#" << false;
     QTest::newRow("set") << "b" << "[a-c]" << true;
+    // Both ends of a range belong to it; their neighbours do not.
+    QTest::newRow("range, lower end") << "a" << "[a-c]" << true;
+    QTest::newRow("range, upper end") << "c" << "[a-c]" << true;
+    QTest::newRow("range, below") << "`" << "[a-c]" << false;
+    QTest::newRow("range, above") << "d" << "[a-c]" << false;
+    QTest::newRow("range, upper end in capitals") << "C" << "[a-c]" << true;
+    QTest::newRow("negated range, upper end") << "c" << "[!a-c]" << false;
+    QTest::newRow("negated range, above") << "d" << "[!a-c]" << true;
     QTest::newRow("negated set") << "b" << "[!a-c]" << false;
     QTest::newRow("no match") << "abc" << "*d*" << false;
     QTest::newRow("percent literal") << "50%_off" << "*%_*" << true;

@@ -5,6 +5,7 @@
 #include "cli/QeltCli.h"
 #include "common/Interaction.h"
 #include "wizard/PartWiz.h"
+#include "wizard/RoundTrip.h"
 #include "wizard/WizardEntryPoints.h"
 
 #include <QFile>
@@ -173,6 +174,7 @@ private Q_SLOTS:
     void batchLines();
     void batchSkipsHugeLines();
     void firstStartsAtOnce();
+    void partListsEveryOption();
     void partPriceThatCannotBeRead_data();
     void partPriceThatCannotBeRead();
     void configurablePartPrices_data();
@@ -542,6 +544,34 @@ void TestCli::firstStartsAtOnce()
         QCOMPARE(QDir(docs.path() + QStringLiteral("/QELT_QSG")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{QStringLiteral("About-QELT_QSG-Folder.txt"), QStringLiteral("QELT2023-6.mdb"),
                               QStringLiteral("QELT_Sys.mdw")}));
+    }
+}
+
+void TestCli::partListsEveryOption()
+{
+    // Every configurable part of the sample: `part` lists each option row the
+    // wizard shows, whatever the length of its presentation code.
+    const QStringList parts = RoundTrip::configurableParts(*m_sample);
+    QVERIFY(parts.size() >= 8);
+    for (const QString &item : parts) {
+        Recordset rs;
+        QString err;
+        QVERIFY(m_sample->query(QStringLiteral("SELECT po.Typ FROM obpartsextention pe INNER JOIN obpartsoptions po "
+                                               "ON pe.SWCode = po.SWCode WHERE pe.Item = ? AND pe.Ns IS NULL;"),
+                                {Value::text(item)}, rs, &err));
+        int shown = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString typ = rs.field(0).toString();
+            if (typ.startsWith(u'Z'))
+                continue;
+            shown += typ.size() <= 2 || typ.endsWith(u'-') || typ.endsWith(u'+') || typ.endsWith(u'T');
+        }
+        const Run r = runCli(withSample({QStringLiteral("--json"), QStringLiteral("part"), item}));
+        QCOMPARE(r.status, 0);
+        int listed = 0;
+        for (const auto &step : QJsonDocument::fromJson(r.out.toUtf8()).object().value(QStringLiteral("steps")).toArray())
+            listed += int(step.toObject().value(QStringLiteral("options")).toArray().size());
+        QVERIFY2(listed == shown, qPrintable(QStringLiteral("%1: %2 listed, %3 shown").arg(item).arg(listed).arg(shown)));
     }
 }
 

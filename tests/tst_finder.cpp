@@ -1,5 +1,6 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
+#include "catalogue/ProductTypes.h"
 #include "common/Interaction.h"
 #include "common/TextFields.h"
 #include "finder/HelpTexts.h"
@@ -220,9 +221,13 @@ private Q_SLOTS:
     void searchListClickEnablesButtons();
     void orderButton_data();
     void orderButton();
+    void typeLineAtItsBoundaries_data();
+    void typeLineAtItsBoundaries();
     void orderButtonWizardCancelled();
     void historyEntriesAndDuplicates();
     void historyShortPartNumbers();
+    void historyPartNumberLength_data();
+    void historyPartNumberLength();
     void historyButtons();
     void productPage_data();
     void productPage();
@@ -784,6 +789,13 @@ void TestFinder::folding_data()
     QTest::addColumn<QString>("text");
     for (const char *t : {"", "ABC xyz 09 -_[]@`{", "QTX-100", "Über", "ÉCOLE", "µA", "ΣΑΣ", "ǅ", "İ", "ß", "Ⅻ", "ＡＢ"})
         QTest::newRow(t) << QString::fromUtf8(t);
+    // Every letter on both sides of the ASCII ranges' ends, one by one.
+    for (char16_t c = u'@'; c <= u'['; ++c)
+        QTest::addRow("letter %c", char(c)) << QString(QChar(c));
+    for (char16_t c = u'`'; c <= u'{'; ++c)
+        QTest::addRow("letter %c", char(c)) << QString(QChar(c));
+    for (const char *t : {"À", "Þ", "à", "þ", "Ā", "ā", "Ж", "ж"})
+        QTest::newRow(t) << QString::fromUtf8(t);
 }
 
 void TestFinder::folding()
@@ -1106,6 +1118,39 @@ void TestFinder::orderButton()
     QCOMPARE(w.s().cmdHistory[1].enabled, inHistory);
 }
 
+void TestFinder::typeLineAtItsBoundaries_data()
+{
+    // The product types that name their kind in the pane (1 to 8), those on
+    // both sides of that range, and the discontinued ones.
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("pane");
+    for (int t : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 18, 19, 20, 21, 22, 25, 99}) {
+        QString pane;
+        if (t >= 1 && t <= 8)
+            pane = QStringLiteral("Item: PT-100 is a ") + ProdTypeName(t) + QStringLiteral("\r\nTyped part\r\n");
+        else if (t == 25)
+            pane = QStringLiteral("Typed part\r\nItem: PT-100\r\n is a discontinued accessory.");
+        else if (t == 99)
+            pane = QStringLiteral("Typed part\r\nItem: PT-100\r\n is discontinued.");
+        else
+            pane = QStringLiteral("Typed part\r\nPart Number: PT-100\r\n");
+        QTest::addRow("type %d", t) << t << pane;
+    }
+}
+
+void TestFinder::typeLineAtItsBoundaries()
+{
+    QFETCH(int, type);
+    QFETCH(QString, pane);
+    Window w(fromScripts({schema(), QStringLiteral("INSERT INTO ObPartsCat VALUES ('PT', %1, -1, 1);"
+                                                   "INSERT INTO ObParts VALUES ('PT-100', 'Typed part', 5, 5, 'PT', -1, 'G', 1);")
+                                        .arg(type)}));
+    w.form.formActivate();
+    w.form.DisplayPartDetail(partLine("PT-100", "Typed part", QString::number(type)));
+    w.form.cmdOrderClick(2);
+    QVERIFY2(w.s().wizardResults.startsWith(pane), qPrintable(w.s().wizardResults));
+}
+
 void TestFinder::orderButtonWizardCancelled()
 {
     Window w(fixture());
@@ -1212,6 +1257,29 @@ void TestFinder::historyShortPartNumbers()
     w.form.cmdProdPageClick(2);
     QCOMPARE(w.s().combo1.model->count(), 1);
     QVERIFY(w.s().combo1.model->line(0).startsWith(QStringLiteral("QA-300, Thermocouple alarm trip")));
+}
+
+void TestFinder::historyPartNumberLength_data()
+{
+    // Part numbers shorter than five characters stay out of the history.
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("4 characters") << "AB-1" << false;
+    QTest::newRow("5 characters") << "AB-12" << true;
+    QTest::newRow("6 characters") << "AB-123" << true;
+}
+
+void TestFinder::historyPartNumberLength()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, kept);
+    Window w(fromScripts({schema(), QStringLiteral("INSERT INTO ObPartsCat VALUES ('H', 20, -1, 1);"
+                                                   "INSERT INTO ObParts VALUES ('%1', 'History part', 5, 5, 'H', -1, 'G', 1);")
+                                        .arg(item)}));
+    w.form.formActivate();
+    w.form.DisplayPartDetail(partLine(item, "History part", "20"));
+    w.form.cmdProdPageClick(2);
+    QCOMPARE(w.s().combo1.model->count(), kept ? 1 : 0);
 }
 
 void TestFinder::historyButtons()
