@@ -56,9 +56,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("gen.mdb"));
     QProcess gen;
-    gen.start(QStringLiteral(QELT_GENCATALOGUE),
-              {file, QStringLiteral("--parts"), QString::number(parts), QStringLiteral("--options-per-part"),
-               QStringLiteral("13")});
+    gen.start(QStringLiteral(QELT_GENCATALOGUE), {file, QStringLiteral("--parts"), QString::number(parts),
+                                                  QStringLiteral("--options-per-part"), QStringLiteral("13")});
     if (!gen.waitForFinished(600000) || gen.exitCode() != 0) {
         std::fprintf(stderr, "bench_check: cannot generate a catalogue\n");
         return 0;

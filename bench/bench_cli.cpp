@@ -47,7 +47,8 @@ QStringList configurableParts(Catalogue &db, int limit)
 {
     Recordset rs;
     QString err;
-    db.query(QStringLiteral("SELECT DISTINCT Item FROM ObPartsExtention WHERE SWCode = 'SuffixWidth' ORDER BY Item"), {}, rs, &err);
+    db.query(QStringLiteral("SELECT DISTINCT Item FROM ObPartsExtention WHERE SWCode = 'SuffixWidth' ORDER BY Item"),
+             {}, rs, &err);
     QStringList items;
     for (rs.moveFirst(); !rs.eof() && items.size() < limit; rs.moveNext())
         items.append(rs.field(QStringLiteral("Item")).toString());
@@ -131,7 +132,8 @@ int main(int argc, char **argv)
     gen.start();
     if (QProcess::execute(QStringLiteral(QELT_GENCATALOGUE),
                           {big, QStringLiteral("--parts"), QString::number(parts), QStringLiteral("--options-per-part"),
-                           QStringLiteral("10")}) != 0) {
+                           QStringLiteral("10")})
+        != 0) {
         std::fprintf(stderr, "cannot generate the large catalogue\n");
         return 1;
     }

@@ -28,15 +28,15 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <ctime>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,9 +74,8 @@ QString catalogueFor(const QString &dir, int parts)
     std::fflush(stdout);
     QProcess gen;
     gen.setProcessChannelMode(QProcess::ForwardedChannels);
-    gen.start(QStringLiteral(QELT_GENCATALOGUE),
-              {path, QStringLiteral("--parts"), QString::number(parts), QStringLiteral("--options-per-part"),
-               QStringLiteral("10")});
+    gen.start(QStringLiteral(QELT_GENCATALOGUE), {path, QStringLiteral("--parts"), QString::number(parts),
+                                                  QStringLiteral("--options-per-part"), QStringLiteral("10")});
     if (!gen.waitForFinished(-1) || gen.exitCode() != 0)
         qFatal("the generator failed");
     return path;
@@ -94,14 +93,16 @@ public:
         // have it; with jetLike also the engine's LIKE.
         if (jetLike)
             JetSql::installTextComparison(m_db);
-        const QString typeFilter = allTypes ? QStringLiteral(
-            " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2) OR (ObPartsCat.ProdType = 3) OR "
-            "(ObPartsCat.ProdType = 4) OR (ObPartsCat.ProdType = 5) OR (ObPartsCat.ProdType = 20) OR "
-            "(ObPartsCat.ProdType = 21) OR (ObPartsCat.ProdType = 22) OR (ObPartsCat.ProdType = 6) OR "
-            "(ObPartsCat.ProdType = 8) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))")
-                                            : QStringLiteral(
-            " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2) OR (ObPartsCat.ProdType = 3) OR "
-            "(ObPartsCat.ProdType = 20) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))");
+        const QString typeFilter =
+            allTypes
+                ? QStringLiteral(
+                    " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2) OR (ObPartsCat.ProdType = 3) OR "
+                    "(ObPartsCat.ProdType = 4) OR (ObPartsCat.ProdType = 5) OR (ObPartsCat.ProdType = 20) OR "
+                    "(ObPartsCat.ProdType = 21) OR (ObPartsCat.ProdType = 22) OR (ObPartsCat.ProdType = 6) OR "
+                    "(ObPartsCat.ProdType = 8) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))")
+                : QStringLiteral(
+                    " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2) OR (ObPartsCat.ProdType = 3) OR "
+                    "(ObPartsCat.ProdType = 20) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))");
         const QByteArray sql = JetSql::translate(QsgForm::textSearchSql(typeFilter, true)).toUtf8();
         if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK)
             qFatal("%s", sqlite3_errmsg(m_db));
@@ -156,8 +157,8 @@ void keystrokes(const QString &path, int runs)
     QsgFormView view(*db, ui, [](const QString &, QString &, QString &) { return false; });
     view.show();
     if (!waitFor([&] {
-            return !view.form().state().firstActivate && !view.form().state().queryBusy && view.form().searchIndexReady()
-                   && !view.form().timer1().isActive();
+            return !view.form().state().firstActivate && !view.form().state().queryBusy
+                   && view.form().searchIndexReady() && !view.form().timer1().isActive();
         }))
         qFatal("the window did not start");
     view.findChild<QRadioButton *>(QStringLiteral("optSearchType(1)"))->click();
@@ -311,8 +312,9 @@ void cliSearch(const QString &path, int runs)
     NaiveQuery plain(path, false, false);
     int rows = 0;
     for (int r = 0; r < std::max(3, runs / 8); ++r) {
-        const auto [elapsed, kb] = runMeasured(QStringLiteral(QELT_CLI), {QStringLiteral("--catalogue"), path,
-                                                                          QStringLiteral("search"), QStringLiteral("4-20")});
+        const auto [elapsed, kb] =
+            runMeasured(QStringLiteral(QELT_CLI),
+                        {QStringLiteral("--catalogue"), path, QStringLiteral("search"), QStringLiteral("4-20")});
         wall.push_back(elapsed);
         peak = std::max(peak, kb);
         QElapsedTimer q;
@@ -506,7 +508,8 @@ int main(int argc, char **argv)
     QList<int> sizes = {10000, 100000};
     int runs = 40;
     QString dir = QDir::tempPath() + QStringLiteral("/qelt-bench-finder");
-    QStringList only = {QStringLiteral("search"), QStringLiteral("guide"), QStringLiteral("startup"), QStringLiteral("cli")};
+    QStringList only = {QStringLiteral("search"), QStringLiteral("guide"), QStringLiteral("startup"),
+                        QStringLiteral("cli")};
     const QStringList args = app.arguments().mid(1);
     for (qsizetype i = 0; i + 1 < args.size(); i += 2) {
         if (args.at(i) == QLatin1String("--sizes")) {

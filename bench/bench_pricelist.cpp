@@ -22,7 +22,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     for (int parts : sizes) {
         const QString file = dir.filePath(QStringLiteral("gen%1.mdb").arg(parts));
-        if (QProcess::execute(QStringLiteral(QELT_GENCATALOGUE), {file, QStringLiteral("--parts"), QString::number(parts)}) != 0) {
+        if (QProcess::execute(QStringLiteral(QELT_GENCATALOGUE),
+                              {file, QStringLiteral("--parts"), QString::number(parts)})
+            != 0) {
             std::fprintf(stderr, "cannot generate the catalogue\n");
             return 1;
         }

@@ -33,7 +33,7 @@ int main(int argc, char **argv)
     PartWizView view(wiz);
     view.show();
     wiz.Form_Activate();
-    wiz.CmdBackNext_Click(1);   // the page with both option groups and check boxes
+    wiz.CmdBackNext_Click(1); // the page with both option groups and check boxes
     QApplication::processEvents();
 
     const auto perCall = [&out](const char *what, int n, qint64 ns) {

@@ -90,11 +90,16 @@ void TestCatalogue::translate_data()
 {
     QTest::addColumn<QString>("jet");
     QTest::addColumn<QString>("sqlite");
-    QTest::newRow("distinctrow") << "SELECT DISTINCTROW  pe.Switch FROM x" << "SELECT pe.Switch FROM x";
-    QTest::newRow("true") << "WHERE (ObParts.Sq = True And x.Cat = True)" << "WHERE (ObParts.Sq <> 0 And x.Cat <> 0)";
-    QTest::newRow("quoted untouched") << "WHERE a = 'True DISTINCTROW' AND [True] = 1" << "WHERE a = 'True DISTINCTROW' AND [True] = 1";
-    QTest::newRow("false") << "WHERE a = False OR b <> True" << "WHERE a = 0 OR b = 0";
-    QTest::newRow("doubled quote") << "WHERE a = 'it''s True'" << "WHERE a = 'it''s True'";
+    QTest::newRow("distinctrow") << "SELECT DISTINCTROW  pe.Switch FROM x"
+                                 << "SELECT pe.Switch FROM x";
+    QTest::newRow("true") << "WHERE (ObParts.Sq = True And x.Cat = True)"
+                          << "WHERE (ObParts.Sq <> 0 And x.Cat <> 0)";
+    QTest::newRow("quoted untouched") << "WHERE a = 'True DISTINCTROW' AND [True] = 1"
+                                      << "WHERE a = 'True DISTINCTROW' AND [True] = 1";
+    QTest::newRow("false") << "WHERE a = False OR b <> True"
+                           << "WHERE a = 0 OR b = 0";
+    QTest::newRow("doubled quote") << "WHERE a = 'it''s True'"
+                                   << "WHERE a = 'it''s True'";
 }
 
 void TestCatalogue::translate()
@@ -109,25 +114,43 @@ void TestCatalogue::jetLike_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("match");
-    QTest::newRow("star") << "Thermocouple" << "*MOC*" << true;
-    QTest::newRow("umlaut case") << "ÜBER" << "*über*" << true;
-    QTest::newRow("question") << "ab" << "a?" << true;
-    QTest::newRow("digit") << "a5" << "a#" << true;
-    QTest::newRow("digit no") << "ax" << "a#" << false;
-    QTest::newRow("set") << "b" << "[a-c]" << true;
+    QTest::newRow("star") << "Thermocouple"
+                          << "*MOC*" << true;
+    QTest::newRow("umlaut case") << "ÜBER"
+                                 << "*über*" << true;
+    QTest::newRow("question") << "ab"
+                              << "a?" << true;
+    QTest::newRow("digit") << "a5"
+                           << "a#" << true;
+    QTest::newRow("digit no") << "ax"
+                              << "a#" << false;
+    QTest::newRow("set") << "b"
+                         << "[a-c]" << true;
     // Both ends of a range belong to it; their neighbours do not.
-    QTest::newRow("range, lower end") << "a" << "[a-c]" << true;
-    QTest::newRow("range, upper end") << "c" << "[a-c]" << true;
-    QTest::newRow("range, below") << "`" << "[a-c]" << false;
-    QTest::newRow("range, above") << "d" << "[a-c]" << false;
-    QTest::newRow("range, upper end in capitals") << "C" << "[a-c]" << true;
-    QTest::newRow("negated range, upper end") << "c" << "[!a-c]" << false;
-    QTest::newRow("negated range, above") << "d" << "[!a-c]" << true;
-    QTest::newRow("negated set") << "b" << "[!a-c]" << false;
-    QTest::newRow("no match") << "abc" << "*d*" << false;
-    QTest::newRow("percent literal") << "50%_off" << "*%_*" << true;
-    QTest::newRow("percent not wildcard") << "abc" << "%" << false;
-    QTest::newRow("backtrack") << "aXbXc" << "*X*c" << true;
+    QTest::newRow("range, lower end") << "a"
+                                      << "[a-c]" << true;
+    QTest::newRow("range, upper end") << "c"
+                                      << "[a-c]" << true;
+    QTest::newRow("range, below") << "`"
+                                  << "[a-c]" << false;
+    QTest::newRow("range, above") << "d"
+                                  << "[a-c]" << false;
+    QTest::newRow("range, upper end in capitals") << "C"
+                                                  << "[a-c]" << true;
+    QTest::newRow("negated range, upper end") << "c"
+                                              << "[!a-c]" << false;
+    QTest::newRow("negated range, above") << "d"
+                                          << "[!a-c]" << true;
+    QTest::newRow("negated set") << "b"
+                                 << "[!a-c]" << false;
+    QTest::newRow("no match") << "abc"
+                              << "*d*" << false;
+    QTest::newRow("percent literal") << "50%_off"
+                                     << "*%_*" << true;
+    QTest::newRow("percent not wildcard") << "abc"
+                                          << "%" << false;
+    QTest::newRow("backtrack") << "aXbXc"
+                               << "*X*c" << true;
 }
 
 void TestCatalogue::jetLike()
@@ -144,18 +167,25 @@ void TestCatalogue::caseInsensitiveEverywhere()
     Recordset rs;
     QString err;
     // = ignores the case of non-ASCII letters, on an indexed column too.
-    QVERIFY2(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE Item = ?"), {Value::text(QStringLiteral("tx-äbc"))}, rs, &err), qPrintable(err));
+    QVERIFY2(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE Item = ?"),
+                        {Value::text(QStringLiteral("tx-äbc"))}, rs, &err),
+             qPrintable(err));
     QCOMPARE(column(rs, QStringLiteral("Item")), QStringList{QStringLiteral("TX-ÄBC")});
-    QVERIFY(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE Item <> 'TX-äbc' AND Item LIKE 'tx*'"), {}, rs, &err));
+    QVERIFY(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE Item <> 'TX-äbc' AND Item LIKE 'tx*'"), {}, rs,
+                       &err));
     QCOMPARE(column(rs, QStringLiteral("Item")), QStringList{QStringLiteral("tx-äbc2")});
     // LIKE with Jet's wildcard and non-ASCII case.
-    QVERIFY(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE Description LIKE '*ÜBER*' ORDER BY Item"), {}, rs, &err));
+    QVERIFY(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE Description LIKE '*ÜBER*' ORDER BY Item"), {}, rs,
+                       &err));
     QCOMPARE(column(rs, QStringLiteral("Item")).size(), 2);
     // ORDER BY of mixed-case Grp values keeps equal letters together.
     QVERIFY(cat->query(QStringLiteral("SELECT SWRec, Grp FROM ObPartsExtention ORDER BY Grp, SWRec"), {}, rs, &err));
-    QCOMPARE(column(rs, QStringLiteral("SWRec")), (QStringList{QStringLiteral("5002"), QStringLiteral("5003"), QStringLiteral("5001")}));
+    QCOMPARE(column(rs, QStringLiteral("SWRec")),
+             (QStringList{QStringLiteral("5002"), QStringLiteral("5003"), QStringLiteral("5001")}));
     // A join on SWCode ignores case as well.
-    QVERIFY(cat->query(QStringLiteral("SELECT DISTINCTROW pe.SWRec FROM obpartsextention pe INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode ORDER BY pe.SWRec"), {}, rs, &err));
+    QVERIFY(cat->query(QStringLiteral("SELECT DISTINCTROW pe.SWRec FROM obpartsextention pe INNER JOIN obpartsoptions "
+                                      "po ON pe.SWCode = po.SWCode ORDER BY pe.SWRec"),
+                       {}, rs, &err));
     QCOMPARE(rs.recordCount(), 3);
 }
 
@@ -163,12 +193,28 @@ void TestCatalogue::collationOrder()
 {
     // The collation the catalogue's indexes and ORDER BY use must agree with
     // the folding the program compares texts by, for every kind of letter.
-    const QStringList texts{QStringLiteral("abc"), QStringLiteral("ABD"), QStringLiteral("Äbc"), QStringLiteral("äBd"),
-                            QStringLiteral("ab"), QStringLiteral("a"), QString(), QStringLiteral("Ω"), QStringLiteral("ω1"),
-                            QStringLiteral("Zeta"), QStringLiteral("zeta\u00e9"), QStringLiteral("ZETAÉ"),
-                            QStringLiteral("x\U0001D400"), QStringLiteral("x\uFF21"), QStringLiteral("X\uFF41"),
-                            QStringLiteral("ǅ"), QStringLiteral("ǆ"), QStringLiteral("ß"), QStringLiteral("SS"),
-                            QStringLiteral("_under"), QStringLiteral("[br"), QStringLiteral("Ünïcödé mixed ASCII tail")};
+    const QStringList texts{QStringLiteral("abc"),
+                            QStringLiteral("ABD"),
+                            QStringLiteral("Äbc"),
+                            QStringLiteral("äBd"),
+                            QStringLiteral("ab"),
+                            QStringLiteral("a"),
+                            QString(),
+                            QStringLiteral("Ω"),
+                            QStringLiteral("ω1"),
+                            QStringLiteral("Zeta"),
+                            QStringLiteral("zeta\u00e9"),
+                            QStringLiteral("ZETAÉ"),
+                            QStringLiteral("x\U0001D400"),
+                            QStringLiteral("x\uFF21"),
+                            QStringLiteral("X\uFF41"),
+                            QStringLiteral("ǅ"),
+                            QStringLiteral("ǆ"),
+                            QStringLiteral("ß"),
+                            QStringLiteral("SS"),
+                            QStringLiteral("_under"),
+                            QStringLiteral("[br"),
+                            QStringLiteral("Ünïcödé mixed ASCII tail")};
     QString inserts = QStringLiteral("CREATE TABLE t (s TEXT COLLATE NOCASE, n INTEGER);");
     for (int i = 0; i < texts.size(); ++i)
         inserts += QStringLiteral("INSERT INTO t VALUES ('%1', %2);").arg(texts.at(i)).arg(i);
@@ -194,7 +240,12 @@ void TestCatalogue::yesNoAndMoney()
     Recordset rs;
     QString err;
     // -1 and 1 both read as Yes; the search's True literal finds both.
-    QVERIFY(cat->query(QStringLiteral("SELECT ObParts.Item, ObParts.Sq, ObParts.P_Sell, ObParts.N_Sell FROM ObParts INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True) ORDER BY ObParts.ProdGrp, ObParts.Description;"), {}, rs, &err));
+    QVERIFY(cat->query(
+        QStringLiteral(
+            "SELECT ObParts.Item, ObParts.Sq, ObParts.P_Sell, ObParts.N_Sell FROM ObParts INNER JOIN ObPartsCat ON "
+            "ObParts.ItemBase = ObPartsCat.ItemBase WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 And "
+            "ObPartsCat.Cat = True) ORDER BY ObParts.ProdGrp, ObParts.Description;"),
+        {}, rs, &err));
     QCOMPARE(column(rs, QStringLiteral("Item")), (QStringList{QStringLiteral("TX-ÄBC"), QStringLiteral("tx-äbc2")}));
     rs.moveFirst();
     QCOMPARE(rs.field(QStringLiteral("sq")).kind(), Value::Kind::Bool);
@@ -208,7 +259,8 @@ void TestCatalogue::yesNoAndMoney()
     rs.moveFirst();
     QCOMPARE(rs.field(QStringLiteral("P_Sell")).toCurrency().toPlainString(), QStringLiteral("100.0000"));
     // An alias keeps the column's kind.
-    QVERIFY(cat->query(QStringLiteral("SELECT p.N_Sell AS P_Sell FROM obparts p WHERE p.Item = ?"), {Value::text(QStringLiteral("TX-ÄBC"))}, rs, &err));
+    QVERIFY(cat->query(QStringLiteral("SELECT p.N_Sell AS P_Sell FROM obparts p WHERE p.Item = ?"),
+                       {Value::text(QStringLiteral("TX-ÄBC"))}, rs, &err));
     rs.moveFirst();
     QCOMPARE(rs.field(QStringLiteral("p_sell")).toCurrency().toPlainString(), QStringLiteral("110.0000"));
 }
@@ -218,10 +270,14 @@ void TestCatalogue::pricesThatCannotBeRead_data()
     QTest::addColumn<QString>("stored"); // SQL literal in the catalogue's money column
     QTest::addColumn<QString>("amount"); // empty: refused
     QTest::addColumn<QString>("why");
-    QTest::newRow("integer") << "385" << "385.0000" << QString();
-    QTest::newRow("decimal text") << "'12.5'" << "12.5000" << QString();
-    QTest::newRow("real") << "0.1" << "0.1000" << QString();
-    QTest::newRow("padded text") << "' 7 '" << "7.0000" << QString();
+    QTest::newRow("integer") << "385"
+                             << "385.0000" << QString();
+    QTest::newRow("decimal text") << "'12.5'"
+                                  << "12.5000" << QString();
+    QTest::newRow("real") << "0.1"
+                          << "0.1000" << QString();
+    QTest::newRow("padded text") << "' 7 '"
+                                 << "7.0000" << QString();
     QTest::newRow("decimal comma") << "'12,5'" << QString()
                                    << "The price of P1 cannot be read: P_Sell holds \"12,5\", which is not an amount.";
     QTest::newRow("words") << "'call us'" << QString() << "P_Sell holds \"call us\"";
@@ -237,7 +293,8 @@ void TestCatalogue::pricesThatCannotBeRead()
     QFETCH(QString, stored);
     QFETCH(QString, amount);
     QFETCH(QString, why);
-    auto cat = TestCatalogues::withRows({QStringLiteral("INSERT INTO ObParts (Item, P_Sell) VALUES ('P1', %1);").arg(stored)});
+    auto cat =
+        TestCatalogues::withRows({QStringLiteral("INSERT INTO ObParts (Item, P_Sell) VALUES ('P1', %1);").arg(stored)});
     Recordset rs;
     QString err;
     QVERIFY2(cat->query(QStringLiteral("SELECT Item, P_Sell FROM ObParts"), {}, rs, &err), qPrintable(err));
@@ -277,8 +334,12 @@ void TestCatalogue::literalSearchText()
     Recordset rs;
     QString err;
     const QString pattern = JetSql::containsPattern(text);
-    QVERIFY2(cat->query(QStringLiteral("SELECT Item FROM ObParts WHERE (ObParts.Item Like ? OR ObParts.Description Like ?) ORDER BY Item"),
-                        {Value::text(pattern), Value::text(pattern)}, rs, &err), qPrintable(err));
+    QVERIFY2(
+        cat->query(
+            QStringLiteral(
+                "SELECT Item FROM ObParts WHERE (ObParts.Item Like ? OR ObParts.Description Like ?) ORDER BY Item"),
+            {Value::text(pattern), Value::text(pattern)}, rs, &err),
+        qPrintable(err));
     QCOMPARE(column(rs, QStringLiteral("Item")), items);
 }
 
@@ -287,7 +348,8 @@ void TestCatalogue::recordsetNavigation()
     auto cat = fixture();
     Recordset rs;
     QString err;
-    QVERIFY(cat->query(QStringLiteral("SELECT pe.SwRec, pe.Grp FROM ObPartsExtention pe ORDER BY pe.SWRec"), {}, rs, &err));
+    QVERIFY(
+        cat->query(QStringLiteral("SELECT pe.SwRec, pe.Grp FROM ObPartsExtention pe ORDER BY pe.SWRec"), {}, rs, &err));
     QCOMPARE(rs.recordCount(), 3);
     rs.moveLast();
     QCOMPARE(rs.field(QStringLiteral("SWRec")).toInt32(), 5003);
@@ -378,66 +440,99 @@ void TestCatalogue::systemQueries_data()
         "INNER JOIN CatOut ON ObParts.Item = CatOut.Item ");
     const QString tail = QStringLiteral(" ORDER BY CatIn.Title, CatFun.Title, CatOut.Title, ObPartsCat.ProdType, "
                                         "ObParts.BoxStock, ObParts.ProdGrp, ObPartsCat.Sort;");
-    QTest::newRow("input list") << QStringLiteral(
-        "SELECT CatProdSearchTilles.Title, CatProdSearchTilles.FunGrp, CatIn.FunGrp AS InFG, CatIn.Title AS Input, "
-        "CatFun.FunGrp AS InFF, CatFun.Title AS InFun, CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ObParts.Item, "
-        "ObParts.Description AS [Desc], ObPartsCat.ProdType as PT  FROM ((((ObParts INNER JOIN ObPartsCat ON "
-        "ObParts.ItemBase = ObPartsCat.ItemBase) INNER JOIN CatFun ON ObParts.Item = CatFun.Item) INNER JOIN CatIn ON "
-        "ObParts.Item = CatIn.Item) INNER JOIN CatOut ON ObParts.Item = CatOut.Item) INNER JOIN CatProdSearchTilles ON "
-        "CatIn.FunGrp = CatProdSearchTilles.FunGrp WHERE CatProdSearchTilles.Typ = 'I'") + filter
-        + QStringLiteral(" ORDER BY CatProdSearchTilles.Title;") << 8;
+    QTest::newRow("input list")
+        << QStringLiteral(
+               "SELECT CatProdSearchTilles.Title, CatProdSearchTilles.FunGrp, CatIn.FunGrp AS InFG, CatIn.Title AS "
+               "Input, "
+               "CatFun.FunGrp AS InFF, CatFun.Title AS InFun, CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, "
+               "ObParts.Item, "
+               "ObParts.Description AS [Desc], ObPartsCat.ProdType as PT  FROM ((((ObParts INNER JOIN ObPartsCat ON "
+               "ObParts.ItemBase = ObPartsCat.ItemBase) INNER JOIN CatFun ON ObParts.Item = CatFun.Item) INNER JOIN "
+               "CatIn ON "
+               "ObParts.Item = CatIn.Item) INNER JOIN CatOut ON ObParts.Item = CatOut.Item) INNER JOIN "
+               "CatProdSearchTilles ON "
+               "CatIn.FunGrp = CatProdSearchTilles.FunGrp WHERE CatProdSearchTilles.Typ = 'I'")
+               + filter + QStringLiteral(" ORDER BY CatProdSearchTilles.Title;")
+        << 8;
     QTest::newRow("functions") << head + QStringLiteral("WHERE CatIn.FunGrp = 1") + filter + tail << 1;
     QTest::newRow("outputs") << head + QStringLiteral("Where (((CatIn.FunGrp) = 1) ") + filter
-                                    + QStringLiteral("AND ((CatFun.FunGrp) = 2))") + tail << 1;
+                                    + QStringLiteral("AND ((CatFun.FunGrp) = 2))") + tail
+                             << 1;
     QTest::newRow("products") << head + QStringLiteral("Where ((CatIn.FunGrp = 1) ") + filter
-                                     + QStringLiteral("AND (CatFun.FunGrp = 2) AND (CatOut.FunGrp = 1)) ") + tail.mid(1) << 1;
-    QTest::newRow("text search") << QStringLiteral(
-        "SELECT ObParts.Item, ObParts.Description AS PartDes, ObPartsCat.ProdType as PT FROM ObParts INNER JOIN "
-        "ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 "
-        "And ObPartsCat.Cat = True)") + filter
-        + QStringLiteral("AND (ObParts.Item Like '*qtx*' OR ObParts.Description Like '*qtx*') ORDER BY ObParts.ProdGrp, "
-                         "ObParts.Description;") << 3;
+                                     + QStringLiteral("AND (CatFun.FunGrp = 2) AND (CatOut.FunGrp = 1)) ") + tail.mid(1)
+                              << 1;
+    QTest::newRow("text search")
+        << QStringLiteral(
+               "SELECT ObParts.Item, ObParts.Description AS PartDes, ObPartsCat.ProdType as PT FROM ObParts INNER JOIN "
+               "ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase WHERE (ObParts.Sq = True And ObPartsCat.ProdType "
+               "<> 99 "
+               "And ObPartsCat.Cat = True)")
+               + filter
+               + QStringLiteral(
+                   "AND (ObParts.Item Like '*qtx*' OR ObParts.Description Like '*qtx*') ORDER BY ObParts.ProdGrp, "
+                   "ObParts.Description;")
+        << 3;
     QTest::newRow("order button") << QStringLiteral(
         "SELECT ObParts.Item, ObParts.Description, ObParts.P_Sell, ObPartsExtention.SWCode, ObPartsCat.ProdType AS PT "
         "FROM (ObParts LEFT JOIN ObPartsExtention ON ObParts.Item = ObPartsExtention.Item) INNER JOIN ObPartsCat ON "
-        "ObParts.ItemBase = ObPartsCat.ItemBase WHERE ObParts.Item='qtx-100';") << 10;
+        "ObParts.ItemBase = ObPartsCat.ItemBase WHERE ObParts.Item='qtx-100';")
+                                  << 10;
     for (const char *price : {"p.P_Sell,", "p.N_Sell AS P_Sell,"}) {
-        const QString addPrice = QLatin1String(price).startsWith(QLatin1String("p.N")) ? QStringLiteral("po.N_AddPrice AS AddPrice,")
-                                                                                        : QStringLiteral("po.AddPrice,");
-        QTest::addRow("option rows %s", price) << QStringLiteral("SELECT DISTINCTROW p.Item,p.Description,") + QLatin1String(price)
-                + QStringLiteral("pe.SwRec,pe.Menu,pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp,po.Typ,po.SWHeading,"
-                                 "po.SWDesc,") + addPrice
-                + QStringLiteral("po.Hed1,po.Cal1,po.Hed2,po.Cal2,po.Hed3,po.Cal3,po.Helper FROM (obparts p INNER JOIN "
-                                 "obpartsextention pe ON p.Item = pe.Item) INNER JOIN obpartsoptions po ON pe.SWCode = "
-                                 "po.SWCode WHERE p.Item = 'QTX-100' AND pe.Ns is NULL ORDER BY pe.Grp, po.Typ, pe.SWValue, "
-                                 "pe.Switch;") << 20;
+        const QString addPrice = QLatin1String(price).startsWith(QLatin1String("p.N"))
+                                     ? QStringLiteral("po.N_AddPrice AS AddPrice,")
+                                     : QStringLiteral("po.AddPrice,");
+        QTest::addRow("option rows %s", price)
+            << QStringLiteral("SELECT DISTINCTROW p.Item,p.Description,") + QLatin1String(price)
+                   + QStringLiteral(
+                       "pe.SwRec,pe.Menu,pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp,po.Typ,po.SWHeading,"
+                       "po.SWDesc,")
+                   + addPrice
+                   + QStringLiteral(
+                       "po.Hed1,po.Cal1,po.Hed2,po.Cal2,po.Hed3,po.Cal3,po.Helper FROM (obparts p INNER JOIN "
+                       "obpartsextention pe ON p.Item = pe.Item) INNER JOIN obpartsoptions po ON pe.SWCode = "
+                       "po.SWCode WHERE p.Item = 'QTX-100' AND pe.Ns is NULL ORDER BY pe.Grp, po.Typ, pe.SWValue, "
+                       "pe.Switch;")
+            << 20;
     }
     QTest::newRow("suffix width") << QStringLiteral(
-        "SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp FROM obpartsextention pe WHERE pe.Item = "
-        "'QTX-100' AND pe.Ns is NULL AND pe.SWCode ='SuffixWidth';") << 1;
+        "SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp FROM obpartsextention pe WHERE "
+        "pe.Item = "
+        "'QTX-100' AND pe.Ns is NULL AND pe.SWCode ='SuffixWidth';")
+                                  << 1;
     QTest::newRow("double") << QStringLiteral(
-        "SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp FROM obpartsextention pe WHERE pe.Item = "
-        "'QIS-200' AND pe.Switch = 4 AND pe.SWCode ='Double';") << 1;
+        "SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp FROM obpartsextention pe WHERE "
+        "pe.Item = "
+        "'QIS-200' AND pe.Switch = 4 AND pe.SWCode ='Double';")
+                            << 1;
     QTest::newRow("defaults") << QStringLiteral(
-        "SELECT DISTINCTROW pe.SwitchDigits, pe.SWValue, pe.SWCode, pe.Grp FROM obpartsextention pe INNER JOIN obpartsoptions "
-        "po ON pe.SWCode = po.SWCode WHERE pe.Item = 'QTX-100' AND `Switch` = 4 AND po.Typ ='ZZZ';") << 2;
+        "SELECT DISTINCTROW pe.SwitchDigits, pe.SWValue, pe.SWCode, pe.Grp FROM obpartsextention pe INNER JOIN "
+        "obpartsoptions "
+        "po ON pe.SWCode = po.SWCode WHERE pe.Item = 'QTX-100' AND `Switch` = 4 AND po.Typ ='ZZZ';")
+                              << 2;
     QTest::newRow("refuse if") << QStringLiteral(
         "SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp FROM obpartsextention pe INNER JOIN "
-        "obpartsoptions po ON pe.SWCode = po.SWCode WHERE pe.Item = 'QAT-300' AND pe.SWCode = 'RefuseIf_RowCol';") << 1;
+        "obpartsoptions po ON pe.SWCode = po.SWCode WHERE pe.Item = 'QAT-300' AND pe.SWCode = 'RefuseIf_RowCol';")
+                               << 1;
     QTest::newRow("refuse greater") << QStringLiteral(
         "SELECT DISTINCTROW  pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp FROM obpartsextention pe INNER JOIN "
-        "obpartsoptions po ON pe.SWCode = po.SWCode WHERE pe.Item = 'QAT-300' AND pe.SWCode = 'Refuse_RowCol>';") << 1;
+        "obpartsoptions po ON pe.SWCode = po.SWCode WHERE pe.Item = 'QAT-300' AND pe.SWCode = 'Refuse_RowCol>';")
+                                    << 1;
     QTest::newRow("alternates") << QStringLiteral(
-        "SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,pe.Ns,pe.Nv,pe.Nw,po.SWHeading,po.SWDesc,pe.Grp,po.Typ "
+        "SELECT DISTINCTROW "
+        "pe.Switch,pe.SwitchDigits,pe.SWValue,pe.Ns,pe.Nv,pe.Nw,po.SWHeading,po.SWDesc,pe.Grp,po.Typ "
         "FROM obpartsextention pe INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode Where (pe.Ns Is Not Null) AND "
-        "(pe.Nv Is Not NULL) AND (pe.Nw Is Not NULL)AND (pe.SWValue Is Not NULL)AND (pe.Switch Is Not NULL)AND (pe.Item "
-        "= 'QFC-400')ORDER BY pe.Grp, po.Typ, pe.SWValue, pe.Switch") << 3;
+        "(pe.Nv Is Not NULL) AND (pe.Nw Is Not NULL)AND (pe.SWValue Is Not NULL)AND (pe.Switch Is Not NULL)AND "
+        "(pe.Item "
+        "= 'QFC-400')ORDER BY pe.Grp, po.Typ, pe.SWValue, pe.Switch")
+                                << 3;
     QTest::newRow("major group rows") << QStringLiteral(
         "SELECT `SWRec`,`Switch`,`SwitchDigits`,`SWValue`,`Menu` FROM `obpartsextention` WHERE `Item` = 'QTX-100' AND "
-        "`Menu` > 0 AND `Switch` >0 ORDER BY `Menu`;") << 3;
+        "`Menu` > 0 AND `Switch` >0 ORDER BY `Menu`;")
+                                      << 3;
     QTest::newRow("major group") << QStringLiteral(
         "SELECT DISTINCTROW pe.SWRec, pe.Menu FROM obpartsextention pe INNER JOIN obpartsoptions po ON pe.SWCode = "
-        "po.SWCode WHERE pe.Item = 'QTX-100' AND po.Typ  ='A' AND pe.Menu = 2;") << 1;
+        "po.SWCode WHERE pe.Item = 'QTX-100' AND po.Typ  ='A' AND pe.Menu = 2;")
+                                 << 1;
     QTest::newRow("option help") << QStringLiteral(
         "SELECT DISTINCTROW po.Helper FROM obpartsextention pe INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
         "WHERE pe.SwRec = 1001") << 1;
@@ -476,7 +571,6 @@ void TestCatalogue::prodTypeName()
     QFETCH(QString, name);
     QCOMPARE(ProdTypeName(code), name);
 }
-
 
 namespace {
 
@@ -590,8 +684,8 @@ void TestCatalogue::refusedWithTheRealCause_data()
         QFile::copy(p, other);
         sqlite3 *db = nullptr;
         sqlite3_open(QFile::encodeName(other).constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; DELETE FROM ObParts;", nullptr,
-                     nullptr, nullptr);
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; DELETE FROM ObParts;", nullptr, nullptr,
+                     nullptr);
         QFile::remove(p);
         QFile::copy(other, p);
         QFile::copy(other + QStringLiteral("-wal"), p + QStringLiteral("-wal"));
@@ -604,7 +698,8 @@ void TestCatalogue::refusedWithTheRealCause_data()
         QFile::remove(p);
         ::mkfifo(QFile::encodeName(p).constData(), 0600);
         return none;
-    }) << F::NotRegularFile << QStringLiteral("not a regular file");
+    }) << F::NotRegularFile
+                          << QStringLiteral("not a regular file");
     QTest::newRow("folder") << Spoil([=](const QString &p) {
         QFile::remove(p);
         QDir().mkdir(p);
@@ -628,7 +723,8 @@ void TestCatalogue::refusedWithTheRealCause()
     const auto cleanUp = spoil(path);
     const QStringList before = filesIn(dir.path());
     QFile original(path);
-    const QByteArray bytes = QFileInfo(path).isFile() && original.open(QIODevice::ReadOnly) ? original.readAll() : QByteArray();
+    const QByteArray bytes =
+        QFileInfo(path).isFile() && original.open(QIODevice::ReadOnly) ? original.readAll() : QByteArray();
     original.close();
 
     QElapsedTimer timer;
@@ -672,8 +768,8 @@ void TestCatalogue::damageFoundByAQuery()
     for (int p = 1; p < pages; ++p)
         QVERIFY(zeroPage(path, p));
     Recordset rs;
-    QVERIFY(!cat->query(QStringLiteral("SELECT Item, Description FROM ObParts WHERE Item LIKE 'Q*' ORDER BY Item"),
-                        {}, rs, &error));
+    QVERIFY(!cat->query(QStringLiteral("SELECT Item, Description FROM ObParts WHERE Item LIKE 'Q*' ORDER BY Item"), {},
+                        rs, &error));
     QCOMPARE(cat->lastFailure(), Catalogue::Failure::Damaged);
     QVERIFY2(error.startsWith(path + QStringLiteral(" : the catalogue is damaged (")), qPrintable(error));
     // A query of the program's own that the engine refuses keeps its text.

@@ -29,9 +29,10 @@ INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice
 
 QString part(const QString &rows, const QString &price = QStringLiteral("10"))
 {
-    return QStringLiteral("INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES ('P', 'Part', %1, 10);\n"
-                          "INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, SWCode, Grp, "
-                          "Ns, Nw, Nv) VALUES %2;")
+    return QStringLiteral(
+               "INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES ('P', 'Part', %1, 10);\n"
+               "INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, SWCode, Grp, "
+               "Ns, Nw, Nv) VALUES %2;")
         .arg(price, rows);
 }
 
@@ -43,7 +44,9 @@ QString rows(const QStringList &specs)
         // Fields split at commas; a "/" in a group stands for its comma.
         QStringList f = spec.split(u',');
         f[6].replace(u'/', u',');
-        const auto q = [](const QString &t) { return t == QLatin1String("NULL") ? t : QLatin1Char('\'') + t + QLatin1Char('\''); };
+        const auto q = [](const QString &t) {
+            return t == QLatin1String("NULL") ? t : QLatin1Char('\'') + t + QLatin1Char('\'');
+        };
         out.append(QStringLiteral("('P', %1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
                        .arg(f[0], f[1], f[2], f[3], f[4], q(f[5]), q(f[6]), f.value(7, QStringLiteral("NULL")),
                             f.value(8, QStringLiteral("NULL")), f.value(9, QStringLiteral("NULL"))));
@@ -53,7 +56,7 @@ QString rows(const QStringList &specs)
 
 // A sound part of three positions: a list, two option buttons, a check box
 // with its default.
-const QStringList kGood{"1,0,1,1,1,L-1,A", "2,0,1,1,2,L-2,A", "11,0,2,1,1,B-1,B", "12,0,2,1,2,B-2,B",
+const QStringList kGood{"1,0,1,1,1,L-1,A",  "2,0,1,1,2,L-2,A",      "11,0,2,1,1,B-1,B",         "12,0,2,1,2,B-2,B",
                         "21,0,3,1,1,C-1,C", "91,0,3,1,0,Empty,ZZZ", "99,0,3,1,0,SuffixWidth,Z-"};
 
 QStringList replaced(QStringList base, const QString &prefix, const QString &by)
@@ -91,75 +94,113 @@ void TestCatalogueCheck::findings_data()
 {
     QTest::addColumn<QStringList>("partRows");
     QTest::addColumn<QString>("price");
-    QTest::addColumn<QString>("code");     // the finding expected; empty: none at all
+    QTest::addColumn<QString>("code"); // the finding expected; empty: none at all
     QTest::addColumn<QString>("severity");
 
-    QTest::newRow("sound part") << kGood << "10" << "" << "";
-    QTest::newRow("no SuffixWidth") << without(kGood, "99") << "10" << "no-suffix-width" << "error";
+    QTest::newRow("sound part") << kGood << "10"
+                                << ""
+                                << "";
+    QTest::newRow("no SuffixWidth") << without(kGood, "99") << "10"
+                                    << "no-suffix-width"
+                                    << "error";
     QTest::newRow("two SuffixWidth rows") << (kGood + QStringList{"98,0,3,1,0,SuffixWidth,Z-"}) << "10"
-                                          << "duplicate-suffix-width" << "error";
+                                          << "duplicate-suffix-width"
+                                          << "error";
     QTest::newRow("SuffixWidth group without Z") << replaced(kGood, "99", "99,0,3,1,0,SuffixWidth,-") << "10"
-                                                 << "suffix-width-group" << "error";
+                                                 << "suffix-width-group"
+                                                 << "error";
     QTest::newRow("suffix wider than the wizard builds") << replaced(kGood, "99", "99,0,14,1,0,SuffixWidth,Z-") << "10"
-                                                         << "suffix-too-wide" << "error";
+                                                         << "suffix-too-wide"
+                                                         << "error";
     QTest::newRow("option without definition") << (kGood + QStringList{"3,0,1,1,3,NO-SUCH,A"}) << "10"
-                                               << "undefined-option" << "error";
+                                               << "undefined-option"
+                                               << "error";
     QTest::newRow("presentation code never shown") << (kGood + QStringList{"4,0,1,1,4,H-1,A"}) << "10"
-                                                   << "unknown-typ" << "warning";
-    QTest::newRow("unknown directive") << (kGood + QStringList{"97,0,1,1,0,Z-ODD,ZZZ"}) << "10" << "unknown-directive"
+                                                   << "unknown-typ"
+                                                   << "warning";
+    QTest::newRow("unknown directive") << (kGood + QStringList{"97,0,1,1,0,Z-ODD,ZZZ"}) << "10"
+                                       << "unknown-directive"
                                        << "warning";
     QTest::newRow("position outside the suffix") << (kGood + QStringList{"13,0,4,1,3,B-2,B"}) << "10"
-                                                 << "position-outside" << "error";
+                                                 << "position-outside"
+                                                 << "error";
     QTest::newRow("position nothing fills") << replaced(kGood, "99", "99,0,4,1,0,SuffixWidth,Z-") << "10"
-                                            << "unfilled-position" << "error";
-    QTest::newRow("check box without default") << without(kGood, "91") << "10" << "maybe-unfilled" << "warning";
+                                            << "unfilled-position"
+                                            << "error";
+    QTest::newRow("check box without default") << without(kGood, "91") << "10"
+                                               << "maybe-unfilled"
+                                               << "warning";
     QTest::newRow("two choices, one position, no Double") << (kGood + QStringList{"22,0,3,1,2,C-2,C"}) << "10"
-                                                          << "clash-without-double" << "error";
+                                                          << "clash-without-double"
+                                                          << "error";
     QTest::newRow("with a Double row") << (kGood + QStringList{"22,0,3,1,2,C-2,C", "92,0,3,1,3,Double,Z"}) << "10"
-                                       << "" << "";
+                                       << ""
+                                       << "";
     QStringList tenButtons = kGood;
     for (int i = 0; i < 8; ++i)
         tenButtons.append(QStringLiteral("%1,0,2,1,%2,B-2,B").arg(30 + i).arg(3 + i));
-    QTest::newRow("ten option buttons under one heading") << tenButtons << "10" << "too-many-options" << "error";
+    QTest::newRow("ten option buttons under one heading") << tenButtons << "10"
+                                                          << "too-many-options"
+                                                          << "error";
     QTest::newRow("third heading") << (kGood + QStringList{"14,0,2,1,3,B-H2,B", "15,0,2,1,4,B-H3,B"}) << "10"
-                                   << "too-many-headings" << "error";
+                                   << "too-many-headings"
+                                   << "error";
     QStringList nineBoxes = kGood;
     for (int i = 0; i < 8; ++i)
         nineBoxes.append(QStringLiteral("%1,0,3,1,%2,C-2,C").arg(40 + i).arg(2 + i));
     nineBoxes.append(QStringLiteral("93,0,3,1,9,Double,Z"));
-    QTest::newRow("nine check boxes") << nineBoxes << "10" << "too-many-options" << "error";
+    QTest::newRow("nine check boxes") << nineBoxes << "10"
+                                      << "too-many-options"
+                                      << "error";
     QStringList steps = without(kGood, "99");
     for (int i = 0; i < 13; ++i)
         steps.append(QStringLiteral("%1,0,1,1,1,L-3,S%2").arg(50 + i).arg(QChar(u'a' + i)));
     steps.append(QStringLiteral("99,0,3,1,0,SuffixWidth,Z-"));
-    QTest::newRow("fifteen steps") << steps << "10" << "too-many-steps" << "error";
-    QTest::newRow("typed maximum not a number") << (kGood + QStringList{"61,0,2,1,1,T-TXT,D"}) << "10" << "typed-limits"
+    QTest::newRow("fifteen steps") << steps << "10"
+                                   << "too-many-steps"
+                                   << "error";
+    QTest::newRow("typed maximum not a number") << (kGood + QStringList{"61,0,2,1,1,T-TXT,D"}) << "10"
+                                                << "typed-limits"
                                                 << "error";
-    QTest::newRow("typed limits inverted") << (kGood + QStringList{"61,0,2,1,9,T-OK,D"}) << "10" << "typed-limits"
+    QTest::newRow("typed limits inverted") << (kGood + QStringList{"61,0,2,1,9,T-OK,D"}) << "10"
+                                           << "typed-limits"
                                            << "error";
     QTest::newRow("typed maximum the code cannot hold") << (kGood + QStringList{"61,0,2,1,1,T-99,D"}) << "10"
-                                                        << "typed-unwritable" << "warning";
+                                                        << "typed-unwritable"
+                                                        << "warning";
     QTest::newRow("refusal that does not parse") << (kGood + QStringList{"94,0,1,1,1,RefuseIf_RowCol,Zx"}) << "10"
-                                                 << "bad-directive" << "error";
+                                                 << "bad-directive"
+                                                 << "error";
     QTest::newRow("refusal outside the suffix") << (kGood + QStringList{"94,0,1,1,1,RefuseIf_RowCol,Z7/1"}) << "10"
-                                                << "bad-directive" << "error";
+                                                << "bad-directive"
+                                                << "error";
     QTest::newRow("default outside the suffix") << (kGood + QStringList{"95,0,5,1,1,Empty,ZZZ"}) << "10"
-                                                << "bad-directive" << "error";
+                                                << "bad-directive"
+                                                << "error";
     QTest::newRow("superseded replaced outside") << (kGood + QStringList{"70,0,1,1,5,L-3,A,3,2,11"}) << "10"
-                                                 << "bad-superseded" << "error";
-    QTest::newRow("no list price") << kGood << "NULL" << "no-price" << "warning";
-    QTest::newRow("option without price") << (kGood + QStringList{"5,0,1,1,5,N-NULL,A"}) << "10" << "no-price"
+                                                 << "bad-superseded"
+                                                 << "error";
+    QTest::newRow("no list price") << kGood << "NULL"
+                                   << "no-price"
+                                   << "warning";
+    QTest::newRow("option without price") << (kGood + QStringList{"5,0,1,1,5,N-NULL,A"}) << "10"
+                                          << "no-price"
                                           << "warning";
     QTest::newRow("option price not an amount") << (kGood + QStringList{"5,0,1,1,5,N-TEXT,A"}) << "10"
-                                                << "price-unreadable" << "error";
-    QTest::newRow("group keys differ in case") << (kGood + QStringList{"5,0,1,1,3,L-3,a"}) << "10" << "group-case"
+                                                << "price-unreadable"
+                                                << "error";
+    QTest::newRow("group keys differ in case") << (kGood + QStringList{"5,0,1,1,3,L-3,a"}) << "10"
+                                               << "group-case"
                                                << "warning";
     QTest::newRow("menu no first entry selects")
         << replaced(replaced(kGood, "1", "1,1,1,1,1,A-1,A"), "2", "2,2,1,1,2,A-2,A") + QStringList{"16,3,2,1,3,B-2,B"}
-        << "10" << "unreachable-menu" << "warning";
+        << "10"
+        << "unreachable-menu"
+        << "warning";
     // Two entries write the same character: a code built with the first
     // reads back as the second.
-    QTest::newRow("code that does not read back") << (kGood + QStringList{"6,0,1,1,1,L-3,A"}) << "10" << "round-trip"
+    QTest::newRow("code that does not read back") << (kGood + QStringList{"6,0,1,1,1,L-3,A"}) << "10"
+                                                  << "round-trip"
                                                   << "error";
 }
 
@@ -192,8 +233,8 @@ void TestCatalogueCheck::duplicateSwRec()
     QString schema = TestCatalogues::schemaSql();
     schema.replace(QStringLiteral("SWRec        INTEGER PRIMARY KEY"), QStringLiteral("SWRec        INTEGER"));
     QVERIFY(!schema.contains(QStringLiteral("SWRec        INTEGER PRIMARY KEY")));
-    auto db = TestCatalogues::fromScripts({schema, QString::fromUtf8(kOptions),
-                                           part(rows(kGood + QStringList{"12,0,1,1,3,L-3,A"}))});
+    auto db = TestCatalogues::fromScripts(
+        {schema, QString::fromUtf8(kOptions), part(rows(kGood + QStringList{"12,0,1,1,3,L-3,A"}))});
     CatalogueCheck::Options options;
     options.items = {QStringLiteral("P")};
     const auto found = CatalogueCheck::run(*db, options);
@@ -216,7 +257,8 @@ void TestCatalogueCheck::sampleIsClean()
 
 void TestCatalogueCheck::commandExitAndJson()
 {
-    auto bad = TestCatalogues::withRows({QString::fromUtf8(kOptions), part(rows(kGood + QStringList{"4,0,1,1,4,H-1,A"}))});
+    auto bad =
+        TestCatalogues::withRows({QString::fromUtf8(kOptions), part(rows(kGood + QStringList{"4,0,1,1,4,H-1,A"}))});
     QString out, err, in;
     {
         QTextStream o(&out), e(&err), i(&in);
@@ -252,8 +294,8 @@ void TestCatalogueCheck::plainSqliteCatalogueAnswersRight()
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("plain.mdb"));
     QString err;
-    QVERIFY2(Catalogue::buildFile(file, {plain, TestCatalogues::readText(QStringLiteral(QELT_SOURCE_DIR "/data/sample.sql"))},
-                                  &err),
+    QVERIFY2(Catalogue::buildFile(
+                 file, {plain, TestCatalogues::readText(QStringLiteral(QELT_SOURCE_DIR "/data/sample.sql"))}, &err),
              qPrintable(err));
     auto db = Catalogue::open(file, &err);
     QVERIFY2(db, qPrintable(err));

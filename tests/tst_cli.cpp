@@ -1,7 +1,7 @@
 #include "catalogue/Catalogue.h"
+#include "catalogue/Recordset.h"
 #include "cli/BatchLines.h"
 #include "cli/CodeCheck.h"
-#include "catalogue/Recordset.h"
 #include "cli/QeltCli.h"
 #include "common/Interaction.h"
 #include "wizard/PartWiz.h"
@@ -9,7 +9,6 @@
 #include "wizard/WizardEntryPoints.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -53,20 +52,21 @@ QStringList withSample(QStringList args)
 // and a part without the suffix-width directive.
 std::unique_ptr<Catalogue> oddCatalogue()
 {
-    QString sql = QStringLiteral(
-        "INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
-        "INSERT INTO ObParts VALUES ('MANY', 'Many withdrawn options', 100, 100, 'B', -1, 'G', 1),"
-        " ('NOWIDTH', 'No width row', 50, 50, 'B', -1, 'G', 2);"
-        "INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES"
-        " ('SuffixWidth', 'ZW', '', '', 0, 0), ('OPT', 'L', 'Option', 'Current', 0, 0),"
-        " ('OLD', 'L', 'Option', 'Withdrawn', 0, 0);"
-        "INSERT INTO ObPartsExtention VALUES ('MANY', 1, 0, 1, 1, 1, 'OPT', 'A', NULL, NULL, NULL),"
-        " ('MANY', 2, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),"
-        " ('NOWIDTH', 3, 0, 1, 1, 1, 'OPT', 'A', NULL, NULL, NULL);");
+    QString sql =
+        QStringLiteral("INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
+                       "INSERT INTO ObParts VALUES ('MANY', 'Many withdrawn options', 100, 100, 'B', -1, 'G', 1),"
+                       " ('NOWIDTH', 'No width row', 50, 50, 'B', -1, 'G', 2);"
+                       "INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES"
+                       " ('SuffixWidth', 'ZW', '', '', 0, 0), ('OPT', 'L', 'Option', 'Current', 0, 0),"
+                       " ('OLD', 'L', 'Option', 'Withdrawn', 0, 0);"
+                       "INSERT INTO ObPartsExtention VALUES ('MANY', 1, 0, 1, 1, 1, 'OPT', 'A', NULL, NULL, NULL),"
+                       " ('MANY', 2, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),"
+                       " ('NOWIDTH', 3, 0, 1, 1, 1, 'OPT', 'A', NULL, NULL, NULL);");
     // Twenty withdrawn options that all stand in the code "1": with the
     // header that makes 21 notes before the last one could be written.
     for (int i = 0; i < 20; ++i)
-        sql += QStringLiteral("INSERT INTO ObPartsExtention VALUES ('MANY', %1, 0, 1, 1, 1, 'OLD', 'A', 0, 1, 0);").arg(100 + i);
+        sql += QStringLiteral("INSERT INTO ObPartsExtention VALUES ('MANY', %1, 0, 1, 1, 1, 'OLD', 'A', 0, 1, 0);")
+                   .arg(100 + i);
     return TestCatalogues::withRows({sql});
 }
 
@@ -205,14 +205,14 @@ void TestCli::searchText()
     QCOMPARE(r.err, QString());
     // The text search's lines exactly: any letter case, sorted by product
     // group and description, the description padded to 60.
-    QCOMPARE(r.out,
-             QStringLiteral("QTX-121\tPt100 to 0-10 V converter, -50 to 150 degC, 3-wire          \t2\t\n"
-                            "QTX-120\tPt100 to 4-20 mA transmitter, 0-100 degC, 3-wire, isolated  \t1\t\n"
-                            "QTX-111\tThermocouple type J to 4-20 mA transmitter, 0-300 degC, DIN \t2\t\n"
-                            "QTX-110\tThermocouple type K to 4-20 mA transmitter, 0-400 degC, DIN \t2\t\n"
-                            "QTX-100\tUniversal temperature transmitter, isolated, TC/RTD/mV input\t1\t\n"));
+    QCOMPARE(r.out, QStringLiteral("QTX-121\tPt100 to 0-10 V converter, -50 to 150 degC, 3-wire          \t2\t\n"
+                                   "QTX-120\tPt100 to 4-20 mA transmitter, 0-100 degC, 3-wire, isolated  \t1\t\n"
+                                   "QTX-111\tThermocouple type J to 4-20 mA transmitter, 0-300 degC, DIN \t2\t\n"
+                                   "QTX-110\tThermocouple type K to 4-20 mA transmitter, 0-400 degC, DIN \t2\t\n"
+                                   "QTX-100\tUniversal temperature transmitter, isolated, TC/RTD/mV input\t1\t\n"));
     // Only the ticked types: Premier alone drops the standard parts.
-    const Run premier = runCli(withSample({QStringLiteral("--types"), QStringLiteral("1"), QStringLiteral("search"), QStringLiteral("QTX-1")}));
+    const Run premier = runCli(withSample(
+        {QStringLiteral("--types"), QStringLiteral("1"), QStringLiteral("search"), QStringLiteral("QTX-1")}));
     QCOMPARE(premier.out.count(QLatin1Char('\n')), 2);
     // Nothing found is not a failure.
     const Run none = runCli(withSample({QStringLiteral("search"), QStringLiteral("zzzz'%")}));
@@ -222,13 +222,14 @@ void TestCli::searchText()
 
 void TestCli::searchJson()
 {
-    const Run r = runCli(withSample({QStringLiteral("--types"), QStringLiteral("20"), QStringLiteral("--json"),
-                                     QStringLiteral("search")}));
+    const Run r = runCli(withSample(
+        {QStringLiteral("--types"), QStringLiteral("20"), QStringLiteral("--json"), QStringLiteral("search")}));
     QCOMPARE(r.status, 0);
     const QJsonArray a = QJsonDocument::fromJson(r.out.toUtf8()).array();
     QCOMPARE(a.size(), 4);
     QCOMPARE(a.at(0).toObject(), QJsonObject({{QStringLiteral("item"), QStringLiteral("QLC-JB4")},
-                                              {QStringLiteral("description"), QStringLiteral("Load cell junction and summing box, 4 cells, IP67")},
+                                              {QStringLiteral("description"),
+                                               QStringLiteral("Load cell junction and summing box, 4 cells, IP67")},
                                               {QStringLiteral("type"), 20},
                                               {QStringLiteral("type_name"), QStringLiteral("Preferred Accessory")}}));
 }
@@ -264,14 +265,16 @@ void TestCli::jsonDescriptionsWhole()
     check(runCli(withSample({QStringLiteral("--types"), QStringLiteral("1,2,3,4,5,6,8,18,19,20,21,22"),
                              QStringLiteral("--json"), QStringLiteral("search")})));
     QVERIFY(longOnes > 5);
-    const Run profibus = runCli(withSample({QStringLiteral("--json"), QStringLiteral("search"), QStringLiteral("Profibus DP, 4/8")}));
+    const Run profibus =
+        runCli(withSample({QStringLiteral("--json"), QStringLiteral("search"), QStringLiteral("Profibus DP, 4/8")}));
     QVERIFY(profibus.out.contains(QStringLiteral("Profibus DP, 4/8 channels\"")));
     // The guide's products: DC Current 0/4-20mA, Isolator, DC Current 4-20mA.
     longOnes = 0;
-    check(runCli(withSample({QStringLiteral("--json"), QStringLiteral("guide"), QStringLiteral("3"), QStringLiteral("1"),
-                             QStringLiteral("1")})));
+    check(runCli(withSample({QStringLiteral("--json"), QStringLiteral("guide"), QStringLiteral("3"),
+                             QStringLiteral("1"), QStringLiteral("1")})));
     // The text lines stay the lists' lines.
-    const Run text = runCli(withSample({QStringLiteral("guide"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1")}));
+    const Run text =
+        runCli(withSample({QStringLiteral("guide"), QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("1")}));
     for (const QString &line : text.out.split(u'\n', Qt::SkipEmptyParts))
         QCOMPARE(line.section(u'\t', 1, 1).size(), 60);
 }
@@ -280,12 +283,18 @@ void TestCli::searchByOrderCode_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("items");
-    QTest::newRow("whole code") << "QTX-100-1K111" << "QTX-100";
-    QTest::newRow("any case") << "qtx-100-1k111" << "QTX-100";
-    QTest::newRow("no separator") << "QLC-600AB1234" << "QLC-600";
-    QTest::newRow("wrong separator") << "QTX-100/1K111" << "";
-    QTest::newRow("part without order code") << "QLC-610-1" << "";
-    QTest::newRow("text that finds parts") << "QTX-11" << "QTX-111 QTX-110";
+    QTest::newRow("whole code") << "QTX-100-1K111"
+                                << "QTX-100";
+    QTest::newRow("any case") << "qtx-100-1k111"
+                              << "QTX-100";
+    QTest::newRow("no separator") << "QLC-600AB1234"
+                                  << "QLC-600";
+    QTest::newRow("wrong separator") << "QTX-100/1K111"
+                                     << "";
+    QTest::newRow("part without order code") << "QLC-610-1"
+                                             << "";
+    QTest::newRow("text that finds parts") << "QTX-11"
+                                           << "QTX-111 QTX-110";
 }
 
 void TestCli::searchByOrderCode()
@@ -304,14 +313,18 @@ void TestCli::guideLevels()
 {
     const Run inputs = runCli(withSample({QStringLiteral("guide")}));
     QCOMPARE(inputs.status, 0);
-    QVERIFY(inputs.out.startsWith(QStringLiteral("AC Current (CT)\t9\nAC Voltage\t10\nDC Current >20mA (>1A via Shunt)\t4\n")));
+    QVERIFY(inputs.out.startsWith(
+        QStringLiteral("AC Current (CT)\t9\nAC Voltage\t10\nDC Current >20mA (>1A via Shunt)\t4\n")));
     const Run functions = runCli(withSample({QStringLiteral("--json"), QStringLiteral("guide"), QStringLiteral("1")}));
-    QCOMPARE(functions.out.trimmed(), QStringLiteral("[{\"key\":\"3\",\"title\":\"Alarm Trip\"},{\"key\":\"2\",\"title\":\"Converter / Transmitter\"}]"));
+    QCOMPARE(functions.out.trimmed(),
+             QStringLiteral(
+                 "[{\"key\":\"3\",\"title\":\"Alarm Trip\"},{\"key\":\"2\",\"title\":\"Converter / Transmitter\"}]"));
     // Down to the products: part lines as the product list holds them.
     const Run outputs = runCli(withSample({QStringLiteral("guide"), QStringLiteral("1"), QStringLiteral("2")}));
     QCOMPARE(outputs.status, 0);
     const QString firstOutput = outputs.out.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char('\t'), 1);
-    const Run products = runCli(withSample({QStringLiteral("guide"), QStringLiteral("1"), QStringLiteral("2"), firstOutput}));
+    const Run products =
+        runCli(withSample({QStringLiteral("guide"), QStringLiteral("1"), QStringLiteral("2"), firstOutput}));
     QCOMPARE(products.status, 0);
     QVERIFY(!products.out.isEmpty());
     for (const QString &line : products.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -325,12 +338,16 @@ void TestCli::part()
 {
     const Run simple = runCli(withSample({QStringLiteral("part"), QStringLiteral("QTX-110")}));
     QCOMPARE(simple.status, 0);
-    QCOMPARE(simple.out, QStringLiteral("Item: QTX-110 is a Standard\nThermocouple type K to 4-20 mA transmitter, 0-400 degC, DIN rail\n"
-                                        "Part Number: QTX-110\n Price: $189.00\n"));
+    QCOMPARE(
+        simple.out,
+        QStringLiteral("Item: QTX-110 is a Standard\nThermocouple type K to 4-20 mA transmitter, 0-400 degC, DIN rail\n"
+                       "Part Number: QTX-110\n Price: $189.00\n"));
     const Run gone = runCli(withSample({QStringLiteral("--json"), QStringLiteral("part"), QStringLiteral("QTX-090")}));
     QCOMPARE(QJsonDocument::fromJson(gone.out.toUtf8()).object().value(QStringLiteral("text")).toString(),
-             QStringLiteral("Thermocouple transmitter, non-isolated (discontinued 2019)\r\nItem: QTX-090\r\n is discontinued. Use alternate or call for quote\r\n"));
-    const Run configurable = runCli(withSample({QStringLiteral("--json"), QStringLiteral("part"), QStringLiteral("QTX-100")}));
+             QStringLiteral("Thermocouple transmitter, non-isolated (discontinued 2019)\r\nItem: QTX-090\r\n is "
+                            "discontinued. Use alternate or call for quote\r\n"));
+    const Run configurable =
+        runCli(withSample({QStringLiteral("--json"), QStringLiteral("part"), QStringLiteral("QTX-100")}));
     QCOMPARE(configurable.status, 0);
     const QJsonObject j = QJsonDocument::fromJson(configurable.out.toUtf8()).object();
     QCOMPARE(j.value(QStringLiteral("separator")).toString(), QStringLiteral("-"));
@@ -344,8 +361,9 @@ void TestCli::part()
     // Thermocouple K writes a letter into its one-character position.
     bool letter = false;
     for (const auto &o : steps.at(1).toObject().value(QStringLiteral("options")).toArray())
-        letter = letter || (o.toObject().value(QStringLiteral("text")).toString() == QLatin1String("Thermocouple type K")
-                            && o.toObject().value(QStringLiteral("characters")).toString() == QLatin1String("K"));
+        letter = letter
+                 || (o.toObject().value(QStringLiteral("text")).toString() == QLatin1String("Thermocouple type K")
+                     && o.toObject().value(QStringLiteral("characters")).toString() == QLatin1String("K"));
     QVERIFY(letter);
     const Run missing = runCli(withSample({QStringLiteral("part"), QStringLiteral("NO-SUCH")}));
     QCOMPARE(missing.status, 1);
@@ -360,15 +378,39 @@ void TestCli::decipher_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("price");
-    QTest::newRow("QTX-100 list prices") << "QTX-100" << "24402" << false << 0 << "ok" << "QTX-100-24402" << "466.0000";
-    QTest::newRow("QTX-100 new prices") << "QTX-100" << "24402" << true << 0 << "ok" << "QTX-100-24402" << "484.5000";
-    QTest::newRow("lower case read as upper") << "QTX-100" << "1k111" << false << 0 << "ok" << "QTX-100-1K111" << "385.0000";
-    QTest::newRow("typed setpoint") << "QAT-300" << "1210801" << false << 0 << "ok" << "QAT-300-1210801" << "333.0000";
-    QTest::newRow("refused combination") << "QAT-300" << "1130801" << false << 1 << "refused" << "" << "";
-    QTest::newRow("group not named") << "QTX-100" << "40402" << false << 1 << "needs-group" << "" << "";
-    QTest::newRow("unknown part") << "NO-SUCH" << "123" << false << 1 << "no-wizard" << "" << "";
+    QTest::newRow("QTX-100 list prices") << "QTX-100"
+                                         << "24402" << false << 0 << "ok"
+                                         << "QTX-100-24402"
+                                         << "466.0000";
+    QTest::newRow("QTX-100 new prices") << "QTX-100"
+                                        << "24402" << true << 0 << "ok"
+                                        << "QTX-100-24402"
+                                        << "484.5000";
+    QTest::newRow("lower case read as upper") << "QTX-100"
+                                              << "1k111" << false << 0 << "ok"
+                                              << "QTX-100-1K111"
+                                              << "385.0000";
+    QTest::newRow("typed setpoint") << "QAT-300"
+                                    << "1210801" << false << 0 << "ok"
+                                    << "QAT-300-1210801"
+                                    << "333.0000";
+    QTest::newRow("refused combination") << "QAT-300"
+                                         << "1130801" << false << 1 << "refused"
+                                         << ""
+                                         << "";
+    QTest::newRow("group not named") << "QTX-100"
+                                     << "40402" << false << 1 << "needs-group"
+                                     << ""
+                                     << "";
+    QTest::newRow("unknown part") << "NO-SUCH"
+                                  << "123" << false << 1 << "no-wizard"
+                                  << ""
+                                  << "";
     // Built and priced, but not the code entered: an order desk must see it.
-    QTest::newRow("superseded options replaced") << "QFC-400" << "20641" << false << 1 << "changed" << "QFC-400-20411" << "335.0000";
+    QTest::newRow("superseded options replaced") << "QFC-400"
+                                                 << "20641" << false << 1 << "changed"
+                                                 << "QFC-400-20411"
+                                                 << "335.0000";
 }
 
 void TestCli::decipher()
@@ -403,17 +445,22 @@ void TestCli::decipher()
 
 void TestCli::decipherJson()
 {
-    const Run r = runCli(withSample({QStringLiteral("--json"), QStringLiteral("decipher"), QStringLiteral("QFC-400"), QStringLiteral("20641")}));
+    const Run r = runCli(withSample(
+        {QStringLiteral("--json"), QStringLiteral("decipher"), QStringLiteral("QFC-400"), QStringLiteral("20641")}));
     const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
     QCOMPARE(j.value(QStringLiteral("entered")).toString(), QStringLiteral("20641"));
     QCOMPARE(j.value(QStringLiteral("suffix")).toString(), QStringLiteral("20411"));
     QCOMPARE(j.value(QStringLiteral("same")).toBool(), false);
     QCOMPARE(j.value(QStringLiteral("notes")).toArray().at(0).toString(),
              QStringLiteral("!! Part:  QFC-400-20641 has superseded options !!"));
-    QCOMPARE(j.value(QStringLiteral("lines")).toArray().at(1).toString(), QStringLiteral("Part Number:\tQFC-400-20411"));
-    QCOMPARE(j.value(QStringLiteral("lines")).toArray().last().toString(), QStringLiteral("Price:\t") + j.value(QStringLiteral("price_text")).toString());
-    const Run refused = runCli(withSample({QStringLiteral("--json"), QStringLiteral("decipher"), QStringLiteral("QAT-300"), QStringLiteral("1130801")}));
-    const QJsonArray messages = QJsonDocument::fromJson(refused.out.toUtf8()).object().value(QStringLiteral("messages")).toArray();
+    QCOMPARE(j.value(QStringLiteral("lines")).toArray().at(1).toString(),
+             QStringLiteral("Part Number:\tQFC-400-20411"));
+    QCOMPARE(j.value(QStringLiteral("lines")).toArray().last().toString(),
+             QStringLiteral("Price:\t") + j.value(QStringLiteral("price_text")).toString());
+    const Run refused = runCli(withSample(
+        {QStringLiteral("--json"), QStringLiteral("decipher"), QStringLiteral("QAT-300"), QStringLiteral("1130801")}));
+    const QJsonArray messages =
+        QJsonDocument::fromJson(refused.out.toUtf8()).object().value(QStringLiteral("messages")).toArray();
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.at(0).toString().startsWith(QStringLiteral("Cannot have;\r\n")));
     QVERIFY(messages.at(0).toString().endsWith(QStringLiteral("\r\nCombination Refused")));
@@ -422,20 +469,28 @@ void TestCli::decipherJson()
 void TestCli::oddParts()
 {
     auto db = oddCatalogue();
-    const Run many = runCli({QStringLiteral("--json"), QStringLiteral("decipher"), QStringLiteral("MANY"), QStringLiteral("1")}, {}, db.get());
+    const Run many =
+        runCli({QStringLiteral("--json"), QStringLiteral("decipher"), QStringLiteral("MANY"), QStringLiteral("1")}, {},
+               db.get());
     QCOMPARE(many.status, 1);
     const QJsonObject j = QJsonDocument::fromJson(many.out.toUtf8()).object();
     QCOMPARE(j.value(QStringLiteral("status")).toString(), QStringLiteral("cancelled"));
-    QCOMPARE(j.value(QStringLiteral("messages")).toArray().last().toString(), QStringLiteral("Determine Alternate error"));
-    const Run noWidth = runCli({QStringLiteral("--json"), QStringLiteral("decipher"), QStringLiteral("NOWIDTH"), QStringLiteral("1")}, {}, db.get());
+    QCOMPARE(j.value(QStringLiteral("messages")).toArray().last().toString(),
+             QStringLiteral("Determine Alternate error"));
+    const Run noWidth =
+        runCli({QStringLiteral("--json"), QStringLiteral("decipher"), QStringLiteral("NOWIDTH"), QStringLiteral("1")},
+               {}, db.get());
     QCOMPARE(noWidth.status, 1);
-    QCOMPARE(QJsonDocument::fromJson(noWidth.out.toUtf8()).object().value(QStringLiteral("status")).toString(), QStringLiteral("error"));
+    QCOMPARE(QJsonDocument::fromJson(noWidth.out.toUtf8()).object().value(QStringLiteral("status")).toString(),
+             QStringLiteral("error"));
 }
 
 void TestCli::batch()
 {
-    const QString input = QStringLiteral("QTX-100 24402\n\nQAT-300\t1130801\nNO-SUCH 1\nonlyonefield\nQTX-100  1K111  extra\nQAT-300 1210801\n");
-    const Run text = runCli(withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), QStringLiteral("-")}), input);
+    const QString input = QStringLiteral(
+        "QTX-100 24402\n\nQAT-300\t1130801\nNO-SUCH 1\nonlyonefield\nQTX-100  1K111  extra\nQAT-300 1210801\n");
+    const Run text =
+        runCli(withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), QStringLiteral("-")}), input);
     QCOMPARE(text.status, 1);
     const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 6);
@@ -443,7 +498,10 @@ void TestCli::batch()
     QVERIFY(lines.at(1).startsWith(QStringLiteral("refused\tQAT-300\t1130801\t\t\t")));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("no-wizard\tNO-SUCH\t")));
     // One field is a whole order code; this one fits no part.
-    QCOMPARE(lines.at(3), QStringLiteral("error\t\tonlyonefield\t\t\tno part of the catalogue has an order code that begins like onlyonefield"));
+    QCOMPARE(
+        lines.at(3),
+        QStringLiteral(
+            "error\t\tonlyonefield\t\t\tno part of the catalogue has an order code that begins like onlyonefield"));
     QVERIFY(lines.at(4).startsWith(QStringLiteral("error\tQTX-100\t")));
     QCOMPARE(lines.at(5), QStringLiteral("ok\tQAT-300\t1210801\tQAT-300-1210801\t333.0000\tsame"));
 
@@ -454,12 +512,15 @@ void TestCli::batch()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("QTX-100 24402\nQAT-300 1210801\n");
     f.close();
-    const Run json = runCli(withSample({QStringLiteral("--json"), QStringLiteral("decipher"), QStringLiteral("--batch"), file}));
+    const Run json =
+        runCli(withSample({QStringLiteral("--json"), QStringLiteral("decipher"), QStringLiteral("--batch"), file}));
     QCOMPARE(json.status, 0);
     const QStringList docs = json.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(docs.size(), 2);
-    QCOMPARE(QJsonDocument::fromJson(docs.at(1).toUtf8()).object().value(QStringLiteral("code")).toString(), QStringLiteral("QAT-300-1210801"));
-    const Run missing = runCli(withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), dir.filePath(QStringLiteral("none.txt"))}));
+    QCOMPARE(QJsonDocument::fromJson(docs.at(1).toUtf8()).object().value(QStringLiteral("code")).toString(),
+             QStringLiteral("QAT-300-1210801"));
+    const Run missing = runCli(
+        withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), dir.filePath(QStringLiteral("none.txt"))}));
     QCOMPARE(missing.status, 2);
 }
 
@@ -470,8 +531,10 @@ void TestCli::batchLines_data()
     QTest::addColumn<QStringList>("requests"); // "ITEM|SUFFIX", or the error
     const QString tooLong = QStringLiteral("line 1: longer than 4096 bytes, not an order line");
     QTest::newRow("plain") << qint64(0) << QByteArray("A 1\r\n\n  B\t2  \nC 3") << QStringList{"A|1", "B|2", "C|3"};
-    QTest::newRow("one field: a whole code") << qint64(0) << QByteArray("  QTX-100-1K111 \n") << QStringList{"code QTX-100-1K111"};
-    QTest::newRow("three fields") << qint64(0) << QByteArray("A B C\n") << QStringList{"line 1: expected \"CODE\" or \"ITEM SUFFIX\""};
+    QTest::newRow("one field: a whole code")
+        << qint64(0) << QByteArray("  QTX-100-1K111 \n") << QStringList{"code QTX-100-1K111"};
+    QTest::newRow("three fields") << qint64(0) << QByteArray("A B C\n")
+                                  << QStringList{"line 1: expected \"CODE\" or \"ITEM SUFFIX\""};
     // 4096 bytes in all: still read.
     QTest::newRow("longest line") << qint64(4094) << QByteArray(" A\nB 2\n")
                                   << QStringList{QString(4094, QLatin1Char('x')) + QStringLiteral("|A"), "B|2"};
@@ -493,7 +556,7 @@ void TestCli::batchLines()
     while (reader.next(line)) {
         const BatchRequest r = parseBatchLine(line);
         if (!r.blank)
-            got.append(!r.error.isEmpty()         ? r.error
+            got.append(!r.error.isEmpty()       ? r.error
                        : !r.wholeCode.isEmpty() ? QStringLiteral("code ") + r.wholeCode
                                                 : r.item + QLatin1Char('|') + r.suffix);
     }
@@ -569,9 +632,11 @@ void TestCli::partListsEveryOption()
         const Run r = runCli(withSample({QStringLiteral("--json"), QStringLiteral("part"), item}));
         QCOMPARE(r.status, 0);
         int listed = 0;
-        for (const auto &step : QJsonDocument::fromJson(r.out.toUtf8()).object().value(QStringLiteral("steps")).toArray())
+        for (const auto &step :
+             QJsonDocument::fromJson(r.out.toUtf8()).object().value(QStringLiteral("steps")).toArray())
             listed += int(step.toObject().value(QStringLiteral("options")).toArray().size());
-        QVERIFY2(listed == shown, qPrintable(QStringLiteral("%1: %2 listed, %3 shown").arg(item).arg(listed).arg(shown)));
+        QVERIFY2(listed == shown,
+                 qPrintable(QStringLiteral("%1: %2 listed, %3 shown").arg(item).arg(listed).arg(shown)));
     }
 }
 
@@ -581,8 +646,8 @@ void TestCli::partPriceThatCannotBeRead_data()
     QTest::addColumn<int>("exit");
     QTest::addColumn<QString>("said"); // standard output or error
     QTest::newRow("amount") << "'12.5'" << 0 << " Price: $12.50";
-    QTest::newRow("decimal comma") << "'12,5'" << 1
-                                   << "qelt: The price of P1 cannot be read: P_Sell holds \"12,5\", which is not an amount.";
+    QTest::newRow("decimal comma")
+        << "'12,5'" << 1 << "qelt: The price of P1 cannot be read: P_Sell holds \"12,5\", which is not an amount.";
     QTest::newRow("words") << "'ask'" << 1 << "P_Sell holds \"ask\"";
 }
 
@@ -591,10 +656,11 @@ void TestCli::partPriceThatCannotBeRead()
     QFETCH(QString, stored);
     QFETCH(int, exit);
     QFETCH(QString, said);
-    auto db = TestCatalogues::withRows({QStringLiteral("INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
-                                                       "INSERT INTO ObParts VALUES ('P1', 'Simple part', %1, 1, 'B', -1, "
-                                                       "'G', 1);")
-                                            .arg(stored)});
+    auto db =
+        TestCatalogues::withRows({QStringLiteral("INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
+                                                 "INSERT INTO ObParts VALUES ('P1', 'Simple part', %1, 1, 'B', -1, "
+                                                 "'G', 1);")
+                                      .arg(stored)});
     const Run run = runCli({QStringLiteral("part"), QStringLiteral("P1")}, {}, db.get());
     QCOMPARE(run.status, exit);
     QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
@@ -607,13 +673,18 @@ void TestCli::configurablePartPrices_data()
     QTest::addColumn<QString>("added");
     QTest::addColumn<int>("exit");
     QTest::addColumn<QString>("said");
-    QTest::newRow("amounts") << "100" << "'2.5'" << 0 << "Base price 100.0000";
-    QTest::newRow("no surcharge") << "100" << "NULL" << 0 << "Base price 100.0000";
+    QTest::newRow("amounts") << "100"
+                             << "'2.5'" << 0 << "Base price 100.0000";
+    QTest::newRow("no surcharge") << "100"
+                                  << "NULL" << 0 << "Base price 100.0000";
     QTest::newRow("base with a decimal comma")
-        << "'12,5'" << "0" << 1 << "The price of CFG cannot be read: P_Sell holds \"12,5\", which is not an amount.";
-    QTest::newRow("no base price") << "NULL" << "0" << 1 << "The price of CFG cannot be read: P_Sell is empty.";
+        << "'12,5'"
+        << "0" << 1 << "The price of CFG cannot be read: P_Sell holds \"12,5\", which is not an amount.";
+    QTest::newRow("no base price") << "NULL"
+                                   << "0" << 1 << "The price of CFG cannot be read: P_Sell is empty.";
     QTest::newRow("surcharge in words")
-        << "100" << "'extra'" << 1
+        << "100"
+        << "'extra'" << 1
         << "The price of CFG cannot be read: AddPrice of SWRec 1 holds \"extra\", which is not an amount.";
 }
 
@@ -623,13 +694,14 @@ void TestCli::configurablePartPrices()
     QFETCH(QString, added);
     QFETCH(int, exit);
     QFETCH(QString, said);
-    auto db = TestCatalogues::withRows({QStringLiteral(
-        "INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
-        "INSERT INTO ObParts VALUES ('CFG', 'Configurable', %1, %1, 'B', -1, 'G', 1);"
-        "INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES"
-        " ('SuffixWidth', 'ZW', '', '', 0, 0), ('OPT', 'L', 'Option', 'One', %2, %2);"
-        "INSERT INTO ObPartsExtention VALUES ('CFG', 1, 0, 1, 1, 1, 'OPT', 'A', NULL, NULL, NULL),"
-        " ('CFG', 2, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);").arg(base, added)});
+    auto db = TestCatalogues::withRows(
+        {QStringLiteral("INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
+                        "INSERT INTO ObParts VALUES ('CFG', 'Configurable', %1, %1, 'B', -1, 'G', 1);"
+                        "INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES"
+                        " ('SuffixWidth', 'ZW', '', '', 0, 0), ('OPT', 'L', 'Option', 'One', %2, %2);"
+                        "INSERT INTO ObPartsExtention VALUES ('CFG', 1, 0, 1, 1, 1, 'OPT', 'A', NULL, NULL, NULL),"
+                        " ('CFG', 2, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);")
+             .arg(base, added)});
     const Run run = runCli({QStringLiteral("part"), QStringLiteral("CFG")}, {}, db.get());
     QCOMPARE(run.status, exit);
     QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
@@ -644,11 +716,18 @@ void TestCli::usage_data()
     QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << "V2023.4.20\n";
     QTest::newRow("no command") << QStringList{} << 2 << "qelt: no command given";
     QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << 2 << "qelt: unknown command";
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("search")} << 2 << "qelt: unknown option";
-    QTest::newRow("bad type") << QStringList{QStringLiteral("--types"), QStringLiteral("99"), QStringLiteral("search")} << 2 << "qelt: no product type box";
-    QTest::newRow("decipher arity") << QStringList{QStringLiteral("decipher"), QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")} << 2 << "qelt: decipher takes";
-    QTest::newRow("decipher empty suffix") << QStringList{QStringLiteral("decipher"), QStringLiteral("QTX-100"), QString()} << 2 << "qelt: decipher needs";
-    QTest::newRow("missing catalogue") << QStringList{QStringLiteral("--catalogue"), QStringLiteral("/nonexistent/cat.mdb"), QStringLiteral("search")} << 2 << "qelt: /nonexistent/cat.mdb";
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("search")} << 2
+                                    << "qelt: unknown option";
+    QTest::newRow("bad type") << QStringList{QStringLiteral("--types"), QStringLiteral("99"), QStringLiteral("search")}
+                              << 2 << "qelt: no product type box";
+    QTest::newRow("decipher arity") << QStringList{QStringLiteral("decipher"), QStringLiteral("X"), QStringLiteral("Y"),
+                                                   QStringLiteral("Z")}
+                                    << 2 << "qelt: decipher takes";
+    QTest::newRow("decipher empty suffix")
+        << QStringList{QStringLiteral("decipher"), QStringLiteral("QTX-100"), QString()} << 2 << "qelt: decipher needs";
+    QTest::newRow("missing catalogue") << QStringList{QStringLiteral("--catalogue"),
+                                                      QStringLiteral("/nonexistent/cat.mdb"), QStringLiteral("search")}
+                                       << 2 << "qelt: /nonexistent/cat.mdb";
 }
 
 void TestCli::usage()
@@ -666,12 +745,13 @@ void TestCli::sameAsDesktopEntryPoints_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<bool>("newPrices");
-    const char *codes[][2] = {{"QTX-100", "1K111"}, {"QTX-100", "37301"}, {"QIS-200", "34231"}, {"QAT-300", "3120052"},
-                              {"QFC-400", "60311"}, {"QMB-500", "1121"}, {"QLC-600", "A1001"}, {"QLP-110", "110"},
-                              {"QAT-300", "1130801"}};
+    const char *codes[][2] = {{"QTX-100", "1K111"},   {"QTX-100", "37301"}, {"QIS-200", "34231"},
+                              {"QAT-300", "3120052"}, {"QFC-400", "60311"}, {"QMB-500", "1121"},
+                              {"QLC-600", "A1001"},   {"QLP-110", "110"},   {"QAT-300", "1130801"}};
     for (const auto &c : codes)
         for (bool np : {false, true})
-            QTest::addRow("%s-%s %s", c[0], c[1], np ? "new" : "list") << QString::fromLatin1(c[0]) << QString::fromLatin1(c[1]) << np;
+            QTest::addRow("%s-%s %s", c[0], c[1], np ? "new" : "list")
+                << QString::fromLatin1(c[0]) << QString::fromLatin1(c[1]) << np;
 }
 
 void TestCli::sameAsDesktopEntryPoints()
@@ -703,8 +783,9 @@ QTEST_GUILESS_MAIN(TestCli)
 void TestCli::priceListCsv()
 {
     auto db = priceListCatalogue();
-    const Run r = runCli({QStringLiteral("--types"), QStringLiteral("1,2"), QStringLiteral("list"), QStringLiteral("--csv")},
-                         QString(), db.get());
+    const Run r =
+        runCli({QStringLiteral("--types"), QStringLiteral("1,2"), QStringLiteral("list"), QStringLiteral("--csv")},
+               QString(), db.get());
     QCOMPARE(r.status, 0);
     QCOMPARE(r.err, QString());
     // Records end in CR LF, also the last; quoted line breaks stay as stored.
@@ -734,7 +815,8 @@ void TestCli::priceListCsv()
 
     // The plain list: one line per part, the same fields, tab-separated,
     // line breaks of descriptions written as one line.
-    const Run text = runCli({QStringLiteral("--types"), QStringLiteral("1,2"), QStringLiteral("list")}, QString(), db.get());
+    const Run text =
+        runCli({QStringLiteral("--types"), QStringLiteral("1,2"), QStringLiteral("list")}, QString(), db.get());
     QCOMPARE(text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 5);
     QVERIFY(text.out.contains(QLatin1String("C3\tCharlie line one / line two\t1\tPremier\t\tno\n")));
 

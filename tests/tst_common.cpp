@@ -45,10 +45,14 @@ void TestCommon::splitText_data()
     QTest::newRow("comma right") << t << "," << false << " def";
     QTest::newRow("absent left") << t << ";" << true << "abc , def";
     QTest::newRow("absent right") << t << ";" << false << "abc , def";
-    QTest::newRow("tab key") << "Thermocouple\t12" << "\t" << false << "12";
-    QTest::newRow("case-insensitive delim") << "fooXbar" << "x" << false << "bar";
-    QTest::newRow("empty") << "   " << "," << true << "";
-    QTest::newRow("tabs stay") << "\tA,B\t" << "," << true << "\tA";
+    QTest::newRow("tab key") << "Thermocouple\t12"
+                             << "\t" << false << "12";
+    QTest::newRow("case-insensitive delim") << "fooXbar"
+                                            << "x" << false << "bar";
+    QTest::newRow("empty") << "   "
+                           << "," << true << "";
+    QTest::newRow("tabs stay") << "\tA,B\t"
+                               << "," << true << "\tA";
 }
 
 void TestCommon::splitText()
@@ -67,16 +71,36 @@ void TestCommon::nthField_data()
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("endDelim");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("a,b,c N=2") << "a,b,c" << "," << 2 << "," << "c";
-    QTest::newRow("a,b,c N=3") << "a,b,c" << "," << 3 << "," << "";
-    QTest::newRow("a,b,c N=1") << "a,b,c" << "," << 1 << "," << "b";
-    QTest::newRow("rest trimmed") << "x\t  rest of it  " << "\t" << 1 << "|" << "rest of it";
-    QTest::newRow("NthWord") << "Title\t1234 more" << "\t" << 1 << " " << "1234";
-    QTest::newRow("N=0 no delim") << "abc def" << "," << 0 << " " << "abc";
-    QTest::newRow("N=0 with delim") << "abc,def" << "," << 0 << " " << "";
-    QTest::newRow("case-sensitive delim") << "aXbxc" << "x" << 1 << "|" << "c";
-    QTest::newRow("history type") << "TX100, desc   ,1" << "," << 2 << "," << "1";
-    QTest::newRow("blanks before end delim stay") << "a,b  ,c" << "," << 1 << "," << "b  ";
+    QTest::newRow("a,b,c N=2") << "a,b,c"
+                               << "," << 2 << ","
+                               << "c";
+    QTest::newRow("a,b,c N=3") << "a,b,c"
+                               << "," << 3 << ","
+                               << "";
+    QTest::newRow("a,b,c N=1") << "a,b,c"
+                               << "," << 1 << ","
+                               << "b";
+    QTest::newRow("rest trimmed") << "x\t  rest of it  "
+                                  << "\t" << 1 << "|"
+                                  << "rest of it";
+    QTest::newRow("NthWord") << "Title\t1234 more"
+                             << "\t" << 1 << " "
+                             << "1234";
+    QTest::newRow("N=0 no delim") << "abc def"
+                                  << "," << 0 << " "
+                                  << "abc";
+    QTest::newRow("N=0 with delim") << "abc,def"
+                                    << "," << 0 << " "
+                                    << "";
+    QTest::newRow("case-sensitive delim") << "aXbxc"
+                                          << "x" << 1 << "|"
+                                          << "c";
+    QTest::newRow("history type") << "TX100, desc   ,1"
+                                  << "," << 2 << ","
+                                  << "1";
+    QTest::newRow("blanks before end delim stay") << "a,b  ,c"
+                                                  << "," << 1 << ","
+                                                  << "b  ";
 }
 
 void TestCommon::nthField()
@@ -215,13 +239,30 @@ void TestCommon::currencyFormat_data()
     QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("dollar");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("us") << qint64(12345000) << "en_US" << "$1,234.50" << "$1,234.50" << "1234.5000";
-    QTest::newRow("us negative") << qint64(-50000) << "en_US" << "($5.00)" << "-$5.00" << "-5.0000";
-    QTest::newRow("half cent up") << qint64(1197550) << "en_US" << "$119.76" << "$119.76" << "119.7550";
-    QTest::newRow("millions") << qint64(12345678900000) << "en_US" << "$1,234,567,890.00" << "$1,234,567,890.00"
+    QTest::newRow("us") << qint64(12345000) << "en_US"
+                        << "$1,234.50"
+                        << "$1,234.50"
+                        << "1234.5000";
+    QTest::newRow("us negative") << qint64(-50000) << "en_US"
+                                 << "($5.00)"
+                                 << "-$5.00"
+                                 << "-5.0000";
+    QTest::newRow("half cent up") << qint64(1197550) << "en_US"
+                                  << "$119.76"
+                                  << "$119.76"
+                                  << "119.7550";
+    QTest::newRow("millions") << qint64(12345678900000) << "en_US"
+                              << "$1,234,567,890.00"
+                              << "$1,234,567,890.00"
                               << "1234567890.0000";
-    QTest::newRow("german") << qint64(12345000) << "de_DE" << "1.234,50\u00A0€" << "$1.234,50" << "1234.5000";
-    QTest::newRow("zero") << qint64(0) << "en_US" << "$0.00" << "$0.00" << "0.0000";
+    QTest::newRow("german") << qint64(12345000) << "de_DE"
+                            << "1.234,50\u00A0€"
+                            << "$1.234,50"
+                            << "1234.5000";
+    QTest::newRow("zero") << qint64(0) << "en_US"
+                          << "$0.00"
+                          << "$0.00"
+                          << "0.0000";
 }
 
 void TestCommon::currencyFormat()
@@ -245,7 +286,8 @@ void TestCommon::currencyOverflow()
     QCOMPARE(big.checkedAdd(Currency::fromUnits(5))->units(), INT64_MAX);
     QVERIFY(!big.checkedMulInt(2).has_value());
     const Currency price = *Currency::parseDecimal(QStringLiteral("12.50"));
-    QCOMPARE(price.checkedMul(*Currency::parseDecimal(QStringLiteral("3")))->toPlainString(), QStringLiteral("37.5000"));
+    QCOMPARE(price.checkedMul(*Currency::parseDecimal(QStringLiteral("3")))->toPlainString(),
+             QStringLiteral("37.5000"));
     QCOMPARE(price.checkedMul(*Currency::parseDecimal(QStringLiteral("0.3333")))->toPlainString(),
              QStringLiteral("4.1663")); // 4.166250 rounds half away from zero
     QVERIFY(!big.checkedMul(*Currency::parseDecimal(QStringLiteral("1.5"))).has_value());
@@ -259,15 +301,33 @@ void TestCommon::currencyFromNumericText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("plain"); // empty = not numeric
-    QTest::newRow("leading blank") << " 119.75" << "en_US" << "119.7500";
-    QTest::newRow("formatted") << "$1,234.50" << "en_US" << "1234.5000";
-    QTest::newRow("negative formatted") << "-$5.00" << "en_US" << "-5.0000";
-    QTest::newRow("parentheses") << "($5.25)" << "en_US" << "-5.2500";
-    QTest::newRow("german") << "1.234,50 €" << "de_DE" << "1234.5000";
-    QTest::newRow("negative exponent") << "1.5e-2" << "en_US" << "0.0150";
-    QTest::newRow("negative amount, negative exponent") << "-25E-1" << "en_US" << "-2.5000";
-    QTest::newRow("empty") << "" << "en_US" << "";
-    QTest::newRow("text") << "abc" << "en_US" << "";
+    QTest::newRow("leading blank") << " 119.75"
+                                   << "en_US"
+                                   << "119.7500";
+    QTest::newRow("formatted") << "$1,234.50"
+                               << "en_US"
+                               << "1234.5000";
+    QTest::newRow("negative formatted") << "-$5.00"
+                                        << "en_US"
+                                        << "-5.0000";
+    QTest::newRow("parentheses") << "($5.25)"
+                                 << "en_US"
+                                 << "-5.2500";
+    QTest::newRow("german") << "1.234,50 €"
+                            << "de_DE"
+                            << "1234.5000";
+    QTest::newRow("negative exponent") << "1.5e-2"
+                                       << "en_US"
+                                       << "0.0150";
+    QTest::newRow("negative amount, negative exponent") << "-25E-1"
+                                                        << "en_US"
+                                                        << "-2.5000";
+    QTest::newRow("empty") << ""
+                           << "en_US"
+                           << "";
+    QTest::newRow("text") << "abc"
+                          << "en_US"
+                          << "";
 }
 
 void TestCommon::currencyFromNumericText()
@@ -288,14 +348,20 @@ void TestCommon::shellOpen_data()
     QTest::addColumn<QString>("box");       // message box text, empty = none
     QTest::addColumn<QString>("attention"); // attention text, empty = none
     const QString url = QStringLiteral("https://example.com/x.html");
-    QTest::newRow("accepted") << 42 << true << "" << "";
+    QTest::newRow("accepted") << 42 << true << ""
+                              << "";
     QTest::newRow("no association") << 31 << false << ""
                                     << "No application is associated with this file type\r\n" + url;
-    QTest::newRow("unknown 11") << 11 << false << "Unknown error code11" << "\r\n" + url;
-    QTest::newRow("zero") << 0 << false << "" << "\r\n" + url;
-    QTest::newRow("dll") << 32 << false << "DLL not found" << "\r\n" + url;
-    QTest::newRow("negative") << -3 << false << "Unknown error code-3" << "\r\n" + url;
-    QTest::newRow("sharing") << 26 << false << "" << "Shareing violation\r\n" + url;
+    QTest::newRow("unknown 11") << 11 << false << "Unknown error code11"
+                                << "\r\n" + url;
+    QTest::newRow("zero") << 0 << false << ""
+                          << "\r\n" + url;
+    QTest::newRow("dll") << 32 << false << "DLL not found"
+                         << "\r\n" + url;
+    QTest::newRow("negative") << -3 << false << "Unknown error code-3"
+                              << "\r\n" + url;
+    QTest::newRow("sharing") << 26 << false << ""
+                             << "Shareing violation\r\n" + url;
 }
 
 void TestCommon::shellOpen()

@@ -28,8 +28,7 @@ private Q_SLOTS:
     void orderThroughTheWizard();
 
 private:
-    template<typename T>
-    static T *child(QWidget *w, const QString &name)
+    template <typename T> static T *child(QWidget *w, const QString &name)
     {
         T *c = w->findChild<T *>(name);
         if (!c)

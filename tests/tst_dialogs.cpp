@@ -48,8 +48,7 @@ void onModal(std::function<void(QDialog *)> action)
     timer->start();
 }
 
-template<class T>
-T *child(QWidget *dlg, const QString &name)
+template <class T> T *child(QWidget *dlg, const QString &name)
 {
     T *w = dlg->findChild<T *>(name);
     if (!w)
@@ -220,8 +219,7 @@ void TestDialogs::rowPlaces_data()
     QTest::newRow("one row") << 1 << QList<int>{1800} << QList<int>{2055} << 2405;
     QTest::newRow("two rows") << 2 << QList<int>{1800, 2400} << QList<int>{2055, 2600} << 2950;
     QTest::newRow("three rows") << 3 << QList<int>{1800, 2400, 3000} << QList<int>{2055, 2600, 3200} << 3550;
-    QTest::newRow("four rows") << 4 << QList<int>{1800, 2400, 3000, 3600} << QList<int>{2055, 2600, 3200, 3800}
-                               << 4150;
+    QTest::newRow("four rows") << 4 << QList<int>{1800, 2400, 3000, 3600} << QList<int>{2055, 2600, 3200, 3800} << 4150;
 }
 
 void TestDialogs::rowPlaces()
@@ -436,8 +434,9 @@ void TestDialogs::clickSelectsAll()
         QTest::keyClicks(field(dlg, 2), QStringLiteral("third"));
         click(dlg, "OK");
     });
-    QVERIFY(dlgFldEdit::FldEdit(QStringLiteral("m"), fields, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")},
-                                {10, 10, 10}, QStringLiteral("x"), QString(), nullptr));
+    QVERIFY(dlgFldEdit::FldEdit(QStringLiteral("m"), fields,
+                                {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, {10, 10, 10},
+                                QStringLiteral("x"), QString(), nullptr));
     QCOMPARE(fields.at(2), QStringLiteral("third"));
 }
 
@@ -501,8 +500,10 @@ void TestDialogs::attentionShowsMessage_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("two lines") << "file not found\r\nhttp://example.com/a.html"
                                << "file not found\nhttp://example.com/a.html";
-    QTest::newRow("empty first line") << "\r\nhttp://example.com/a.html" << "\nhttp://example.com/a.html";
-    QTest::newRow("markup shown as typed") << "<b>4 to 20 mA</b> & 0-10 V" << "<b>4 to 20 mA</b> & 0-10 V";
+    QTest::newRow("empty first line") << "\r\nhttp://example.com/a.html"
+                                      << "\nhttp://example.com/a.html";
+    QTest::newRow("markup shown as typed") << "<b>4 to 20 mA</b> & 0-10 V"
+                                           << "<b>4 to 20 mA</b> & 0-10 V";
 }
 
 void TestDialogs::attentionShowsMessage()
@@ -706,7 +707,7 @@ void TestDialogs::dialogsOwnedByActiveWindow()
 void TestDialogs::opener_data()
 {
     QTest::addColumn<QString>("target"); // "FILE": an existing file; "DIR/": the test's folder
-    QTest::addColumn<int>("exitCode");    // of the fake opener; -1: no opener at all
+    QTest::addColumn<int>("exitCode");   // of the fake opener; -1: no opener at all
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("openerRuns");
     QTest::newRow("address accepted") << "https://example.com/signal/im-tc-4.html" << 0 << 42 << true;
@@ -809,12 +810,17 @@ void TestDialogs::openerAnswersLater_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("atOnce"); // answered before openLater returns
     const QString page = QStringLiteral("https://example.com/x.html");
-    QTest::newRow("slow refusal") << page << "OPENER" << "0.5" << 3 << 10000 << 31 << false;
-    QTest::newRow("slow acceptance") << page << "OPENER" << "0.5" << 0 << 10000 << 42 << false;
-    QTest::newRow("still running: accepted") << page << "OPENER" << "2" << 3 << 100 << 42 << false;
-    QTest::newRow("missing file, no opener started") << "/nonexistent-qelt-folder/a.pdf" << "OPENER" << "0" << 0
-                                                     << 10000 << 3 << true;
-    QTest::newRow("no opener installed") << page << "qelt-no-such-opener" << "0" << 0 << 10000 << 31 << true;
+    QTest::newRow("slow refusal") << page << "OPENER"
+                                  << "0.5" << 3 << 10000 << 31 << false;
+    QTest::newRow("slow acceptance") << page << "OPENER"
+                                     << "0.5" << 0 << 10000 << 42 << false;
+    QTest::newRow("still running: accepted") << page << "OPENER"
+                                             << "2" << 3 << 100 << 42 << false;
+    QTest::newRow("missing file, no opener started") << "/nonexistent-qelt-folder/a.pdf"
+                                                     << "OPENER"
+                                                     << "0" << 0 << 10000 << 3 << true;
+    QTest::newRow("no opener installed") << page << "qelt-no-such-opener"
+                                         << "0" << 0 << 10000 << 31 << true;
 }
 
 void TestDialogs::openerAnswersLater()
@@ -875,8 +881,8 @@ void TestDialogs::slowOpenerKeepsTheWindowAnswering()
     ShellOpenLater(page, ui);
     QVERIFY(ui.messages().isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("done"))));
-    QTRY_COMPARE_WITH_TIMEOUT(ui.messages(),
-                              QStringList{"No application is associated with this file type\r\n" + page}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ui.messages(), QStringList{"No application is associated with this file type\r\n" + page},
+                              10000);
     // The window's own events kept running while the opener worked.
     QVERIFY(ticks > 5);
     QTRY_VERIFY_WITH_TIMEOUT(qApp->findChildren<QProcess *>().isEmpty(), 10000);

@@ -169,9 +169,9 @@ struct Window
     }
 };
 
-const QString kDefaultTypes = QStringLiteral(
-    " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2) OR (ObPartsCat.ProdType = 3) OR "
-    "(ObPartsCat.ProdType = 20) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))");
+const QString kDefaultTypes =
+    QStringLiteral(" AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2) OR (ObPartsCat.ProdType = 3) OR "
+                   "(ObPartsCat.ProdType = 20) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))");
 
 } // namespace
 
@@ -290,9 +290,9 @@ void TestFinder::andCatProductType_data()
     QTest::newRow("premier and niche") << QList<int>{0, 2}
                                        << " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 3))";
     QTest::newRow("support only") << QList<int>{8} << " AND ( (ObPartsCat.ProdType = 6))";
-    QTest::newRow("index order, not type order")
-        << QList<int>{11, 9, 5} << " AND ( (ObPartsCat.ProdType = 20) OR (ObPartsCat.ProdType = 8) OR "
-                                   "(ObPartsCat.ProdType = 19))";
+    QTest::newRow("index order, not type order") << QList<int>{11, 9, 5}
+                                                 << " AND ( (ObPartsCat.ProdType = 20) OR (ObPartsCat.ProdType = 8) OR "
+                                                    "(ObPartsCat.ProdType = 19))";
 }
 
 void TestFinder::andCatProductType()
@@ -329,11 +329,11 @@ void TestFinder::startUpSequence()
     QVERIFY(!s.firstActivate);
     QCOMPARE(s.caption, QStringLiteral("QELT Price List - QELT2023-6.mdb"));
     // Every searchable part of the ticked types, by product group and description.
-    QCOMPARE(w.list1(), (QStringList{partLine("QA-200", "RTD transmitter", "2"),
-                                     partLine("QA-100", "Thermocouple transmitter, isolated", "1"),
-                                     partLine("QA-300", "Thermocouple alarm trip", "3"),
-                                     partLine("DR1", "DIN rail", "20"),
-                                     partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")}));
+    QCOMPARE(w.list1(),
+             (QStringList{partLine("QA-200", "RTD transmitter", "2"),
+                          partLine("QA-100", "Thermocouple transmitter, isolated", "1"),
+                          partLine("QA-300", "Thermocouple alarm trip", "3"), partLine("DR1", "DIN rail", "20"),
+                          partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")}));
     QCOMPARE(s.list1.tabChars, 4);
     // The guide's inputs, converted, sorted by their catalogue titles.
     QCOMPARE(w.lines(0), (QStringList{"RTD > Pt100\t2", "Thermocouple\t1"}));
@@ -546,7 +546,10 @@ void TestFinder::guideFromMemoryEqualsQueries()
     // classification in memory equal those of the steps' queries.
     QFETCH(QString, catalogue);
     QFETCH(QList<int>, boxes);
-    const auto open = [&] { return catalogue == QLatin1String("FIXTURE") ? fixture() : openFile(catalogue.isEmpty() ? m_generated : catalogue); };
+    const auto open = [&] {
+        return catalogue == QLatin1String("FIXTURE") ? fixture()
+                                                     : openFile(catalogue.isEmpty() ? m_generated : catalogue);
+    };
     Window queried(open()), memory(open());
     QString err;
     QVERIFY2(memory.form.loadGuideIndex(&err), qPrintable(err));
@@ -588,18 +591,28 @@ void TestFinder::convertHtmlToText_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("result");
     QTest::addColumn<QStringList>("messages");
-    QTest::newRow("plain") << "Relay" << "Relay" << QStringList{};
-    QTest::newRow("empty") << "" << "" << QStringList{};
-    QTest::newRow("between words") << "In &gt; Out" << "In > Out" << QStringList{};
-    QTest::newRow("twice") << "DC Current &gt;20mA (&gt;1A via Shunt)" << "DC Current >20mA (>1A via Shunt)"
-                           << QStringList{};
-    QTest::newRow("adjacent") << "a&gt;&gt;b" << "a>>b" << QStringList{};
-    QTest::newRow("at the end") << "ab&gt;" << "ab>" << QStringList{};
-    QTest::newRow("unknown entity dropped") << "Tom &amp; Jerry" << "Tom  Jerry" << QStringList{"unknown code: amp"};
-    QTest::newRow("case matters") << "a &GT; b" << "a  b" << QStringList{"unknown code: GT"};
-    QTest::newRow("no end") << "A & B" << "A " << QStringList{"Start of code with no end"};
-    QTest::newRow("empty code") << "x&;y" << "xy" << QStringList{"unknown code: "};
-    QTest::newRow("semicolon before") << "a;b &gt; c" << "a;b > c" << QStringList{};
+    QTest::newRow("plain") << "Relay"
+                           << "Relay" << QStringList{};
+    QTest::newRow("empty") << ""
+                           << "" << QStringList{};
+    QTest::newRow("between words") << "In &gt; Out"
+                                   << "In > Out" << QStringList{};
+    QTest::newRow("twice") << "DC Current &gt;20mA (&gt;1A via Shunt)"
+                           << "DC Current >20mA (>1A via Shunt)" << QStringList{};
+    QTest::newRow("adjacent") << "a&gt;&gt;b"
+                              << "a>>b" << QStringList{};
+    QTest::newRow("at the end") << "ab&gt;"
+                                << "ab>" << QStringList{};
+    QTest::newRow("unknown entity dropped") << "Tom &amp; Jerry"
+                                            << "Tom  Jerry" << QStringList{"unknown code: amp"};
+    QTest::newRow("case matters") << "a &GT; b"
+                                  << "a  b" << QStringList{"unknown code: GT"};
+    QTest::newRow("no end") << "A & B"
+                            << "A " << QStringList{"Start of code with no end"};
+    QTest::newRow("empty code") << "x&;y"
+                                << "xy" << QStringList{"unknown code: "};
+    QTest::newRow("semicolon before") << "a;b &gt; c"
+                                      << "a;b > c" << QStringList{};
 }
 
 void TestFinder::convertHtmlToText()
@@ -696,8 +709,9 @@ void TestFinder::searchModeSwitch()
 void TestFinder::textSearchEqualsQuery_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char *t : {"", "e", "E", "tx", "QTX-1", "qtx-1", "rail", "  rail  ", "20 mA", "über", "ÜBER", "%", "_",
-                          "50%", "'", "it's", "*", "[", "[a]", "#", "?", ",", "µa", "°c", "zzzz"})
+    for (const char *t :
+         {"",    "e", "E",    "tx", "QTX-1", "qtx-1", "rail", "  rail  ", "20 mA", "über", "ÜBER", "%",   "_",
+          "50%", "'", "it's", "*",  "[",     "[a]",   "#",    "?",        ",",     "µa",   "°c",   "zzzz"})
         QTest::newRow(t) << QString::fromUtf8(t);
 }
 
@@ -724,8 +738,8 @@ void TestFinder::textSearchEqualsQueryOnGeneratedCatalogue()
     w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     w.form.optSearchTypeClick(1);
     int matched = 0;
-    for (const char *t : {"", "a", "A", "ser", "SERIES 12", "qtx-10", "°c", "über", "±10", "µa", "Μa", "100 %", "%",
-                          "_", "zzz"}) {
+    for (const char *t :
+         {"", "a", "A", "ser", "SERIES 12", "qtx-10", "°c", "über", "±10", "µa", "Μa", "100 %", "%", "_", "zzz"}) {
         const QString text = QString::fromUtf8(t);
         w.type(text);
         const QStringList expected = queryLines(*w.db, w.form.AndCatProductType(), text);
@@ -761,10 +775,11 @@ void TestFinder::textSearchOrderAndKeys_data()
         "N_Sell CURRENCY, ItemBase INTEGER, Sq YESNO, ProdGrp INTEGER, BoxStock INTEGER);");
     QTest::newRow("numeric keys")
         << numericSchema
-        << QStringLiteral("INSERT INTO ObPartsCat VALUES (1, 1, -1, 1), (2, 20, -1, 2), (3, 3, -1, 3), (4, 99, -1, 4);"
-                          "INSERT INTO ObParts VALUES ('N1', 'beta', 1, 1, 1, -1, 10, 1), ('N2', 'Alpha', 1, 1, 2, -1, 9, 1),"
-                          " ('N3', 'alpha 2', 1, 1, 3, -1, 10, 1), ('N4', 'gamma', 1, 1, 4, -1, 9, 1),"
-                          " ('N5', 'delta', 1, 1, 1, -1, NULL, 1), ('N6', 'eps', 1, 1, 2.0, -1, 2, 1);");
+        << QStringLiteral(
+               "INSERT INTO ObPartsCat VALUES (1, 1, -1, 1), (2, 20, -1, 2), (3, 3, -1, 3), (4, 99, -1, 4);"
+               "INSERT INTO ObParts VALUES ('N1', 'beta', 1, 1, 1, -1, 10, 1), ('N2', 'Alpha', 1, 1, 2, -1, 9, 1),"
+               " ('N3', 'alpha 2', 1, 1, 3, -1, 10, 1), ('N4', 'gamma', 1, 1, 4, -1, 9, 1),"
+               " ('N5', 'delta', 1, 1, 1, -1, NULL, 1), ('N6', 'eps', 1, 1, 2.0, -1, 2, 1);");
 }
 
 void TestFinder::textSearchOrderAndKeys()
@@ -787,7 +802,8 @@ void TestFinder::textSearchOrderAndKeys()
 void TestFinder::folding_data()
 {
     QTest::addColumn<QString>("text");
-    for (const char *t : {"", "ABC xyz 09 -_[]@`{", "QTX-100", "Über", "ÉCOLE", "µA", "ΣΑΣ", "ǅ", "İ", "ß", "Ⅻ", "ＡＢ"})
+    for (const char *t :
+         {"", "ABC xyz 09 -_[]@`{", "QTX-100", "Über", "ÉCOLE", "µA", "ΣΑΣ", "ǅ", "İ", "ß", "Ⅻ", "ＡＢ"})
         QTest::newRow(t) << QString::fromUtf8(t);
     // Every letter on both sides of the ASCII ranges' ends, one by one.
     for (char16_t c = u'@'; c <= u'['; ++c)
@@ -871,9 +887,11 @@ void TestFinder::longestOrderCodePart()
 {
     // QA-100's code begins "QA-100-"; QA-100-5's begins "QA-100-5/": both
     // part numbers begin the code "QA-100-5/12", the longer one is meant.
-    auto db = fromScripts({schema(), QString::fromUtf8(kFixture), QStringLiteral(
-        "INSERT INTO ObParts VALUES ('QA-100-5', 'Transmitter, five', 100, 110, 'A1', -1, 'G1', 9);"
-        "INSERT INTO ObPartsExtention VALUES ('QA-100-5', 50, 0, 2, 1, 0, 'SuffixWidth', 'Z/', NULL, NULL, NULL);")});
+    auto db = fromScripts(
+        {schema(), QString::fromUtf8(kFixture),
+         QStringLiteral("INSERT INTO ObParts VALUES ('QA-100-5', 'Transmitter, five', 100, 110, 'A1', -1, 'G1', 9);"
+                        "INSERT INTO ObPartsExtention VALUES ('QA-100-5', 50, 0, 2, 1, 0, 'SuffixWidth', 'Z/', NULL, "
+                        "NULL, NULL);")});
     QCOMPARE(PartQueries::orderCodeParts(*db, QStringLiteral("qa-100-5/12"), nullptr),
              (QStringList{"QA-100-5", "QA-100"}));
     QCOMPARE(PartQueries::orderCodeParts(*db, QStringLiteral("QA-100-512"), nullptr), QStringList{"QA-100"});
@@ -894,22 +912,24 @@ void TestFinder::partQueriesEqualTheList()
         Window w(openFile(path));
         w.form.formActivate();
         w.form.optSearchTypeClick(1);
-        for (const QList<int> &boxes : {QList<int>{0, 1, 2, 5, 10, 11}, QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}) {
+        for (const QList<int> &boxes :
+             {QList<int>{0, 1, 2, 5, 10, 11}, QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}) {
             w.check(boxes);
-            for (const char *t : {"", "e", "QTX-1", "qtx-10", "20 mA", "über", "ÜBER", "µa", "Μa", "°c", "±10", "%", "_",
-                                  "[", "[a]", "*", "?", "#", "'", "100 %", "zzzz"}) {
+            for (const char *t : {"",  "e", "QTX-1", "qtx-10", "20 mA", "über", "ÜBER", "µa", "Μa",    "°c",  "±10",
+                                  "%", "_", "[",     "[a]",    "*",     "?",    "#",    "'",  "100 %", "zzzz"}) {
                 const QString text = QString::fromUtf8(t);
                 w.type(text);
                 QStringList lines;
                 bool longDescription = false;
                 QString err;
-                QVERIFY(PartQueries::textSearch(*w.db, w.form.AndCatProductType(), TextFields::trimBlanks(text),
-                                                [&](const PartQueries::Row &r) {
-                                                    lines << partLine(r.item, r.description, r.type);
-                                                    longDescription = longDescription || r.description.size() > 60;
-                                                    return true;
-                                                },
-                                                &err));
+                QVERIFY(PartQueries::textSearch(
+                    *w.db, w.form.AndCatProductType(), TextFields::trimBlanks(text),
+                    [&](const PartQueries::Row &r) {
+                        lines << partLine(r.item, r.description, r.type);
+                        longDescription = longDescription || r.description.size() > 60;
+                        return true;
+                    },
+                    &err));
                 QCOMPARE(lines, w.list1());
                 if (text.isEmpty())
                     QVERIFY(longDescription);
@@ -921,10 +941,11 @@ void TestFinder::partQueriesEqualTheList()
 void TestFinder::textSearchFailure()
 {
     // A catalogue whose parts table lacks the search flag.
-    Window w(fromScripts({QStringLiteral("CREATE TABLE ObParts (Item TEXT, Description TEXT, ItemBase TEXT, ProdGrp TEXT);"
-                                         "CREATE TABLE ObPartsCat (ItemBase TEXT, ProdType INTEGER, Cat INTEGER);"
-                                         "INSERT INTO ObParts VALUES ('A', 'a', 'B', 'G');"
-                                         "INSERT INTO ObPartsCat VALUES ('B', 1, -1);")}));
+    Window w(
+        fromScripts({QStringLiteral("CREATE TABLE ObParts (Item TEXT, Description TEXT, ItemBase TEXT, ProdGrp TEXT);"
+                                    "CREATE TABLE ObPartsCat (ItemBase TEXT, ProdType INTEGER, Cat INTEGER);"
+                                    "INSERT INTO ObParts VALUES ('A', 'a', 'B', 'G');"
+                                    "INSERT INTO ObPartsCat VALUES ('B', 1, -1);")}));
     w.form.formActivate();
     w.form.optSearchTypeClick(1);
     w.type(QStringLiteral("a"));
@@ -1075,17 +1096,18 @@ void TestFinder::orderButton_data()
     QTest::addColumn<QString>("pane");
     QTest::addColumn<QStringList>("wizardRuns");
     QTest::addColumn<bool>("inHistory");
-    QTest::newRow("simple premier part")
-        << partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")
-        << "Power supply 24 VDC, DIN rail, 1 A\r\nPart Number: ACC-10\r\n Price: $69.00\r\n\r\n" << QStringList{} << true;
+    QTest::newRow("simple premier part") << partLine(
+        "ACC-10", "Power supply 24 VDC, DIN rail, 1 A",
+        "20") << "Power supply 24 VDC, DIN rail, 1 A\r\nPart Number: ACC-10\r\n Price: $69.00\r\n\r\n"
+                                         << QStringList{} << true;
     QTest::newRow("simple niche part with a price over a thousand")
         << partLine("QA-300", "Thermocouple alarm trip", "3")
         << "Item: QA-300 is a Niche\r\nThermocouple alarm trip\r\nPart Number: QA-300\r\n Price: $1,234.50\r\n\r\n"
         << QStringList{} << true;
-    QTest::newRow("configurable part")
-        << partLine("QA-100", "Thermocouple transmitter, isolated", "1")
-        << "Item: QA-100 is a Premier\r\nQA-100-12 Thermocouple transmitter\r\nPrice 105.00\r\n\r\n"
-        << QStringList{"QA-100"} << true;
+    QTest::newRow("configurable part") << partLine(
+        "QA-100", "Thermocouple transmitter, isolated",
+        "1") << "Item: QA-100 is a Premier\r\nQA-100-12 Thermocouple transmitter\r\nPrice 105.00\r\n\r\n"
+                                       << QStringList{"QA-100"} << true;
     QTest::newRow("discontinued") << partLine("QA-500", "Discontinued transmitter", "99")
                                   << "Discontinued transmitter\r\nItem: QA-500\r\n is discontinued. Use alternate or "
                                      "call for quote\r\n\r\n"
@@ -1142,9 +1164,10 @@ void TestFinder::typeLineAtItsBoundaries()
 {
     QFETCH(int, type);
     QFETCH(QString, pane);
-    Window w(fromScripts({schema(), QStringLiteral("INSERT INTO ObPartsCat VALUES ('PT', %1, -1, 1);"
-                                                   "INSERT INTO ObParts VALUES ('PT-100', 'Typed part', 5, 5, 'PT', -1, 'G', 1);")
-                                        .arg(type)}));
+    Window w(fromScripts(
+        {schema(), QStringLiteral("INSERT INTO ObPartsCat VALUES ('PT', %1, -1, 1);"
+                                  "INSERT INTO ObParts VALUES ('PT-100', 'Typed part', 5, 5, 'PT', -1, 'G', 1);")
+                       .arg(type)}));
     w.form.formActivate();
     w.form.DisplayPartDetail(partLine("PT-100", "Typed part", QString::number(type)));
     w.form.cmdOrderClick(2);
@@ -1273,9 +1296,10 @@ void TestFinder::historyPartNumberLength()
 {
     QFETCH(QString, item);
     QFETCH(bool, kept);
-    Window w(fromScripts({schema(), QStringLiteral("INSERT INTO ObPartsCat VALUES ('H', 20, -1, 1);"
-                                                   "INSERT INTO ObParts VALUES ('%1', 'History part', 5, 5, 'H', -1, 'G', 1);")
-                                        .arg(item)}));
+    Window w(fromScripts(
+        {schema(), QStringLiteral("INSERT INTO ObPartsCat VALUES ('H', 20, -1, 1);"
+                                  "INSERT INTO ObParts VALUES ('%1', 'History part', 5, 5, 'H', -1, 'G', 1);")
+                       .arg(item)}));
     w.form.formActivate();
     w.form.DisplayPartDetail(partLine(item, "History part", "20"));
     w.form.cmdProdPageClick(2);
@@ -1323,17 +1347,28 @@ void TestFinder::productPage_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("address");
     const QString base = QStringLiteral("https://www.qelt.com.au/");
-    QTest::newRow("premier") << "QTX-100" << "1" << base + "products/qtx-100.html";
-    QTest::newRow("service") << "SRV-Rep" << "8" << base + "products/srv-rep.html";
-    QTest::newRow("preferred accessory") << "QPS-24-1" << "20" << base + "accessories/qps-24-1.html";
-    QTest::newRow("qelt accessory") << "QEN-104" << "18" << base + "accessories/qen-104.html";
-    QTest::newRow("phase out accessory") << "QTB-01" << "22" << base + "accessories/qtb-01.html";
-    QTest::newRow("discontinued accessory") << "QPS-12-1" << "25" << base + "discontinued/qps-12-1.html";
-    QTest::newRow("discontinued") << "QTX-090" << "99" << base + "discontinued/qtx-090.html";
-    QTest::newRow("type without a folder") << "QFC-490" << "12" << QString();
-    QTest::newRow("type 23") << "X-23" << "23" << QString();
-    QTest::newRow("no type") << "X-0" << "" << QString();
-    QTest::newRow("not a number") << "X-1" << "abc" << QString();
+    QTest::newRow("premier") << "QTX-100"
+                             << "1" << base + "products/qtx-100.html";
+    QTest::newRow("service") << "SRV-Rep"
+                             << "8" << base + "products/srv-rep.html";
+    QTest::newRow("preferred accessory") << "QPS-24-1"
+                                         << "20" << base + "accessories/qps-24-1.html";
+    QTest::newRow("qelt accessory") << "QEN-104"
+                                    << "18" << base + "accessories/qen-104.html";
+    QTest::newRow("phase out accessory") << "QTB-01"
+                                         << "22" << base + "accessories/qtb-01.html";
+    QTest::newRow("discontinued accessory") << "QPS-12-1"
+                                            << "25" << base + "discontinued/qps-12-1.html";
+    QTest::newRow("discontinued") << "QTX-090"
+                                  << "99" << base + "discontinued/qtx-090.html";
+    QTest::newRow("type without a folder") << "QFC-490"
+                                           << "12" << QString();
+    QTest::newRow("type 23") << "X-23"
+                             << "23" << QString();
+    QTest::newRow("no type") << "X-0"
+                             << "" << QString();
+    QTest::newRow("not a number") << "X-1"
+                                  << "abc" << QString();
 }
 
 void TestFinder::productPage()
@@ -1426,11 +1461,16 @@ void TestFinder::helpTexts_data()
     const QString searchEnding = QStringLiteral(
         "Enter any part of a description or part number to get a list of products  The ordering wizard button will "
         "be available after a product is selected.");
-    QTest::newRow("input list") << "lstQSG(0)" << "Select a product input.";
-    QTest::newRow("function list") << "lstQSG(1)" << "Select a product function";
-    QTest::newRow("output list") << "lstQSG(2)" << "Select a product output";
-    QTest::newRow("product list") << "lstQSG(3)" << "Select a product to enable the ordering wizard button.";
-    QTest::newRow("search list") << "List1" << "Select a product to enable the ordering wizard button.";
+    QTest::newRow("input list") << "lstQSG(0)"
+                                << "Select a product input.";
+    QTest::newRow("function list") << "lstQSG(1)"
+                                   << "Select a product function";
+    QTest::newRow("output list") << "lstQSG(2)"
+                                 << "Select a product output";
+    QTest::newRow("product list") << "lstQSG(3)"
+                                  << "Select a product to enable the ordering wizard button.";
+    QTest::newRow("search list") << "List1"
+                                 << "Select a product to enable the ordering wizard button.";
     QTest::newRow("guide option") << "optSearchType(0)"
                                   << QStringLiteral("Select to use the quick selection guide. ") + guideEnding;
     QTest::newRow("search option") << "optSearchType(1)"
@@ -1442,10 +1482,11 @@ void TestFinder::helpTexts_data()
         << "The ordering wizard will build the full QELT order code and prompt for any calibration details required.  "
            "If a password is supplied then the results will also contain the Australian recommended retail price.  "
            "Please enquire with your distributor for discounted prices if ordering qualifying quantities";
-    QTest::newRow("output pane") << "WizardResults"
-                                 << "Output from the ordering wizard is added to the end of this text.  You may add copy "
-                                    "and paste in this window however the contents is not saved, you must save your "
-                                    "work elsewhere.";
+    QTest::newRow("output pane")
+        << "WizardResults"
+        << "Output from the ordering wizard is added to the end of this text.  You may add copy "
+           "and paste in this window however the contents is not saved, you must save your "
+           "work elsewhere.";
     QTest::newRow("premier") << "chkProdTypes(0)"
                              << "Premier products represent the best value for the selected function and have faster "
                                 "delivery times, typically 4 days.";
@@ -1453,15 +1494,17 @@ void TestFinder::helpTexts_data()
         << "chkProdTypes(2)"
         << "Niche products are usually designed to perform less common functions and may contain made to order "
            "assemblies. Niche products have longer delivery times, typically 10 days. ";
-    QTest::newRow("traditional") << "chkProdTypes(3)"
-                                 << "Traditional products usually contain the same functionally as standard and premier "
-                                    "products but have a different connection, part number or specifications. "
-                                    "Traditional products are still available as a service to our customers that have "
-                                    "them specified in their plants.  Delivery is typically 12 days.";
+    QTest::newRow("traditional")
+        << "chkProdTypes(3)"
+        << "Traditional products usually contain the same functionally as standard and premier "
+           "products but have a different connection, part number or specifications. "
+           "Traditional products are still available as a service to our customers that have "
+           "them specified in their plants.  Delivery is typically 12 days.";
     QTest::newRow("support") << "chkProdTypes(8)"
                              << "QELT support products, are made to solve a particular problem not necessarily related "
                                 "to our standard products.";
-    QTest::newRow("service") << "chkProdTypes(9)" << "Service items include support, repairs, reports. Times vary.";
+    QTest::newRow("service") << "chkProdTypes(9)"
+                             << "Service items include support, repairs, reports. Times vary.";
     QTest::newRow("preferred accessory")
         << "chkProdTypes(5)"
         << "Accessory items are not manufactured by QELT. Accessory items only have 1 year warranty and may not be "

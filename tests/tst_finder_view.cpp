@@ -9,13 +9,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
-#include <QToolTip>
-#include <QProxyStyle>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -39,8 +39,7 @@ struct Fixture
             return true;
         });
     }
-    template<typename T>
-    T *child(const QString &name)
+    template <typename T> T *child(const QString &name)
     {
         T *w = view->findChild<T *>(name);
         if (!w)
@@ -139,8 +138,17 @@ void TestFinderView::controlsCarryTheirNames()
     QCOMPARE(f.child<QToolButton>(QStringLiteral("cmdHistory(0)"))->toolTip(), QStringLiteral("Clear Search History"));
     QCOMPARE(f.child<QPushButton>(QStringLiteral("cmdProdPage(2)"))->toolTip(), QStringLiteral("Go to Product Page"));
     QCOMPARE(f.child<QRadioButton>(QStringLiteral("optSearchType(1)"))->text(), QStringLiteral("Text  Search"));
-    const QStringList captions = {"Premier", "Standard", "Niche", "Traditional", "Phase Out", "Preferred Accessory",
-                                  "Standard Accessory", "Phase Out Accessory", "Support", "Service", "QELT Accessory",
+    const QStringList captions = {"Premier",
+                                  "Standard",
+                                  "Niche",
+                                  "Traditional",
+                                  "Phase Out",
+                                  "Preferred Accessory",
+                                  "Standard Accessory",
+                                  "Phase Out Accessory",
+                                  "Support",
+                                  "Service",
+                                  "QELT Accessory",
                                   "Value Added Accessory"};
     const QList<bool> ticked = {true, true, true, false, false, true, false, false, false, false, true, true};
     for (int i = 0; i < 12; ++i) {
@@ -263,7 +271,8 @@ void TestFinderView::selectionGuideThroughTheWindow()
     // A double click (a click, then the second press) steps on.
     const int converter = f.rowOf(functions, QStringLiteral("Converter"));
     f.click(functions, converter);
-    QTest::mouseDClick(functions->viewport(), Qt::LeftButton, {}, functions->visualRect(functions->model()->index(converter, 0)).center());
+    QTest::mouseDClick(functions->viewport(), Qt::LeftButton, {},
+                       functions->visualRect(functions->model()->index(converter, 0)).center());
     auto *outputs = f.list(QStringLiteral("lstQSG(2)"));
     QVERIFY(outputs->isVisible());
     f.click(outputs, f.rowOf(outputs, QStringLiteral("DC Current 4-20mA")));
@@ -455,8 +464,8 @@ void TestFinderView::partLinesReadable()
     QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
     for (int i = 0; i < 12; ++i)
         if (!f.child<QCheckBox>(QStringLiteral("chkProdTypes(%1)").arg(i))->isChecked())
-            QTest::mouseClick(f.child<QCheckBox>(QStringLiteral("chkProdTypes(%1)").arg(i)), Qt::LeftButton,
-                              {}, QPoint(5, 5));
+            QTest::mouseClick(f.child<QCheckBox>(QStringLiteral("chkProdTypes(%1)").arg(i)), Qt::LeftButton, {},
+                              QPoint(5, 5));
     auto *list = f.list(QStringLiteral("List1"));
     auto *delegate = qobject_cast<ListTabDelegate *>(list->itemDelegate());
     QVERIFY(list->model()->rowCount() > 40);
@@ -563,8 +572,10 @@ void TestFinderView::historyDropDownStaysInTheWindow()
     combo->showPopup();
     QWidget *popup = combo->view()->window();
     QTRY_VERIFY(popup->isVisible());
-    QVERIFY2(f.view->frameGeometry().contains(popup->geometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())));
+    QVERIFY2(
+        f.view->frameGeometry().contains(popup->geometry()),
+        qPrintable(
+            QStringLiteral("%1,%2 %3x%4").arg(popup->x()).arg(popup->y()).arg(popup->width()).arg(popup->height())));
     combo->hidePopup();
 }
 
@@ -586,7 +597,8 @@ void TestFinderView::helpLineFollowsTheMouse()
     QVERIFY(helper->text().startsWith(QStringLiteral("QELT support")));
     f.hover(panel, QPoint(panel->width() - 3, panel->height() / 2));
     QVERIFY(helper->text().startsWith(QStringLiteral("The QSG can find products")));
-    f.hover(f.child<QWidget>(QStringLiteral("WizardResults"))->findChild<QWidget *>(QStringLiteral("qt_scrollarea_viewport")));
+    f.hover(f.child<QWidget>(QStringLiteral("WizardResults"))
+                ->findChild<QWidget *>(QStringLiteral("qt_scrollarea_viewport")));
     QVERIFY(helper->text().startsWith(QStringLiteral("Output from the ordering wizard")));
     f.hover(f.child<QWidget>(QStringLiteral("cmdOrder(1)")));
     QVERIFY(helper->text().startsWith(QStringLiteral("The ordering wizard will build")));

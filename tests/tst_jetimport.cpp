@@ -276,8 +276,8 @@ void TestJetImport::decimalText_data()
     QTest::newRow("negative zero is zero") << dec(true, 0, 0, 0, 0) << 2 << T("0.00");
     QTest::newRow("second word") << dec(false, 0, 0, 1, 0) << 0 << T("4294967296");
     // 2^96 - 1: the largest magnitude Access stores, all 29 digits.
-    QTest::newRow("largest")
-        << dec(false, 0, 0xffffffffu, 0xffffffffu, 0xffffffffu) << 28 << T("7.9228162514264337593543950335");
+    QTest::newRow("largest") << dec(false, 0, 0xffffffffu, 0xffffffffu, 0xffffffffu) << 28
+                             << T("7.9228162514264337593543950335");
     QTest::newRow("unknown scale") << dec(false, 0, 0, 0, 1) << 29 << T();
 }
 
@@ -318,9 +318,9 @@ void TestJetImport::tablesAndRowCounts_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("tables"); // "name|rows", in the file's order
     QTest::newRow("Jet 3") << kNwind
-                           << QStringList{"Order Details|2155", "Orders|830", "Products|77", "Shippers|3",
-                                          "Categories|8", "Customers|91", "Employees|9", "Suppliers|29",
-                                          QStringLiteral("Ums\u00e4tze|830")};
+                           << QStringList{"Order Details|2155", "Orders|830",   "Products|77",
+                                          "Shippers|3",         "Categories|8", "Customers|91",
+                                          "Employees|9",        "Suppliers|29", QStringLiteral("Ums\u00e4tze|830")};
     QTest::newRow("ACE") << kAccdb << QStringList{"Asset Items|65"};
 }
 
@@ -359,12 +359,12 @@ void TestJetImport::valuesOfEachKind()
     {
         Copy copy(path);
         // Currency as exact decimal text, yes/no as -1/0, non-ASCII text.
-        QCOMPARE(copy.rows(QStringLiteral("SELECT ProductID, ProductName, UnitPrice, Discontinued FROM Products "
-                                          "WHERE ProductID IN (1, 24, 29) ORDER BY ProductID")),
-                 (QStringList{QStringLiteral("integer:1|text:Chai|text:18.0000|integer:0"),
-                              QStringLiteral("integer:24|text:Guaran\u00e1 Fant\u00e1stica|text:4.5000|integer:-1"),
-                              QStringLiteral(
-                                  "integer:29|text:Th\u00fcringer Rostbratwurst|text:123.7900|integer:-1")}));
+        QCOMPARE(
+            copy.rows(QStringLiteral("SELECT ProductID, ProductName, UnitPrice, Discontinued FROM Products "
+                                     "WHERE ProductID IN (1, 24, 29) ORDER BY ProductID")),
+            (QStringList{QStringLiteral("integer:1|text:Chai|text:18.0000|integer:0"),
+                         QStringLiteral("integer:24|text:Guaran\u00e1 Fant\u00e1stica|text:4.5000|integer:-1"),
+                         QStringLiteral("integer:29|text:Th\u00fcringer Rostbratwurst|text:123.7900|integer:-1")}));
         QCOMPARE(copy.one(QStringLiteral("SELECT COUNT(*) FROM Products WHERE Discontinued <> 0")),
                  QStringLiteral("integer:8"));
         QCOMPARE(copy.one(QStringLiteral("SELECT COUNT(*) FROM Products WHERE Discontinued NOT IN (0, -1)")),
@@ -452,8 +452,10 @@ void TestJetImport::aceFile()
                                          "WHERE \"Asset No\" = '30050'")),
                  QStringLiteral("text:30050|text:1997-09-02 00:00:00|text:1995.5000|integer:12|null"));
         QCOMPARE(copy.one(QStringLiteral("SELECT COUNT(*) FROM \"Asset Items\" WHERE Owner = 'Admin & Accounts'")),
-                 QStringLiteral("integer:%1").arg(copy.one(QStringLiteral(
-                     "SELECT COUNT(*) FROM \"Asset Items\" WHERE lower(Owner) = 'admin & accounts'")).mid(8)));
+                 QStringLiteral("integer:%1")
+                     .arg(copy.one(QStringLiteral(
+                                       "SELECT COUNT(*) FROM \"Asset Items\" WHERE lower(Owner) = 'admin & accounts'"))
+                              .mid(8)));
         QCOMPARE(copy.one(QStringLiteral("SELECT COUNT(*) FROM \"Asset Items\" WHERE typeof(Cost) <> 'text'")),
                  QStringLiteral("integer:0"));
     }
@@ -519,7 +521,9 @@ void TestJetImport::progressWhileLoading()
     QString copy;
     QString error;
     QVERIFY2(JetImport::toSqlite(kNwind, &copy, &error,
-                                 [&](qint64 done, qint64 total) { calls.append({done, total}); }),
+                                 [&](qint64 done, qint64 total) {
+                                     calls.append({done, total});
+                                 }),
              qPrintable(error));
     QVERIFY(QFile::remove(copy));
     QVERIFY(!calls.isEmpty());
@@ -539,7 +543,9 @@ void TestJetImport::progressWhileLoading()
     qputenv("QELT_FAKE_READER", "ok");
     calls.clear();
     QVERIFY2(JetImport::toSqlite(kNwind, &copy, &error,
-                                 [&](qint64 done, qint64 total) { calls.append({done, total}); }),
+                                 [&](qint64 done, qint64 total) {
+                                     calls.append({done, total});
+                                 }),
              qPrintable(error));
     QVERIFY(QFile::remove(copy));
     QCOMPARE(calls, (QList<QPair<qint64, qint64>>{{1, 3}, {2, 3}, {3, 3}}));
@@ -647,19 +653,21 @@ void TestJetImport::damagedFiles_data()
                                       << QStringLiteral("the list of tables is damaged: it should hold 106 objects");
     // The Access library goes on past a data page it cannot make sense of,
     // with every field of its rows Null.
-    QTest::newRow("ACE: cut at a data page") << kAccdb << Damage([](QByteArray &b) { b.truncate(106 * 4096); })
-                                             << true << QStringLiteral("reported \"Unrecognized format.\"");
+    QTest::newRow("ACE: cut at a data page") << kAccdb << Damage([](QByteArray &b) { b.truncate(106 * 4096); }) << true
+                                             << QStringLiteral("reported \"Unrecognized format.\"");
     QTest::newRow("ACE: cut inside a data page")
         << kAccdb << Damage([](QByteArray &b) { b.truncate(106 * 4096 + 1500); }) << true
         << QStringLiteral("the file ends inside a page (435676 bytes, in pages of 4096); it was cut short.");
     // Orders' definition is on page 449; its data pages name it as owner.
-    QTest::newRow("rows of a table lost") << kNwind << Damage([](QByteArray &b) {
-        for (qsizetype p = 0; p + page <= b.size(); p += page)
-            if (b[p] == 1 && qFromLittleEndian<quint32>(b.constData() + p + 4) == 449) {
-                qToLittleEndian<quint16>(0, b.data() + p + 8); // no rows on the page
-                return;
-            }
-    }) << true
+    QTest::newRow("rows of a table lost")
+        << kNwind << Damage([](QByteArray &b) {
+               for (qsizetype p = 0; p + page <= b.size(); p += page)
+                   if (b[p] == 1 && qFromLittleEndian<quint32>(b.constData() + p + 4) == 449) {
+                       qToLittleEndian<quint16>(0, b.data() + p + 8); // no rows on the page
+                       return;
+                   }
+           })
+        << true
         << QStringLiteral("the table \"Orders\" is damaged: its definition counts 830 rows, but 813 could be read.");
     QTest::newRow("header page zeroed") << kNwind << Damage([](QByteArray &b) { std::memset(b.data(), 0, page); })
                                         << true << QStringLiteral("the list of tables cannot be read");
@@ -775,26 +783,26 @@ void TestJetImport::misbehavingReader_data()
     QTest::newRow("stuck without a word")
         << QByteArray("silent") << QStringLiteral("reading the file made no progress for 2 seconds; it may be damaged.")
         << 6;
-    QTest::newRow("busy for ever")
-        << QByteArray("busy") << QStringLiteral("the file could not be read within 4 seconds; it may be damaged.") << 8;
-    QTest::newRow("grows without bound")
-        << QByteArray("hog") << QStringLiteral("reading the file needed more than 200 MB of memory; it may be damaged.")
-        << 20;
+    QTest::newRow("busy for ever") << QByteArray("busy")
+                                   << QStringLiteral("the file could not be read within 4 seconds; it may be damaged.")
+                                   << 8;
+    QTest::newRow("grows without bound") << QByteArray(
+        "hog") << QStringLiteral("reading the file needed more than 200 MB of memory; it may be damaged.")
+                                         << 20;
     QTest::newRow("crashes")
         << QByteArray("crash")
         << QStringLiteral("the file could not be read; it may be damaged (the Access reader stopped unexpectedly).")
         << 5;
     QTest::newRow("reports an error") << QByteArray("error")
                                       << QStringLiteral("the table \"T\" is damaged: row 2 cannot be read.") << 5;
-    QTest::newRow("loses rows")
-        << QByteArray("short")
-        << QStringLiteral("the file is damaged: the table \"T\" should hold 3 rows, but 2 were read.")
-        << 5;
-    QTest::newRow("loses a table")
-        << QByteArray("missing")
-        << QStringLiteral("the file is damaged: the table \"Lost table\" is missing from the copy.") << 5;
-    QTest::newRow("stops early")
-        << QByteArray("unfinished") << QStringLiteral("the Access reader ended before it had copied every table.") << 5;
+    QTest::newRow("loses rows") << QByteArray(
+        "short") << QStringLiteral("the file is damaged: the table \"T\" should hold 3 rows, but 2 were read.")
+                                << 5;
+    QTest::newRow("loses a table") << QByteArray(
+        "missing") << QStringLiteral("the file is damaged: the table \"Lost table\" is missing from the copy.")
+                                   << 5;
+    QTest::newRow("stops early") << QByteArray("unfinished")
+                                 << QStringLiteral("the Access reader ended before it had copied every table.") << 5;
     // Drained as it comes (no deadlock), and taken as the library's report
     // of damage.
     QTest::newRow("floods its error output")

@@ -187,7 +187,10 @@ QStringList badText(QWidget *window)
                            .arg(fg.name(), bg.name()));
         const int need = w->fontMetrics().horizontalAdvance(text.split(QLatin1Char('\n')).first());
         if (need > room)
-            bad.append(QStringLiteral("%1 \"%2\": %3 px of text in %4 px").arg(describe(w), text.left(30)).arg(need).arg(room));
+            bad.append(QStringLiteral("%1 \"%2\": %3 px of text in %4 px")
+                           .arg(describe(w), text.left(30))
+                           .arg(need)
+                           .arg(room));
     }
     return bad;
 }
@@ -210,8 +213,9 @@ void keepPicture(QWidget *window, const QString &name)
         return;
     const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
     const bool dark = QApplication::palette().color(QPalette::Window).lightness() < 128;
-    const QString file = QStringLiteral("%1/looks-%2-%3x-%4.png")
-                             .arg(dir, name, QString::number(scale), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    const QString file =
+        QStringLiteral("%1/looks-%2-%3x-%4.png")
+            .arg(dir, name, QString::number(scale), dark ? QStringLiteral("dark") : QStringLiteral("light"));
     QVERIFY(window->grab().save(file));
 }
 
@@ -327,7 +331,8 @@ void TestLooks::attentionDialog()
     bool seen = false;
     QTimer poll;
     inspectNextModal(this, QStringLiteral("attention"), poll, faults, seen);
-    dlgAttention::Msg(QStringLiteral("The combination of options chosen cannot be built.\r\nPlease choose another output."));
+    dlgAttention::Msg(
+        QStringLiteral("The combination of options chosen cannot be built.\r\nPlease choose another output."));
     QVERIFY(seen);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }

@@ -150,8 +150,14 @@ bool choose(PartWiz &wiz, int32_t rec, bool tick = true)
     return false;
 }
 
-void next(PartWiz &wiz) { wiz.CmdBackNext_Click(1); }
-void back(PartWiz &wiz) { wiz.CmdBackNext_Click(0); }
+void next(PartWiz &wiz)
+{
+    wiz.CmdBackNext_Click(1);
+}
+void back(PartWiz &wiz)
+{
+    wiz.CmdBackNext_Click(0);
+}
 
 } // namespace
 
@@ -249,9 +255,12 @@ void TestOrderCodeTrust::alternateCodesMatchLetterDigits_data()
     QTest::addColumn<int>("notes");
     // Value 11 of the withdrawn option is written "B"; a "1" there is the
     // current option of value 1 and stays.
-    QTest::newRow("current digit stays") << "1111" << "ALT-1-1111" << 0;
-    QTest::newRow("withdrawn letter replaced") << "1B11" << "ALT-1-1C11" << 2;
-    QTest::newRow("replacement letter stays") << "1C11" << "ALT-1-1C11" << 0;
+    QTest::newRow("current digit stays") << "1111"
+                                         << "ALT-1-1111" << 0;
+    QTest::newRow("withdrawn letter replaced") << "1B11"
+                                               << "ALT-1-1C11" << 2;
+    QTest::newRow("replacement letter stays") << "1C11"
+                                              << "ALT-1-1C11" << 0;
 }
 
 void TestOrderCodeTrust::alternateCodesMatchLetterDigits()
@@ -321,8 +330,12 @@ void TestOrderCodeTrust::typedNumberTheCodeCannotHoldIsRefused_data()
     QTest::addColumn<QString>("part");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
-    QTest::newRow("36 in one position") << "TYP-1" << "36" << "Must be at most 35 to fit the order code";
-    QTest::newRow("three digits in two") << "TYP-2" << "100" << "Must be at most 99 to fit the order code";
+    QTest::newRow("36 in one position") << "TYP-1"
+                                        << "36"
+                                        << "Must be at most 35 to fit the order code";
+    QTest::newRow("three digits in two") << "TYP-2"
+                                         << "100"
+                                         << "Must be at most 99 to fit the order code";
 }
 
 void TestOrderCodeTrust::typedNumberTheCodeCannotHoldIsRefused()
@@ -431,15 +444,27 @@ void TestOrderCodeTrust::outcomeIsTyped_data()
     QTest::addColumn<QString>("action"); // "next" to the end, "cancel", or nothing
     QTest::addColumn<int>("outcome");
     QTest::addColumn<int>("failure");
-    QTest::newRow("built") << "MNU-1" << "" << "next" << int(WizardOutcome::Built) << int(WizardFailure::None);
-    QTest::newRow("cancelled") << "MNU-1" << "" << "cancel" << int(WizardOutcome::Cancelled) << int(WizardFailure::None);
-    QTest::newRow("pages shown") << "MNU-1" << "" << "" << int(WizardOutcome::Running) << int(WizardFailure::None);
-    QTest::newRow("no rows") << "NO-SUCH" << "" << "" << int(WizardOutcome::Failed) << int(WizardFailure::NoDetails);
-    QTest::newRow("suffix too wide") << "WIDE-1" << "" << "" << int(WizardOutcome::Failed)
-                                     << int(WizardFailure::DataError);
-    QTest::newRow("code names no group") << "MNU-1" << "9000" << "" << int(WizardOutcome::PausedForGroup)
-                                         << int(WizardFailure::None);
-    QTest::newRow("code read back") << "MNU-1" << "1000" << "" << int(WizardOutcome::Built) << int(WizardFailure::None);
+    QTest::newRow("built") << "MNU-1"
+                           << ""
+                           << "next" << int(WizardOutcome::Built) << int(WizardFailure::None);
+    QTest::newRow("cancelled") << "MNU-1"
+                               << ""
+                               << "cancel" << int(WizardOutcome::Cancelled) << int(WizardFailure::None);
+    QTest::newRow("pages shown") << "MNU-1"
+                                 << ""
+                                 << "" << int(WizardOutcome::Running) << int(WizardFailure::None);
+    QTest::newRow("no rows") << "NO-SUCH"
+                             << ""
+                             << "" << int(WizardOutcome::Failed) << int(WizardFailure::NoDetails);
+    QTest::newRow("suffix too wide") << "WIDE-1"
+                                     << ""
+                                     << "" << int(WizardOutcome::Failed) << int(WizardFailure::DataError);
+    QTest::newRow("code names no group") << "MNU-1"
+                                         << "9000"
+                                         << "" << int(WizardOutcome::PausedForGroup) << int(WizardFailure::None);
+    QTest::newRow("code read back") << "MNU-1"
+                                    << "1000"
+                                    << "" << int(WizardOutcome::Built) << int(WizardFailure::None);
 }
 
 void TestOrderCodeTrust::outcomeIsTyped()
@@ -470,18 +495,66 @@ void TestOrderCodeTrust::codeStatuses_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("because"); // a word the reasons must hold
-    QTest::newRow("ok") << "ALT-1" << "1111" << "ok" << "ALT-1-1111" << "";
-    QTest::newRow("ok, lower case") << "ALT-1" << "1c11" << "ok" << "ALT-1-1C11" << "";
-    QTest::newRow("superseded") << "ALT-1" << "1B11" << "changed" << "ALT-1-1C11" << "superseded";
-    QTest::newRow("character no option writes") << "ALT-1" << "1Q11" << "changed" << "ALT-1-1111" << "no option";
-    QTest::newRow("short") << "ALT-1" << "111" << "changed" << "ALT-1-1111" << "3 suffix characters";
-    QTest::newRow("long") << "ALT-1" << "11111" << "changed" << "ALT-1-1111" << "5 suffix characters";
-    QTest::newRow("nothing fills") << "INC-1" << "11" << "incomplete" << "INC-1-1x" << "nothing fills position 2";
-    QTest::newRow("claimed twice") << "CLS-1" << "1" << "incomplete" << "CLS-1-?" << "two options claim";
-    QTest::newRow("no price") << "NOP-1" << "1" << "no-price" << "NOP-1-1" << "no price";
-    QTest::newRow("price no amount") << "BADP-1" << "1" << "error" << "" << "P_Sell holds \"12,5\"";
-    QTest::newRow("whole code as suffix") << "ALT-1" << "ALT-1-1111" << "ok" << "ALT-1-1111" << "";
-    QTest::newRow("whole code, blanks, lower case") << "ALT-1" << "  alt-1-1111 " << "ok" << "ALT-1-1111" << "";
+    QTest::newRow("ok") << "ALT-1"
+                        << "1111"
+                        << "ok"
+                        << "ALT-1-1111"
+                        << "";
+    QTest::newRow("ok, lower case") << "ALT-1"
+                                    << "1c11"
+                                    << "ok"
+                                    << "ALT-1-1C11"
+                                    << "";
+    QTest::newRow("superseded") << "ALT-1"
+                                << "1B11"
+                                << "changed"
+                                << "ALT-1-1C11"
+                                << "superseded";
+    QTest::newRow("character no option writes") << "ALT-1"
+                                                << "1Q11"
+                                                << "changed"
+                                                << "ALT-1-1111"
+                                                << "no option";
+    QTest::newRow("short") << "ALT-1"
+                           << "111"
+                           << "changed"
+                           << "ALT-1-1111"
+                           << "3 suffix characters";
+    QTest::newRow("long") << "ALT-1"
+                          << "11111"
+                          << "changed"
+                          << "ALT-1-1111"
+                          << "5 suffix characters";
+    QTest::newRow("nothing fills") << "INC-1"
+                                   << "11"
+                                   << "incomplete"
+                                   << "INC-1-1x"
+                                   << "nothing fills position 2";
+    QTest::newRow("claimed twice") << "CLS-1"
+                                   << "1"
+                                   << "incomplete"
+                                   << "CLS-1-?"
+                                   << "two options claim";
+    QTest::newRow("no price") << "NOP-1"
+                              << "1"
+                              << "no-price"
+                              << "NOP-1-1"
+                              << "no price";
+    QTest::newRow("price no amount") << "BADP-1"
+                                     << "1"
+                                     << "error"
+                                     << ""
+                                     << "P_Sell holds \"12,5\"";
+    QTest::newRow("whole code as suffix") << "ALT-1"
+                                          << "ALT-1-1111"
+                                          << "ok"
+                                          << "ALT-1-1111"
+                                          << "";
+    QTest::newRow("whole code, blanks, lower case") << "ALT-1"
+                                                    << "  alt-1-1111 "
+                                                    << "ok"
+                                                    << "ALT-1-1111"
+                                                    << "";
 }
 
 void TestOrderCodeTrust::codeStatuses()
@@ -504,11 +577,19 @@ void TestOrderCodeTrust::wholeCodeFindsItsPart_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("status");
-    QTest::newRow("longest part number") << "ALT-1-1111" << "ALT-1" << "ok";
+    QTest::newRow("longest part number") << "ALT-1-1111"
+                                         << "ALT-1"
+                                         << "ok";
     // ALT-1 would need a separator and a suffix after it: ALT with suffix 1.
-    QTest::newRow("shorter part number") << "ALT-1" << "ALT" << "ok";
-    QTest::newRow("blanks around") << "  ALT-1-1111 " << "ALT-1" << "ok";
-    QTest::newRow("no part") << "QQQ-1-1111" << "" << "error";
+    QTest::newRow("shorter part number") << "ALT-1"
+                                         << "ALT"
+                                         << "ok";
+    QTest::newRow("blanks around") << "  ALT-1-1111 "
+                                   << "ALT-1"
+                                   << "ok";
+    QTest::newRow("no part") << "QQQ-1-1111"
+                             << ""
+                             << "error";
 }
 
 void TestOrderCodeTrust::wholeCodeFindsItsPart()

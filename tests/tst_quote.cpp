@@ -21,17 +21,16 @@
 namespace {
 
 // A wizard result and a simple part's price text, as the pane receives them.
-const QString kWizardResult = QStringLiteral(
-    "Universal temperature transmitter, isolated, TC/RTD/mV input, DIN rail\r\n"
-    "Part Number: QTX-100-24402\r\n"
-    "Input group 1 RTD input (Pt100, Ni120)\r\n"
-    "Sensor 2 Pt100, 4-wire (highest accuracy)\r\n"
-    "Output 3 Dual output: 4-20 mA and 0-10 V\r\n"
-    "Price: $466.00\r\n");
-const QString kSimplePart = QStringLiteral(
-    "Current transformer 50/5 A, class 1, for the QAC series\r\n"
-    "Part Number: QCT-50\r\n"
-    " Price: $38.00\r\n");
+const QString kWizardResult =
+    QStringLiteral("Universal temperature transmitter, isolated, TC/RTD/mV input, DIN rail\r\n"
+                   "Part Number: QTX-100-24402\r\n"
+                   "Input group 1 RTD input (Pt100, Ni120)\r\n"
+                   "Sensor 2 Pt100, 4-wire (highest accuracy)\r\n"
+                   "Output 3 Dual output: 4-20 mA and 0-10 V\r\n"
+                   "Price: $466.00\r\n");
+const QString kSimplePart = QStringLiteral("Current transformer 50/5 A, class 1, for the QAC series\r\n"
+                                           "Part Number: QCT-50\r\n"
+                                           " Price: $38.00\r\n");
 
 QString kinds(const QList<QuoteBlock> &blocks)
 {
@@ -100,11 +99,10 @@ void TestQuote::split_data()
     QTest::newRow("blank lines are no text") << QStringLiteral("\r\n \r\n") + kSimplePart + QStringLiteral("\r\n\r\n")
                                              << QStringList{kSimplePart} << "R:QCT-50";
     QTest::newRow("a note without an order code")
-        << QStringLiteral("Item: QAC-800 is a Premier\r\n") << QStringList{QStringLiteral("Item: QAC-800 is a Premier\r\n")}
-        << "R:";
+        << QStringLiteral("Item: QAC-800 is a Premier\r\n")
+        << QStringList{QStringLiteral("Item: QAC-800 is a Premier\r\n")} << "R:";
     QTest::newRow("result text typed by hand before the result")
-        << QStringLiteral("see ") + kSimplePart + kSimplePart << QStringList{kSimplePart}
-        << "T R:QCT-50";
+        << QStringLiteral("see ") + kSimplePart + kSimplePart << QStringList{kSimplePart} << "T R:QCT-50";
 }
 
 void TestQuote::split()
@@ -153,7 +151,8 @@ void TestQuote::paneRemembersItsResults()
     form.setWizardResults(QStringLiteral("New quote:\r\n"), 0);
     QVERIFY(form.state().addedResults.isEmpty());
     form.AppendWizardResult(kSimplePart.chopped(2));
-    QCOMPARE(kinds(QuoteContent::split(form.state().wizardResults, form.state().addedResults)), QStringLiteral("T R:QCT-50"));
+    QCOMPARE(kinds(QuoteContent::split(form.state().wizardResults, form.state().addedResults)),
+             QStringLiteral("T R:QCT-50"));
 }
 
 void TestQuote::pdfHoldsThePane()
@@ -172,13 +171,15 @@ void TestQuote::pdfHoldsThePane()
 
     // The text, as a PDF reader extracts it: the maker, the date, then every
     // line of the pane in its order; each result under its order code.
-    const QStringList text = normalLines(QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})));
+    const QStringList text =
+        normalLines(QString::fromUtf8(poppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})));
     QVERIFY2(text.size() > 5, qPrintable(text.join(QLatin1Char('|'))));
     QCOMPARE(text.value(0), QuoteDocument::MakerName);
     QVERIFY(text.mid(0, 4).contains(QStringLiteral("Quote, ") + QLocale().toString(date, QLocale::LongFormat)));
     QStringList expected = normalLines(pane);
-    expected.insert(expected.indexOf(QStringLiteral("Universal temperature transmitter, isolated, TC/RTD/mV input, DIN rail")),
-                    QStringLiteral("QTX-100-24402"));
+    expected.insert(
+        expected.indexOf(QStringLiteral("Universal temperature transmitter, isolated, TC/RTD/mV input, DIN rail")),
+        QStringLiteral("QTX-100-24402"));
     expected.insert(expected.indexOf(QStringLiteral("Current transformer 50/5 A, class 1, for the QAC series")),
                     QStringLiteral("QCT-50"));
     const qsizetype start = text.indexOf(expected.first());
@@ -187,7 +188,8 @@ void TestQuote::pdfHoldsThePane()
     QCOMPARE(text.mid(start), expected + QStringList{QStringLiteral("1")});
 
     // Every font is embedded.
-    const QStringList fonts = QString::fromUtf8(poppler(QStringLiteral("pdffonts"), {pdf})).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList fonts =
+        QString::fromUtf8(poppler(QStringLiteral("pdffonts"), {pdf})).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(fonts.size() > 2, qPrintable(fonts.join(QLatin1Char('\n'))));
     for (const QString &f : fonts.mid(2)) {
         const QStringList cols = f.split(QLatin1Char(' '), Qt::SkipEmptyParts);

@@ -92,10 +92,7 @@ struct Machine
         return ok;
     }
 
-    QStringList dataFiles() const
-    {
-        return QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    QStringList dataFiles() const { return QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 };
 
 // Account settings of the tests, in a folder of their own.
@@ -349,12 +346,18 @@ void TestStartUp::account_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("opens");
     QTest::newRow("defaults") << false << QString() << QString() << true;
-    QTest::newRow("the same account set") << true << "qeltadmin" << "quillmarsh" << true;
-    QTest::newRow("account name in capitals") << true << "QELTADMIN" << "quillmarsh" << true;
-    QTest::newRow("wrong password") << true << "qeltadmin" << "wrongpass" << false;
-    QTest::newRow("password with a capital") << true << "qeltadmin" << "Quillmarsh" << false;
-    QTest::newRow("empty password") << true << "qeltadmin" << "" << false;
-    QTest::newRow("unknown account") << true << "guest" << "quillmarsh" << false;
+    QTest::newRow("the same account set") << true << "qeltadmin"
+                                          << "quillmarsh" << true;
+    QTest::newRow("account name in capitals") << true << "QELTADMIN"
+                                              << "quillmarsh" << true;
+    QTest::newRow("wrong password") << true << "qeltadmin"
+                                    << "wrongpass" << false;
+    QTest::newRow("password with a capital") << true << "qeltadmin"
+                                             << "Quillmarsh" << false;
+    QTest::newRow("empty password") << true << "qeltadmin"
+                                    << "" << false;
+    QTest::newRow("unknown account") << true << "guest"
+                                     << "quillmarsh" << false;
 }
 
 void TestStartUp::account()
@@ -371,7 +374,8 @@ void TestStartUp::account()
     if (opens) {
         QVERIFY(ui.shown.isEmpty());
     } else {
-        QCOMPARE(ui.messageBoxes(), QStringList{m.data + Mdw + QStringLiteral(" : Not a valid account name or password.")});
+        QCOMPARE(ui.messageBoxes(),
+                 QStringList{m.data + Mdw + QStringLiteral(" : Not a valid account name or password.")});
         // Nothing shows the password.
         QVERIFY(password.isEmpty() || !ui.messageBoxes().first().contains(password));
     }
@@ -385,9 +389,8 @@ void TestStartUp::workgroupFile_data()
     QTest::newRow("empty file") << QByteArray("\n") << " : Not a valid workgroup information file.";
     QTest::newRow("header only") << QByteArray("QELT workgroup information file 1\nqeltadmin\n")
                                  << " : Not a valid workgroup information file.";
-    QTest::newRow("password in clear")
-        << QByteArray("QELT workgroup information file 1\nqeltadmin\nquillmarsh\n")
-        << " : Not a valid workgroup information file.";
+    QTest::newRow("password in clear") << QByteArray("QELT workgroup information file 1\nqeltadmin\nquillmarsh\n")
+                                       << " : Not a valid workgroup information file.";
     QTest::newRow("another account's file") << QByteArray() << " : Not a valid account name or password.";
 }
 
@@ -496,9 +499,9 @@ void TestStartUp::diskFullWhileCopying()
         QVERIFY(full.ok());
         QVERIFY(!m.start(ui));
     }
-    QCOMPARE(ui.messageBoxes(), QStringList{QStringLiteral("Copy from:") + m.program + QLatin1Char('/') + Mdb
-                                            + QStringLiteral(" TO:") + m.data + Mdb + QStringLiteral(" : ")
-                                            + sysMessage(EFBIG)});
+    QCOMPARE(ui.messageBoxes(),
+             QStringList{QStringLiteral("Copy from:") + m.program + QLatin1Char('/') + Mdb + QStringLiteral(" TO:")
+                         + m.data + Mdb + QStringLiteral(" : ") + sysMessage(EFBIG)});
     // No catalogue under its own name, and the small files that fitted stay.
     QCOMPARE(m.dataFiles(), (QStringList{About, Mdw}));
 
@@ -564,7 +567,8 @@ void TestStartUp::unusableCatalogueNamed()
     QVERIFY(!m.start(ui));
     QVERIFY(t.elapsed() < 10'000);
     QCOMPARE(ui.messageBoxes().size(), 1);
-    QVERIFY2(ui.messageBoxes().first().startsWith(path + QStringLiteral(" : ")) && ui.messageBoxes().first().contains(words),
+    QVERIFY2(ui.messageBoxes().first().startsWith(path + QStringLiteral(" : "))
+                 && ui.messageBoxes().first().contains(words),
              qPrintable(ui.messageBoxes().first()));
 }
 
@@ -572,8 +576,10 @@ void TestStartUp::dataFolderFor_data()
 {
     QTest::addColumn<QString>("special");
     QTest::addColumn<QString>("data");
-    QTest::newRow("documents") << "/home/ann/Documents" << "/home/ann/Documents/QELT_QSG/";
-    QTest::newRow("unresolved: at the root") << "" << "/QELT_QSG/";
+    QTest::newRow("documents") << "/home/ann/Documents"
+                               << "/home/ann/Documents/QELT_QSG/";
+    QTest::newRow("unresolved: at the root") << ""
+                                             << "/QELT_QSG/";
 }
 
 void TestStartUp::dataFolderFor()
@@ -636,7 +642,8 @@ void TestStartUp::display_data()
     QTest::newRow("platform chosen") << QByteArray() << QByteArray() << QByteArray("offscreen") << true;
     QTest::newRow("X11 chosen, no X display") << QByteArray() << QByteArray("wayland-0") << QByteArray("xcb") << false;
     QTest::newRow("X11 chosen with display") << QByteArray(":0") << QByteArray() << QByteArray("xcb") << true;
-    QTest::newRow("Wayland chosen, none there") << QByteArray(":0") << QByteArray() << QByteArray("wayland-egl") << false;
+    QTest::newRow("Wayland chosen, none there")
+        << QByteArray(":0") << QByteArray() << QByteArray("wayland-egl") << false;
 }
 
 void TestStartUp::display()

@@ -169,16 +169,20 @@ INSERT INTO ObPartsExtention VALUES
 // A product of `steps` one-entry list steps, with or without directive rows.
 QString longPart(const QString &part, int steps, bool withDirective, int firstRec)
 {
-    QString sql = QStringLiteral("INSERT INTO ObParts VALUES ('%1', 'Long', 10, 11, NULL, -1, NULL, NULL);\n").arg(part);
+    QString sql =
+        QStringLiteral("INSERT INTO ObParts VALUES ('%1', 'Long', 10, 11, NULL, -1, NULL, NULL);\n").arg(part);
     for (int i = 0; i < steps; ++i)
-        sql += QStringLiteral("INSERT INTO ObPartsExtention VALUES ('%1', %2, 0, 1, 1, 1, 'LSTEP', 'S%3', NULL, NULL, NULL);\n")
+        sql += QStringLiteral(
+                   "INSERT INTO ObPartsExtention VALUES ('%1', %2, 0, 1, 1, 1, 'LSTEP', 'S%3', NULL, NULL, NULL);\n")
                    .arg(part)
                    .arg(firstRec + i)
                    .arg(i, 2, 10, QLatin1Char('0'));
     if (withDirective)
-        sql += QStringLiteral("INSERT INTO ObPartsExtention VALUES ('%1', %2, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);\n")
-                   .arg(part)
-                   .arg(firstRec + 99);
+        sql +=
+            QStringLiteral(
+                "INSERT INTO ObPartsExtention VALUES ('%1', %2, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);\n")
+                .arg(part)
+                .arg(firstRec + 99);
     return sql;
 }
 
@@ -723,27 +727,17 @@ void TestWizardDialogue::backAndNextRestoreChoices()
 
     const auto checkPage = [&](int step) {
         switch (step) {
-        case 0:
-            QCOMPARE(c.LstOptIndex, 1);
-            break;
-        case 1:
-            QCOMPARE(c.LstOpt.at(c.LstOptIndex).section('\t', 0, 0), QString("Sensor for two"));
-            break;
+        case 0: QCOMPARE(c.LstOptIndex, 1); break;
+        case 1: QCOMPARE(c.LstOpt.at(c.LstOptIndex).section('\t', 0, 0), QString("Sensor for two")); break;
         case 2:
             QCOMPARE(shownTexts(c.GO0), (QStringList{"Current", "Voltage"}));
             QCOMPARE(chosen(c.GO0), 1);
             QCOMPARE(chosen(c.GO1), 1);
             QCOMPARE(ticked(c), QList<int>{1});
             break;
-        case 3:
-            QCOMPARE(c.TypeIn, QString(" 7"));
-            break;
-        case 4:
-            QCOMPARE(c.LstOptIndex, 0);
-            break;
-        case 5:
-            QCOMPARE(ticked(c), QList<int>{0});
-            break;
+        case 3: QCOMPARE(c.TypeIn, QString(" 7")); break;
+        case 4: QCOMPARE(c.LstOptIndex, 0); break;
+        case 5: QCOMPARE(ticked(c), QList<int>{0}); break;
         }
     };
 
@@ -816,12 +810,12 @@ void TestWizardDialogue::decipherPreselects_data()
     QTest::addColumn<QString>("typed");
     // Positions: 1 group, 2 sensor, 3 output, 4 power, 5-6 boxes, 7-8 typed.
     QTest::newRow("full code") << "FX-1-2222010711" << 0 << 1 << "Sensor for two" << 1 << 1 << QList<int>{1} << "07";
-    QTest::newRow("typed digits end the code") << "FX-1-22121009" << 0 << 1 << "Sensor for two" << 0 << 1
-                                               << QList<int>{0} << "09";
-    QTest::newRow("pre-selected group wins") << "FX-1-2122" << 101 << 0 << "Sensor for one" << 1 << 1 << QList<int>{}
-                                             << " 1";
-    QTest::newRow("too short: nothing from position 3") << "FX-1-33" << 0 << 2 << "Sensor kit" << 0 << 0
-                                                         << QList<int>{} << " 1";
+    QTest::newRow("typed digits end the code")
+        << "FX-1-22121009" << 0 << 1 << "Sensor for two" << 0 << 1 << QList<int>{0} << "09";
+    QTest::newRow("pre-selected group wins")
+        << "FX-1-2122" << 101 << 0 << "Sensor for one" << 1 << 1 << QList<int>{} << " 1";
+    QTest::newRow("too short: nothing from position 3")
+        << "FX-1-33" << 0 << 2 << "Sensor kit" << 0 << 0 << QList<int>{} << " 1";
 }
 
 void TestWizardDialogue::decipherPreselects()
@@ -943,8 +937,7 @@ void TestWizardDialogue::clickReactions()
     w.LstOpt_Click();
     QCOMPARE(w.LastHelpRec, 305);
     w.CmdEnterCode_GotFocus();
-    QCOMPARE(w.controls().Helper,
-             QString("The order wizard will attempt to decipher a entered order code suffix."));
+    QCOMPARE(w.controls().Helper, QString("The order wizard will attempt to decipher a entered order code suffix."));
     next(w);
     w.setTypeInText("4");
     w.TypeIn_GotFocus();
@@ -958,13 +951,20 @@ void TestWizardDialogue::formatHeading_data()
     QTest::addColumn<int>("runMode");
     QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("formatted");
-    QTest::newRow("WizOrder short") << 1 << "Price" << "Price          ";
-    QTest::newRow("WizOrder 15") << 1 << "ABCDEFGHIJKLMNO" << "ABCDEFGHIJKLMNO ";
-    QTest::newRow("WizOrder 20") << 1 << "ABCDEFGHIJKLMNOPQRST" << "ABCDEFGHIJKLMNOPQRST ";
-    QTest::newRow("TreeRun") << 3 << "Price:" << "Price: ";
-    QTest::newRow("Run") << 2 << "Price:" << "Price:\t";
-    QTest::newRow("Run_OldPrice") << 5 << "Price:" << "Price:\t";
-    QTest::newRow("Run_Other") << 6 << "Price:" << "Price:\t";
+    QTest::newRow("WizOrder short") << 1 << "Price"
+                                    << "Price          ";
+    QTest::newRow("WizOrder 15") << 1 << "ABCDEFGHIJKLMNO"
+                                 << "ABCDEFGHIJKLMNO ";
+    QTest::newRow("WizOrder 20") << 1 << "ABCDEFGHIJKLMNOPQRST"
+                                 << "ABCDEFGHIJKLMNOPQRST ";
+    QTest::newRow("TreeRun") << 3 << "Price:"
+                             << "Price: ";
+    QTest::newRow("Run") << 2 << "Price:"
+                         << "Price:\t";
+    QTest::newRow("Run_OldPrice") << 5 << "Price:"
+                                  << "Price:\t";
+    QTest::newRow("Run_Other") << 6 << "Price:"
+                               << "Price:\t";
 }
 
 void TestWizardDialogue::formatHeading()
@@ -1004,13 +1004,20 @@ void TestWizardDialogue::typedNumberMessages_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("labInst");
-    QTest::newRow("12a") << "12a" << "Should be numeric";
-    QTest::newRow("empty") << "" << "Should be numeric";
-    QTest::newRow("0") << "0" << "Must be greater than a min value";
-    QTest::newRow("11") << "11" << "Must be less than a maximum value";
-    QTest::newRow("5") << "5" << "";
-    QTest::newRow("10") << "10" << "";
-    QTest::newRow("1") << "1" << "";
+    QTest::newRow("12a") << "12a"
+                         << "Should be numeric";
+    QTest::newRow("empty") << ""
+                           << "Should be numeric";
+    QTest::newRow("0") << "0"
+                       << "Must be greater than a min value";
+    QTest::newRow("11") << "11"
+                        << "Must be less than a maximum value";
+    QTest::newRow("5") << "5"
+                       << "";
+    QTest::newRow("10") << "10"
+                        << "";
+    QTest::newRow("1") << "1"
+                       << "";
 }
 
 void TestWizardDialogue::typedNumberMessages()
@@ -1066,11 +1073,14 @@ void TestWizardDialogue::typedNumberUnusableLimits_data()
     QTest::addColumn<bool>("message");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("labInst");
-    QTest::newRow("min = max") << "TY-EQ" << 5 << 5 << false << "5" << "Wizard detail error; Max must be > min.";
+    QTest::newRow("min = max") << "TY-EQ" << 5 << 5 << false << "5"
+                               << "Wizard detail error; Max must be > min.";
     QTest::newRow("min = max, other number") << "TY-EQ" << 5 << 5 << false << "3"
                                              << "Wizard detail error; Max must be > min.";
-    QTest::newRow("text maximum") << "TY-BAD" << 1 << 12 << true << "12" << "";
-    QTest::newRow("huge maximum saturates") << "TY-BIG" << 1 << 32767 << false << "99" << "";
+    QTest::newRow("text maximum") << "TY-BAD" << 1 << 12 << true << "12"
+                                  << "";
+    QTest::newRow("huge maximum saturates") << "TY-BIG" << 1 << 32767 << false << "99"
+                                            << "";
     // In range, but more digits than the code's positions hold.
     QTest::newRow("more digits than positions") << "TY-BIG" << 1 << 32767 << false << "30000"
                                                 << "Must be at most 99 to fit the order code";
@@ -1092,8 +1102,8 @@ void TestWizardDialogue::typedNumberUnusableLimits()
     QCOMPARE(int(wiz->TypeMax), typeMax);
     const QString typedHelp = "Wizard types '??T' are for type in boxes that add the typed digits to the part "
                               "extention. They must be entered as follows;"
-                              + kCrLf + " Value: Minimum number allowed" + kCrLf + " Description: Maximum number allowed"
-                              + kCrLf + "The entry must be numeric.";
+                              + kCrLf + " Value: Minimum number allowed" + kCrLf
+                              + " Description: Maximum number allowed" + kCrLf + "The entry must be numeric.";
     QCOMPARE(ui.messages(), message ? QStringList{typedHelp} : QStringList{});
     QVERIFY(wiz->controls().FrmTypeInVisible);
     wiz->setTypeInText("x");
@@ -1205,13 +1215,13 @@ void TestWizardDialogue::failedCompletionOffersFinish()
     auto wiz = openWizard(*m_sample, ui, "QAT-300");
     PartWiz &w = *wiz;
     const PartWizControls &c = w.controls();
-    next(w);                    // input 4-20 mA
-    next(w);                    // one relay
-    w.setOptionButton(0, 2);    // high and low
+    next(w);                 // input 4-20 mA
+    next(w);                 // one relay
+    w.setOptionButton(0, 2); // high and low
     next(w);
-    next(w);                    // setpoint
+    next(w); // setpoint
     QCOMPARE(w.StepNo, 4);
-    next(w);                    // power supply: complete, refused
+    next(w); // power supply: complete, refused
     QCOMPARE(ui.messages().size(), 1);
     QVERIFY(ui.messages().first().endsWith("Combination Refused"));
     QCOMPARE(w.StepNo, 4);
@@ -1626,8 +1636,8 @@ void TestWizardDialogue::sampleMenuFilterAndOrder()
     QString code;
     Currency fPrice;
     QVERIFY(WizardEntryPoints::Run_OldPrice(*m_sample, ui, host, "QTX-100", code, fPrice));
-    QCOMPARE(sensors, (QStringList{"Pt100, 2-wire", "Pt100, 3-wire", "Pt100, 4-wire (highest accuracy)",
-                                   "Ni120, 3-wire"}));
+    QCOMPARE(sensors,
+             (QStringList{"Pt100, 2-wire", "Pt100, 3-wire", "Pt100, 4-wire (highest accuracy)", "Ni120, 3-wire"}));
     QCOMPARE(fPrice, Currency::fromWhole(466).value());
     QVERIFY(ui.clipboard.contains("QTX-100-24402"));
 

@@ -163,7 +163,9 @@ QString manyNotesRows()
     const auto add = [&rows](const char *part, int count, int first, int ns) {
         for (int i = 0; i < count; ++i)
             rows << QStringLiteral("('%1', %2, 0, 1, 1, 1, 'OLD-A', 'A', %3, 1, 2)")
-                        .arg(QLatin1String(part)).arg(first + i).arg(ns);
+                        .arg(QLatin1String(part))
+                        .arg(first + i)
+                        .arg(ns);
     };
     add("LIM19", 19, 1701, 1);
     add("LIMN", 10, 1901, 0);
@@ -331,7 +333,6 @@ class TestWizardOrderCode : public QObject
     std::unique_ptr<Catalogue> fixture;
     std::unique_ptr<Catalogue> sample;
 
-
 private Q_SLOTS:
     void initTestCase();
 
@@ -485,18 +486,31 @@ void TestWizardOrderCode::suffixPositions_data()
     // SLOT: 1 list; 2 and 3 check boxes (2 has a "Double" row giving 9, 3
     // has none); 4 "Fill_if_Row_Col" 1,1 -> 5; 5 "Fill_NotRow_Col" 1,1 -> 7;
     // 6 "Empty" -> 0; 7 no default at all.
-    QTest::newRow("clash with Double, clash without, conditional default")
-        << "SLOT" << "101|111,112,113,114" << "19?5x0x";
-    QTest::newRow("other value: the other default") << "SLOT" << "103|112" << "22xx70x";
-    QTest::newRow("no box ticked") << "SLOT" << "101|" << "1xx5x0x";
+    QTest::newRow("clash with Double, clash without, conditional default") << "SLOT"
+                                                                           << "101|111,112,113,114"
+                                                                           << "19?5x0x";
+    QTest::newRow("other value: the other default") << "SLOT"
+                                                    << "103|112"
+                                                    << "22xx70x";
+    QTest::newRow("no box ticked") << "SLOT"
+                                   << "101|"
+                                   << "1xx5x0x";
     // A letter digit (12 -> C) is no whole number: neither conditional
     // default applies.
-    QTest::newRow("letter digit referenced by defaults") << "SLOT" << "102|111,113" << "C11xx0x";
+    QTest::newRow("letter digit referenced by defaults") << "SLOT"
+                                                         << "102|111,113"
+                                                         << "C11xx0x";
     // TWO: a two-digit value 07 at position 3 covers position 4.
-    QTest::newRow("two digits") << "TWO" << "201|211,212" << "13070";
-    QTest::newRow("two digits, covered position chosen again") << "TWO" << "201|211,212,213" << "1307?0";
+    QTest::newRow("two digits") << "TWO"
+                                << "201|211,212"
+                                << "13070";
+    QTest::newRow("two digits, covered position chosen again") << "TWO"
+                                                               << "201|211,212,213"
+                                                               << "1307?0";
     // The two-digit "Double" value 55 covers position 4 as the option did.
-    QTest::newRow("two-digit Double") << "TWO" << "201|211,212,214" << "13550";
+    QTest::newRow("two-digit Double") << "TWO"
+                                      << "201|211,212,214"
+                                      << "13550";
 }
 
 void TestWizardOrderCode::suffixPositions()
@@ -522,14 +536,28 @@ void TestWizardOrderCode::typedNumbers_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("suffix");
 
-    QTest::newRow("1 digit, 12") << "T1" << "12" << "C";
-    QTest::newRow("1 digit, 35") << "T1" << "35" << "Z";
-    QTest::newRow("1 digit, 7") << "T1" << "7" << "7";
-    QTest::newRow("3 digits, 12") << "T3" << "12" << "012";
-    QTest::newRow("3 digits, 999") << "T3" << "999" << "999";
-    QTest::newRow("5 digits, 12") << "T5" << "12" << "00012";
+    QTest::newRow("1 digit, 12") << "T1"
+                                 << "12"
+                                 << "C";
+    QTest::newRow("1 digit, 35") << "T1"
+                                 << "35"
+                                 << "Z";
+    QTest::newRow("1 digit, 7") << "T1"
+                                << "7"
+                                << "7";
+    QTest::newRow("3 digits, 12") << "T3"
+                                  << "12"
+                                  << "012";
+    QTest::newRow("3 digits, 999") << "T3"
+                                   << "999"
+                                   << "999";
+    QTest::newRow("5 digits, 12") << "T5"
+                                  << "12"
+                                  << "00012";
     // Zeros fill the whole width, so later characters keep their places.
-    QTest::newRow("5 digits, 7") << "T5" << "7" << "00007";
+    QTest::newRow("5 digits, 7") << "T5"
+                                 << "7"
+                                 << "00007";
 }
 
 void TestWizardOrderCode::typedNumbers()
@@ -582,14 +610,15 @@ void TestWizardOrderCode::quantityAndDetails_data()
     const QString term = QStringLiteral("Accessories A Terminal set");
     QTest::newRow("quantity 3") << 401 << QStringList{"3"}
                                 << QStringList{term + " ( 3 x $12.50 = $37.50)", "  Colour Grey"} << "$137.50" << 1;
-    QTest::newRow("quantity 1, second answer") << 401 << QStringList{"1|Blue"}
-                                                << QStringList{term + " ( 1 x $12.50 = $12.50)", "  Colour Blue"}
-                                                << "$112.50" << 1;
-    QTest::newRow("blanks around the number") << 401 << QStringList{" 2 "}
-                                               << QStringList{term + " ( 2 x $12.50 = $25.00)", "  Colour Grey"}
-                                               << "$125.00" << 1;
+    QTest::newRow("quantity 1, second answer")
+        << 401 << QStringList{"1|Blue"} << QStringList{term + " ( 1 x $12.50 = $12.50)", "  Colour Blue"} << "$112.50"
+        << 1;
+    QTest::newRow("blanks around the number")
+        << 401 << QStringList{" 2 "} << QStringList{term + " ( 2 x $12.50 = $25.00)", "  Colour Grey"} << "$125.00"
+        << 1;
     QTest::newRow("2.5 asked again") << 401 << QStringList{"2.5|Blue", "2|Blue"}
-                                     << QStringList{term + " ( 2 x $12.50 = $25.00)", "  Colour Blue"} << "$125.00" << 2;
+                                     << QStringList{term + " ( 2 x $12.50 = $25.00)", "  Colour Blue"} << "$125.00"
+                                     << 2;
     QTest::newRow("-1 asked again") << 401 << QStringList{"-1", "1"}
                                     << QStringList{term + " ( 1 x $12.50 = $12.50)", "  Colour Grey"} << "$112.50" << 2;
     QTest::newRow("1,000 asked again") << 401 << QStringList{"1,000", "1000"}
@@ -601,8 +630,8 @@ void TestWizardOrderCode::quantityAndDetails_data()
     QTest::newRow("quantity option without surcharge")
         << 402 << QStringList{"5"} << QStringList{"Accessories A Free sample", "  Colour Red"} << "$100.00" << 1;
     QTest::newRow("M never asks") << 403 << QStringList{} << QStringList{"Accessories A Kit"} << "$105.00" << 0;
-    QTest::newRow("first heading missing") << 404 << QStringList{} << QStringList{"Accessories A Second only"}
-                                           << "$102.00" << 0;
+    QTest::newRow("first heading missing")
+        << 404 << QStringList{} << QStringList{"Accessories A Second only"} << "$102.00" << 0;
 }
 
 void TestWizardOrderCode::quantityAndDetails()
@@ -650,7 +679,8 @@ void TestWizardOrderCode::detailsDialogContent()
     walk(w.wiz, QStringLiteral("401"));
     QCOMPARE(w.ui.count(RecordingInteraction::Shown::FieldEdit), 1);
     const RecordingInteraction::Shown d = lastShown(w.ui, RecordingInteraction::Shown::FieldEdit);
-    QCOMPARE(d.text, QStringLiteral("Additional information required;\r\n     Accessories A Terminal set\r\n\r\nPer set."));
+    QCOMPARE(d.text,
+             QStringLiteral("Additional information required;\r\n     Accessories A Terminal set\r\n\r\nPer set."));
     QCOMPARE(d.caption, QStringLiteral("Addition Information Required"));
     QCOMPARE(d.captions, (QStringList{"Quantity", "Colour"}));
     QCOMPARE(d.fields, (QStringList{"1", "Grey"}));
@@ -693,9 +723,11 @@ void TestWizardOrderCode::tooLargeAmountsAreRefused_data()
 
     // 900,000,000,000 x 20,000 and 922,337,203,685,000 + 1,000 do not fit
     // the money type.
-    QTest::newRow("quantity") << "QTY" << "405" << QStringList{"20000"}
+    QTest::newRow("quantity") << "QTY"
+                              << "405" << QStringList{"20000"}
                               << "The quantity 20000 of Huge is too large to be priced exactly.";
-    QTest::newRow("price") << "BIG" << "601" << QStringList{}
+    QTest::newRow("price") << "BIG"
+                           << "601" << QStringList{}
                            << "The price of this order is too large to be calculated exactly.";
 }
 
@@ -841,37 +873,54 @@ void TestWizardOrderCode::alternateCodes_data()
     QTest::addColumn<QString>("labInst");
 
     const auto header = [](const char *part, const char *suffix) {
-        return QStringLiteral("!! Part:  %1-%2 has superseded options !!").arg(QLatin1String(part), QLatin1String(suffix));
+        return QStringLiteral("!! Part:  %1-%2 has superseded options !!")
+            .arg(QLatin1String(part), QLatin1String(suffix));
     };
     const QString oldA = QStringLiteral("Range  Old range A");
     const QString oldB = QStringLiteral("Output  Old output B");
     const QString none = QStringLiteral("NO direct replacement, consult factory.");
     const QString working = QStringLiteral("Determine Alternate Codes...");
 
-    QTest::newRow("replaced") << "ALT1" << "1234" << "ALT1-1734" << QStringList{header("ALT1", "1234"), oldA}
-                              << working;
-    QTest::newRow("not in the code") << "ALT1" << "1334" << "ALT1-1334" << QStringList{} << working;
-    QTest::newRow("no replacement") << "ALT0" << "1234" << "ALT0-1234"
-                                    << QStringList{header("ALT0", "1234"), oldA, none} << working;
+    QTest::newRow("replaced") << "ALT1"
+                              << "1234"
+                              << "ALT1-1734" << QStringList{header("ALT1", "1234"), oldA} << working;
+    QTest::newRow("not in the code") << "ALT1"
+                                     << "1334"
+                                     << "ALT1-1334" << QStringList{} << working;
+    QTest::newRow("no replacement") << "ALT0"
+                                    << "1234"
+                                    << "ALT0-1234" << QStringList{header("ALT0", "1234"), oldA, none} << working;
     // Both replacements stay, whichever comes first.
-    QTest::newRow("later row, earlier position") << "ALT2" << "1234" << "ALT2-5284"
-                                                 << QStringList{header("ALT2", "1234"), oldA, oldB} << working;
-    QTest::newRow("earlier position first") << "ALT2R" << "1234" << "ALT2R-5284"
-                                            << QStringList{header("ALT2R", "1234"), oldB, oldA} << working;
-    QTest::newRow("wider replacement keeps the length") << "ALTW" << "1234" << "ALTW-1774"
-                                                        << QStringList{header("ALTW", "1234"), oldA} << working;
-    QTest::newRow("replacement past the end") << "ALTE" << "1234" << "ALTE-12356"
-                                              << QStringList{header("ALTE", "1234"), oldA} << working;
-    QTest::newRow("no superseded options") << "ALTX" << "1234" << "ALTX-1234" << QStringList{}
-                                           << "No alternate codes";
+    QTest::newRow("later row, earlier position")
+        << "ALT2"
+        << "1234"
+        << "ALT2-5284" << QStringList{header("ALT2", "1234"), oldA, oldB} << working;
+    QTest::newRow("earlier position first")
+        << "ALT2R"
+        << "1234"
+        << "ALT2R-5284" << QStringList{header("ALT2R", "1234"), oldB, oldA} << working;
+    QTest::newRow("wider replacement keeps the length")
+        << "ALTW"
+        << "1234"
+        << "ALTW-1774" << QStringList{header("ALTW", "1234"), oldA} << working;
+    QTest::newRow("replacement past the end") << "ALTE"
+                                              << "1234"
+                                              << "ALTE-12356" << QStringList{header("ALTE", "1234"), oldA} << working;
+    QTest::newRow("no superseded options") << "ALTX"
+                                           << "1234"
+                                           << "ALTX-1234" << QStringList{} << "No alternate codes";
     QStringList nineteen{header("LIM19", "1")};
     for (int i = 0; i < 19; ++i)
         nineteen << oldA;
-    QTest::newRow("20 notes") << "LIM19" << "1" << "LIM19-2" << nineteen << working;
+    QTest::newRow("20 notes") << "LIM19"
+                              << "1"
+                              << "LIM19-2" << nineteen << working;
     QStringList full{header("LIMN", "1")};
     for (int i = 0; i < 10; ++i)
         full << oldA << none;
-    QTest::newRow("21 notes") << "LIMN" << "1" << "LIMN-1" << full << working;
+    QTest::newRow("21 notes") << "LIMN"
+                              << "1"
+                              << "LIMN-1" << full << working;
 }
 
 void TestWizardOrderCode::alternateCodes()
@@ -937,14 +986,24 @@ void TestWizardOrderCode::readBack_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("notes");
 
-    QTest::newRow("identical") << "QTX-100" << "24402" << "24402" << QString() << QStringList{};
-    QTest::newRow("lower case") << "QLC-600" << "b02010" << "B02010" << QString() << QStringList{};
-    QTest::newRow("typed number") << "QAT-300" << "1210801" << "1210801" << QString() << QStringList{};
+    QTest::newRow("identical") << "QTX-100"
+                               << "24402"
+                               << "24402" << QString() << QStringList{};
+    QTest::newRow("lower case") << "QLC-600"
+                                << "b02010"
+                                << "B02010" << QString() << QStringList{};
+    QTest::newRow("typed number") << "QAT-300"
+                                  << "1210801"
+                                  << "1210801" << QString() << QStringList{};
     // Neither box writes 3 at position 4 alone: the "Double" value there
     // names both boxes of that position, and both are ticked again.
-    QTest::newRow("Double read back") << "QIS-200" << "34231" << "34231" << QString() << QStringList{};
+    QTest::newRow("Double read back") << "QIS-200"
+                                      << "34231"
+                                      << "34231" << QString() << QStringList{};
     QTest::newRow("differs, no notes")
-        << "QIS-200" << "11199" << "11100"
+        << "QIS-200"
+        << "11199"
+        << "11100"
         << "Code Entered:QIS-200-11199\r\nWizard Result:QIS-200-11100\r\nThe codes are not the same  because of "
            "combined options or incomplete details.\r\nQIS-200-11100 will be used"
         << QStringList{};
@@ -952,15 +1011,19 @@ void TestWizardOrderCode::readBack_data()
                                "Frequency range  0-10 kHz with low-pass noise filter (withdrawn)",
                                "Output  0-10 mA (withdrawn 2021)"};
     QTest::newRow("superseded, replaced")
-        << "QFC-400" << "20641" << "20411"
-        << "Code Entered:QFC-400-20641\r\nWizard Result:QFC-400-20411\r\nThe codes are not the same " + replaced.join("\r\n")
-               + "\r\n\r\nQFC-400-20411 will be used"
+        << "QFC-400"
+        << "20641"
+        << "20411"
+        << "Code Entered:QFC-400-20641\r\nWizard Result:QFC-400-20411\r\nThe codes are not the same "
+               + replaced.join("\r\n") + "\r\n\r\nQFC-400-20411 will be used"
         << replaced;
     const QStringList noReplacement{"!! Part:  QFC-400-60311 has superseded options !!",
                                     "Input sensor  Reed switch contact, 24 V excitation (withdrawn 2021)",
                                     "NO direct replacement, consult factory."};
     QTest::newRow("superseded, no replacement")
-        << "QFC-400" << "60311" << "10311"
+        << "QFC-400"
+        << "60311"
+        << "10311"
         << "Code Entered:QFC-400-60311\r\nWizard Result:QFC-400-10311\r\nThe codes are not the same "
                + noReplacement.join("\r\n") + "\r\n\r\nQFC-400-10311 will be used"
         << noReplacement;
@@ -1056,7 +1119,8 @@ void TestWizardOrderCode::readBackDialog()
     QCOMPARE(w.ui.count(RecordingInteraction::Shown::OneField), 2);
     const RecordingInteraction::Shown d = lastShown(w.ui, RecordingInteraction::Shown::OneField);
     // Six characters, written with their leading blank; no separator.
-    QCOMPARE(d.text, QStringLiteral("\r\nEnter the required suffix order code.\r\n\r\nQLC-600 has  6 digits in the suffix."));
+    QCOMPARE(d.text,
+             QStringLiteral("\r\nEnter the required suffix order code.\r\n\r\nQLC-600 has  6 digits in the suffix."));
     QCOMPARE(d.caption, QStringLiteral("Reverse Order Code Wizard"));
     QCOMPARE(d.captions, QStringList{"QLC-600"});
     QCOMPARE(d.lengths, QList<int>{6});
@@ -1096,12 +1160,35 @@ void TestWizardOrderCode::handedInCode_data()
     QTest::addColumn<QString>("codeOut");
     QTest::addColumn<QString>("price");
 
-    QTest::newRow("Run") << "Run" << "QTX-100" << "24402" << "QTX-100-24402" << "484.50";
-    QTest::newRow("Run_OldPrice") << "Run_OldPrice" << "QTX-100" << "24402" << "QTX-100-24402" << "466.00";
-    QTest::newRow("Run, quantity not asked") << "Run" << "QMB-500" << "2422" << "QMB-500-2422" << "792.00";
-    QTest::newRow("Run, superseded options") << "Run" << "QFC-400" << "20641" << "QFC-400-20411" << "348.00";
-    QTest::newRow("Run, no suffix") << "Run" << "QSR-240" << "1" << "QSR-240" << "238.00";
-    QTest::newRow("TreeRun") << "TreeRun" << "QTX-100" << "1k111" << "QTX-100-1K111" << QString();
+    QTest::newRow("Run") << "Run"
+                         << "QTX-100"
+                         << "24402"
+                         << "QTX-100-24402"
+                         << "484.50";
+    QTest::newRow("Run_OldPrice") << "Run_OldPrice"
+                                  << "QTX-100"
+                                  << "24402"
+                                  << "QTX-100-24402"
+                                  << "466.00";
+    QTest::newRow("Run, quantity not asked") << "Run"
+                                             << "QMB-500"
+                                             << "2422"
+                                             << "QMB-500-2422"
+                                             << "792.00";
+    QTest::newRow("Run, superseded options") << "Run"
+                                             << "QFC-400"
+                                             << "20641"
+                                             << "QFC-400-20411"
+                                             << "348.00";
+    QTest::newRow("Run, no suffix") << "Run"
+                                    << "QSR-240"
+                                    << "1"
+                                    << "QSR-240"
+                                    << "238.00";
+    QTest::newRow("TreeRun") << "TreeRun"
+                             << "QTX-100"
+                             << "1k111"
+                             << "QTX-100-1K111" << QString();
 }
 
 void TestWizardOrderCode::handedInCode()

@@ -5,12 +5,12 @@
 #include "common/Currency.h"
 #include "common/Interaction.h"
 #include "dialogs/QtInteraction.h"
+#include "mock/TestCatalogues.h"
 #include "wizard/PartWiz.h"
 #include "wizard/PartWizView.h"
 #include "wizard/PartWizViewHost.h"
 #include "wizard/PartWizViewListDelegate.h"
 #include "wizard/WizardEntryPoints.h"
-#include "mock/TestCatalogues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,8 +71,7 @@ public:
     }
 };
 
-template <class T>
-T *widget(QWidget &window, const QString &name)
+template <class T> T *widget(QWidget &window, const QString &name)
 {
     T *w = window.findChild<T *>(name);
     if (!w)
@@ -148,8 +147,8 @@ public:
         m_timer.start();
     }
     int answered = 0;
-    QStringList fields;     // what the last field dialog offered
-    QStringList messages;   // attention messages acknowledged
+    QStringList fields;   // what the last field dialog offered
+    QStringList messages; // attention messages acknowledged
 
 private:
     void answer()
@@ -208,8 +207,7 @@ struct OpenWizard
         view->show();
         return activated.wait(5000) && QTest::qWaitForWindowActive(view.get());
     }
-    template <class T>
-    T *w(const QString &name) { return widget<T>(*view, name); }
+    template <class T> T *w(const QString &name) { return widget<T>(*view, name); }
 };
 
 // Runs an entry point through the real modal window; `script` acts on the
@@ -286,9 +284,9 @@ void TestWizardView::tabStops_data()
     QTest::newRow("option with price") << QStringLiteral("Pt100\t$8.00\t 1013") << true << 14
                                        << QStringList{QStringLiteral("Pt100"), QStringLiteral("$8.00")}
                                        << QList<int>{0, 1};
-    QTest::newRow("option without price") << QStringLiteral("0-10 V\t \t 1023") << true << 14
-                                          << QStringList{QStringLiteral("0-10 V"), QStringLiteral(" ")}
-                                          << QList<int>{0, 1};
+    QTest::newRow("option without price")
+        << QStringLiteral("0-10 V\t \t 1023") << true << 14
+        << QStringList{QStringLiteral("0-10 V"), QStringLiteral(" ")} << QList<int>{0, 1};
     // A text longer than one stop pushes its price to the next stop beyond it.
     QTest::newRow("long option") << QStringLiteral("Custom range, 2 to 50 mA or 100 mV to 100 V span\t$20.00\t 2006")
                                  << true << 14
@@ -298,8 +296,8 @@ void TestWizardView::tabStops_data()
     QTest::newRow("result line") << QStringLiteral("Part Number:\tQIS-200-34231") << false << 40
                                  << QStringList{QStringLiteral("Part Number:"), QStringLiteral("QIS-200-34231")}
                                  << QList<int>{0, 1};
-    QTest::newRow("result line without tab") << QStringLiteral("NOTE:") << false << 40
-                                             << QStringList{QStringLiteral("NOTE:")} << QList<int>{0};
+    QTest::newRow("result line without tab")
+        << QStringLiteral("NOTE:") << false << 40 << QStringList{QStringLiteral("NOTE:")} << QList<int>{0};
 }
 
 void TestWizardView::tabStops()
@@ -313,7 +311,8 @@ void TestWizardView::tabStops()
     QListView list;
     const QFont font = list.font();
     const QFontMetricsF fm(font);
-    const int stop = qRound(tabChars * fm.horizontalAdvance(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 36.0);
+    const int stop =
+        qRound(tabChars * fm.horizontalAdvance(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 36.0);
     QCOMPARE(PartWizViewListDelegate::tabStopPixels(font, tabChars), stop);
     QVERIFY(stop > 0);
 
@@ -466,7 +465,8 @@ void TestWizardView::pageShowsOptionsInLine()
     QCOMPARE(o.w<QLabel>(QStringLiteral("GO1P(1)"))->text(), money(38));
 
     // Check boxes with their prices; an ampersand shows as itself.
-    QCOMPARE(o.w<QCheckBox>(QStringLiteral("Chk(0)"))->text(), shownOption(QStringLiteral("Plug-in terminals & cover")));
+    QCOMPARE(o.w<QCheckBox>(QStringLiteral("Chk(0)"))->text(),
+             shownOption(QStringLiteral("Plug-in terminals & cover")));
     QVERIFY(o.w<QCheckBox>(QStringLiteral("Chk(1)"))->isVisible());
     QVERIFY(!o.w<QCheckBox>(QStringLiteral("Chk(2)"))->isVisible());
     QCOMPARE(o.w<QLabel>(QStringLiteral("ChkP(0)"))->text(), money(6));
@@ -546,7 +546,7 @@ void TestWizardView::userEventsReachEngine()
     QVERIFY(c.GO0[3].value);
     QVERIFY(!c.GO0[0].value);
     QVERIFY(!o.w<QRadioButton>(QStringLiteral("GO0(0)"))->isChecked());
-    QVERIFY(c.GO1[0].value);   // the other group keeps its choice
+    QVERIFY(c.GO1[0].value); // the other group keeps its choice
     QCOMPARE(helper->text(), QStringLiteral("Dual output help."));
 
     QTest::mouseClick(o.w<QRadioButton>(QStringLiteral("GO1(1)")), Qt::LeftButton);
@@ -741,8 +741,8 @@ void TestWizardView::endToEndCopiesResult()
 
     QString orderCode;
     QString details = QStringLiteral("untouched");
-    const bool finished = WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QIS-200"), orderCode,
-                                                     details);
+    const bool finished =
+        WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QIS-200"), orderCode, details);
     QVERIFY(run.scriptRan);
     QVERIFY(!run.leftOpen);
     QVERIFY(!watchdog.fired);
@@ -812,8 +812,9 @@ void TestWizardView::keyboardAlone()
         auto *lst = widget<QListView>(view, QStringLiteral("LstOpt"));
         auto *next = widget<QPushButton>(view, QStringLiteral("CmdBackNext(1)"));
         QVERIFY(widget<QLabel>(view, QStringLiteral("LabMenu"))->isVisible());
-        QVERIFY(widget<QLabel>(view, QStringLiteral("LabMenu"))->text().startsWith(
-            QStringLiteral("Please pre-select a major functional group before the wizard run.")));
+        QVERIFY(widget<QLabel>(view, QStringLiteral("LabMenu"))
+                    ->text()
+                    .startsWith(QStringLiteral("Please pre-select a major functional group before the wizard run.")));
         keepShot(view, "major-group");
         // The first page gives Next the focus; the list is one Shift+Tab away
         // (Back is disabled).
@@ -835,7 +836,7 @@ void TestWizardView::keyboardAlone()
         keepShot(view, "list-only");
         QCOMPARE(QApplication::focusWidget(), next);
         QCOMPARE(lst->model()->rowCount(), 4);
-        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));   // Back
+        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier)); // Back
         QCOMPARE(QApplication::focusWidget(), widget<QPushButton>(view, QStringLiteral("CmdBackNext(0)")));
         QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
         QCOMPARE(QApplication::focusWidget(), lst);
@@ -876,8 +877,8 @@ void TestWizardView::keyboardAlone()
         QVERIFY(!view.isVisible());
     });
 
-    const bool finished = WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QTX-100"), orderCode,
-                                                     details);
+    const bool finished =
+        WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QTX-100"), orderCode, details);
     QVERIFY(run.scriptRan);
     QVERIFY(!run.leftOpen);
     QVERIFY(!watchdog.fired);
@@ -918,8 +919,8 @@ void TestWizardView::closingCancels()
     });
     QString orderCode = QStringLiteral("  ");
     QString details = QStringLiteral("untouched");
-    const bool finished = WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QIS-200"), orderCode,
-                                                     details);
+    const bool finished =
+        WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QIS-200"), orderCode, details);
     QVERIFY(run.scriptRan);
     QVERIFY(!run.leftOpen);
     QVERIFY(!watchdog.fired);
@@ -956,8 +957,8 @@ void TestWizardView::wizOrderHandsBackOnCopy()
     QString code;
     Currency price;
     QString detail;
-    const bool finished = WizardEntryPoints::WizOrder(*m_sample, ui, run.host, QStringLiteral("QLP-110"), code, price,
-                                                      detail);
+    const bool finished =
+        WizardEntryPoints::WizOrder(*m_sample, ui, run.host, QStringLiteral("QLP-110"), code, price, detail);
     QVERIFY(run.scriptRan);
     QVERIFY(!run.leftOpen);
     QVERIFY(!watchdog.fired);
@@ -981,8 +982,8 @@ void TestWizardView::readBackEndsShowingByItself()
     ModalRun run([](PartWizView &) {});
     QString orderCode = QStringLiteral("24402");
     QString details = QStringLiteral("untouched");
-    const bool finished = WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QTX-100"), orderCode,
-                                                     details);
+    const bool finished =
+        WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QTX-100"), orderCode, details);
     QVERIFY(!watchdog.fired);
     QVERIFY(!run.scriptRan);
     QVERIFY(finished);

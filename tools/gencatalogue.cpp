@@ -22,32 +22,50 @@ namespace {
 struct Family
 {
     const char *prefix;
-    const char *group;      // ProdGrp
-    QStringList inputs;     // input group numbers this family can take (CatProdSearchTilles 'I')
-    QStringList functions;  // function group numbers
-    QStringList outputs;    // output group numbers
-    QStringList head;       // description beginnings
+    const char *group;     // ProdGrp
+    QStringList inputs;    // input group numbers this family can take (CatProdSearchTilles 'I')
+    QStringList functions; // function group numbers
+    QStringList outputs;   // output group numbers
+    QStringList head;      // description beginnings
     QStringList middle;
     bool conditioner;
 };
 
 // Selection guide captions, numbered from 1 per kind as the catalogue does.
 const QStringList kInputTitles = {
-    QStringLiteral("Thermocouple"), QStringLiteral("RTD (Pt100, Ni120)"), QStringLiteral("DC Current 0/4-20mA"),
-    QStringLiteral("DC Current &gt;20mA (&gt;1A via Shunt)"), QStringLiteral("DC Voltage"),
-    QStringLiteral("Frequency / Pulse"), QStringLiteral("Strain Gauge / Load Cell"),
-    QStringLiteral("Potentiometer / Slidewire"), QStringLiteral("AC Current (CT)"), QStringLiteral("AC Voltage"),
-    QStringLiteral("Millivolt &gt; 100mV"), QStringLiteral("Resistance / Ohm"),
+    QStringLiteral("Thermocouple"),
+    QStringLiteral("RTD (Pt100, Ni120)"),
+    QStringLiteral("DC Current 0/4-20mA"),
+    QStringLiteral("DC Current &gt;20mA (&gt;1A via Shunt)"),
+    QStringLiteral("DC Voltage"),
+    QStringLiteral("Frequency / Pulse"),
+    QStringLiteral("Strain Gauge / Load Cell"),
+    QStringLiteral("Potentiometer / Slidewire"),
+    QStringLiteral("AC Current (CT)"),
+    QStringLiteral("AC Voltage"),
+    QStringLiteral("Millivolt &gt; 100mV"),
+    QStringLiteral("Resistance / Ohm"),
 };
 const QStringList kFunctionTitles = {
-    QStringLiteral("Isolator"), QStringLiteral("Converter / Transmitter"), QStringLiteral("Alarm Trip"),
-    QStringLiteral("Splitter, 1 In &gt; 2 Out"), QStringLiteral("Loop Powered Isolator"),
-    QStringLiteral("Math / Square Root"), QStringLiteral("Indicator"), QStringLiteral("Limit Switch"),
+    QStringLiteral("Isolator"),
+    QStringLiteral("Converter / Transmitter"),
+    QStringLiteral("Alarm Trip"),
+    QStringLiteral("Splitter, 1 In &gt; 2 Out"),
+    QStringLiteral("Loop Powered Isolator"),
+    QStringLiteral("Math / Square Root"),
+    QStringLiteral("Indicator"),
+    QStringLiteral("Limit Switch"),
 };
 const QStringList kOutputTitles = {
-    QStringLiteral("DC Current 4-20mA"), QStringLiteral("DC Voltage 0-10V"), QStringLiteral("Relay"),
-    QStringLiteral("Modbus RTU (RS-485)"), QStringLiteral("Profibus DP"), QStringLiteral("Dual Output &gt; 2 x 4-20mA"),
-    QStringLiteral("Current and Relay"), QStringLiteral("HART 4-20mA"), QStringLiteral("Ethernet/IP"),
+    QStringLiteral("DC Current 4-20mA"),
+    QStringLiteral("DC Voltage 0-10V"),
+    QStringLiteral("Relay"),
+    QStringLiteral("Modbus RTU (RS-485)"),
+    QStringLiteral("Profibus DP"),
+    QStringLiteral("Dual Output &gt; 2 x 4-20mA"),
+    QStringLiteral("Current and Relay"),
+    QStringLiteral("HART 4-20mA"),
+    QStringLiteral("Ethernet/IP"),
 };
 
 QStringList words(const char *text)
@@ -83,28 +101,53 @@ std::vector<Family> families()
         {"QAC", "ACSIG", words("9|10"), words("2|3|6"), words("1|2|3|4"),
          words("AC current transducer|AC voltage transducer|Power transducer|AC current alarm relay"),
          words("0-5 A CT|0-1 A CT|0-300 VAC|true RMS|average sensing|3-phase"), true},
-        {"QPS", "PSU", {}, {}, {},
+        {"QPS",
+         "PSU",
+         {},
+         {},
+         {},
          words("Power supply 24 VDC|Power supply 12 VDC|Redundancy module|DC-DC converter"),
-         words("1 A|2.5 A|5 A|10 A|85-265 VAC input|18-36 VDC input"), false},
-        {"QEN", "ENCL", {}, {}, {},
+         words("1 A|2.5 A|5 A|10 A|85-265 VAC input|18-36 VDC input"),
+         false},
+        {"QEN",
+         "ENCL",
+         {},
+         {},
+         {},
          words("Field enclosure polycarbonate|Field enclosure stainless steel|Enclosure ABS"),
-         words("IP66|IP67|4 modules|8 modules|with DIN rail|with window"), false},
-        {"ACC", "ACC", {}, {}, {},
+         words("IP66|IP67|4 modules|8 modules|with DIN rail|with window"),
+         false},
+        {"ACC",
+         "ACC",
+         {},
+         {},
+         {},
          words("DIN rail|End clamps|Terminal marker tags|Current transformer|DC shunt|Junction box|Configuration "
                "adapter"),
-         words("pack of 10|pack of 100|1 m length|class 0.5|50/5 A|USB to RS-485"), false},
-        {"SUP", "SUP", {}, {}, {},
+         words("pack of 10|pack of 100|1 m length|class 0.5|50/5 A|USB to RS-485"),
+         false},
+        {"SUP",
+         "SUP",
+         {},
+         {},
+         {},
          words("Calibration certificate|Extended warranty|Printed manual|Configuration service"),
-         words("3-point|5-point|traceable|per module|3 years"), false},
-        {"SRV", "SRV", {}, {}, {},
+         words("3-point|5-point|traceable|per module|3 years"),
+         false},
+        {"SRV",
+         "SRV",
+         {},
+         {},
+         {},
          words("Repair and recalibration|Site service engineer|Training day|Loop calibration"),
-         words("per day|per loop|fixed price|up to 8 people"), false},
+         words("per day|per loop|fixed price|up to 8 people"),
+         false},
     };
 }
 
 const QStringList kHousings = {
     QStringLiteral("DIN rail"), QStringLiteral("6 mm housing"), QStringLiteral("12.5 mm housing"),
-    QStringLiteral("plug-in"), QStringLiteral("head mount"), QStringLiteral("panel mount"),
+    QStringLiteral("plug-in"),  QStringLiteral("head mount"),   QStringLiteral("panel mount"),
 };
 
 // Product types: what share of the searchable parts each takes, by family kind.
@@ -150,8 +193,7 @@ public:
         return st;
     }
     // Binds texts (QString) and whole numbers (int, or qint64) in order and runs.
-    template<typename... Args>
-    bool insert(sqlite3_stmt *st, const Args &...args)
+    template <typename... Args> bool insert(sqlite3_stmt *st, const Args &...args)
     {
         sqlite3_reset(st);
         int i = 0;
@@ -190,8 +232,7 @@ QString money(std::mt19937 &rng, int low, int high)
     return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
 }
 
-template<typename T>
-const T &pick(std::mt19937 &rng, const T *items, size_t n)
+template <typename T> const T &pick(std::mt19937 &rng, const T *items, size_t n)
 {
     return items[std::uniform_int_distribution<size_t>(0, n - 1)(rng)];
 }
@@ -262,8 +303,9 @@ int main(int argc, char **argv)
         sqlite3_stmt *insIn = db.prepare("INSERT INTO CatIn (Item, FunGrp, Title) VALUES (?, ?, ?)");
         sqlite3_stmt *insFun = db.prepare("INSERT INTO CatFun (Item, FunGrp, Title) VALUES (?, ?, ?)");
         sqlite3_stmt *insOut = db.prepare("INSERT INTO CatOut (Item, FunGrp, Title) VALUES (?, ?, ?)");
-        sqlite3_stmt *insExt = db.prepare("INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, "
-                                          "SWValue, SWCode, Grp, Ns, Nw, Nv) VALUES (?, ?, 0, ?, ?, ?, ?, ?, NULL, NULL, NULL)");
+        sqlite3_stmt *insExt =
+            db.prepare("INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, "
+                       "SWValue, SWCode, Grp, Ns, Nw, Nv) VALUES (?, ?, 0, ?, ?, ?, ?, ?, NULL, NULL, NULL)");
         sqlite3_stmt *insOpt = db.prepare("INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, "
                                           "N_AddPrice, Helper) VALUES (?, ?, ?, ?, ?, ?, ?)");
         if (!insCat || !insPart || !insTitle || !insIn || !insFun || !insOut || !insExt || !insOpt) {
@@ -280,17 +322,19 @@ int main(int argc, char **argv)
         // Shared option definitions: the suffix directive and, per step, the
         // choices a generated part offers.
         const int stepsPerPart = optionsPerPart > 1 ? std::max(1, (optionsPerPart - 1 + 3) / 4) : 0;
-        ok = ok && db.insert(insOpt, QStringLiteral("SuffixWidth"), QStringLiteral("ZSW"), QStringLiteral("Suffix"),
-                             QStringLiteral("Suffix width"), QStringLiteral("0"), QStringLiteral("0"), QString());
-        const QStringList headings = {QStringLiteral("Input range"), QStringLiteral("Output"),
+        ok = ok
+             && db.insert(insOpt, QStringLiteral("SuffixWidth"), QStringLiteral("ZSW"), QStringLiteral("Suffix"),
+                          QStringLiteral("Suffix width"), QStringLiteral("0"), QStringLiteral("0"), QString());
+        const QStringList headings = {QStringLiteral("Input range"),  QStringLiteral("Output"),
                                       QStringLiteral("Power supply"), QStringLiteral("Housing"),
-                                      QStringLiteral("Approvals"), QStringLiteral("Options")};
+                                      QStringLiteral("Approvals"),    QStringLiteral("Options")};
         for (int step = 1; step <= stepsPerPart; ++step)
             for (int v = 1; v <= 4; ++v)
-                ok = ok && db.insert(insOpt, QStringLiteral("GEN%1-%2").arg(step).arg(v), QStringLiteral("L"),
-                                     headings.at((step - 1) % headings.size()),
-                                     QStringLiteral("%1 choice %2").arg(headings.at((step - 1) % headings.size())).arg(v),
-                                     v == 1 ? QStringLiteral("0") : money(rng, 5, 60), QStringLiteral("0"), QString());
+                ok = ok
+                     && db.insert(insOpt, QStringLiteral("GEN%1-%2").arg(step).arg(v), QStringLiteral("L"),
+                                  headings.at((step - 1) % headings.size()),
+                                  QStringLiteral("%1 choice %2").arg(headings.at((step - 1) % headings.size())).arg(v),
+                                  v == 1 ? QStringLiteral("0") : money(rng, 5, 60), QStringLiteral("0"), QString());
 
         const std::vector<Family> fams = families();
         const int hidden = std::max(1, parts / 20);
@@ -326,14 +370,20 @@ int main(int argc, char **argv)
             const QString price = money(rng, f.conditioner ? 90 : 5, f.conditioner ? 900 : 400);
             const QString newPrice = QString::number(price.toDouble() * 1.04, 'f', 2);
             ok = ok && db.insert(insCat, item, type, cat, percent(rng));
-            ok = ok && db.insert(insPart, item, desc, price, newPrice, item, sq, QString::fromLatin1(f.group),
-                                 percent(rng) % 9 + 1);
+            ok = ok
+                 && db.insert(insPart, item, desc, price, newPrice, item, sq, QString::fromLatin1(f.group),
+                              percent(rng) % 9 + 1);
             if (!f.conditioner)
                 continue;
             // Selection guide: one or two groups of each kind.
-            const struct { sqlite3_stmt *st; const QStringList *groups; const QStringList *titles; } cls[3] = {
-                {insIn, &f.inputs, &kInputTitles}, {insFun, &f.functions, &kFunctionTitles},
-                {insOut, &f.outputs, &kOutputTitles}};
+            const struct
+            {
+                sqlite3_stmt *st;
+                const QStringList *groups;
+                const QStringList *titles;
+            } cls[3] = {{insIn, &f.inputs, &kInputTitles},
+                        {insFun, &f.functions, &kFunctionTitles},
+                        {insOut, &f.outputs, &kOutputTitles}};
             for (const auto &c : cls) {
                 const int count = percent(rng) < 30 ? 2 : 1;
                 QString first;
@@ -348,12 +398,14 @@ int main(int argc, char **argv)
             // Wizard rows: the suffix directive and up to four choices per step.
             if (optionsPerPart > 0) {
                 const int width = std::max(1, stepsPerPart);
-                ok = ok && db.insert(insExt, item, swRec++, width, 1, 0, QStringLiteral("SuffixWidth"), QStringLiteral("Z-"));
+                ok = ok
+                     && db.insert(insExt, item, swRec++, width, 1, 0, QStringLiteral("SuffixWidth"),
+                                  QStringLiteral("Z-"));
                 for (int r = 1; r < optionsPerPart && ok; ++r) {
                     const int step = (r - 1) / 4 + 1;
                     const int value = (r - 1) % 4 + 1;
-                    ok = db.insert(insExt, item, swRec++, step, 1, value, QStringLiteral("GEN%1-%2").arg(step).arg(value),
-                                   QString::number(step));
+                    ok = db.insert(insExt, item, swRec++, step, 1, value,
+                                   QStringLiteral("GEN%1-%2").arg(step).arg(value), QString::number(step));
                 }
             }
         }

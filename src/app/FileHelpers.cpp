@@ -133,8 +133,8 @@ bool CopyFile(const QString &source, const QString &dest, QString &errText)
 {
     errText.clear();
     const auto fail = [&](const QString &message) {
-        errText = QStringLiteral("Copy from:") + source + QStringLiteral(" TO:") + dest + QStringLiteral(" : ")
-                  + message;
+        errText =
+            QStringLiteral("Copy from:") + source + QStringLiteral(" TO:") + dest + QStringLiteral(" : ") + message;
         return false;
     };
 

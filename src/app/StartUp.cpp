@@ -19,10 +19,8 @@ QStringList StartUp::shippedFiles()
     return {AboutFileName, WorkgroupFileName, CatalogueFileName};
 }
 
-StartUp::StartUp(Interaction &ui)
-    : m_ui(ui)
-{
-}
+StartUp::StartUp(Interaction &ui) : m_ui(ui)
+{}
 
 void StartUp::setProgramFolder(const QString &folder)
 {
@@ -36,7 +34,8 @@ QString StartUp::programFolder() const
 
 QString StartUp::shippedFolderFor(const QString &executableFolder)
 {
-    const QString installed = QDir::cleanPath(executableFolder + QStringLiteral("/") + QStringLiteral(QELT_SHIPPED_FROM_BIN));
+    const QString installed =
+        QDir::cleanPath(executableFolder + QStringLiteral("/") + QStringLiteral(QELT_SHIPPED_FROM_BIN));
     for (const QString &folder : {executableFolder, installed}) {
         for (const QString &name : shippedFiles())
             if (QFileInfo::exists(folder + QStringLiteral("/") + name))

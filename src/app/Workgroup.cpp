@@ -77,8 +77,7 @@ bool Workgroup::verify(const QString &path, const WorkgroupAccount &account, QSt
         return garbled();
     const QByteArray storedUser = lines.at(1).trimmed();
     const QByteArray hash = lines.at(2).trimmed();
-    if (storedUser.isEmpty() || hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES
-        || !hash.startsWith("$argon2"))
+    if (storedUser.isEmpty() || hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES || !hash.startsWith("$argon2"))
         return garbled();
 
     // Checked in full whatever the name, so both refusals take the same time.

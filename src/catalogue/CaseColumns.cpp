@@ -17,8 +17,8 @@ namespace {
 bool holdsText(const QByteArray &declType)
 {
     const QByteArray d = declType.toUpper();
-    for (const char *numeric : {"INT", "REAL", "FLOA", "DOUB", "NUM", "DEC", "CURRENCY", "MONEY", "YESNO", "BOOL",
-                                "BIT", "DATE", "TIME"})
+    for (const char *numeric :
+         {"INT", "REAL", "FLOA", "DOUB", "NUM", "DEC", "CURRENCY", "MONEY", "YESNO", "BOOL", "BIT", "DATE", "TIME"})
         if (d.contains(numeric))
             return false;
     return true;
@@ -66,7 +66,8 @@ bool copyIgnoringCase(const QString &source, const QString &dest, QString *error
     auto removeDest = qScopeGuard([&dest] { QFile::remove(dest); });
     sqlite3 *db = nullptr;
     const QByteArray name = QFile::encodeName(dest);
-    const int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    const int rc =
+        sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     auto closeDb = qScopeGuard([&db] { sqlite3_close(db); });
     if (rc != SQLITE_OK || !JetSql::installTextComparison(db)) {
         if (error)
@@ -100,8 +101,10 @@ bool copyIgnoringCase(const QString &source, const QString &dest, QString *error
     QStringList indexes;
     {
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT type, name, sql FROM src.sqlite_master WHERE type IN ('table','index') "
-                               "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY type DESC", -1, &st, nullptr);
+        sqlite3_prepare_v2(db,
+                           "SELECT type, name, sql FROM src.sqlite_master WHERE type IN ('table','index') "
+                           "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY type DESC",
+                           -1, &st, nullptr);
         while (st && sqlite3_step(st) == SQLITE_ROW) {
             const QString type = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
             const QString n = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
@@ -127,8 +130,9 @@ bool copyIgnoringCase(const QString &source, const QString &dest, QString *error
             declarations.append(declaration);
         }
         sqlite3_finalize(st);
-        if (!exec(db, QStringLiteral("CREATE TABLE main.%1 (%2); INSERT INTO main.%1 SELECT * FROM src.%1;")
-                          .arg(quoted(table), declarations.join(QStringLiteral(", "))),
+        if (!exec(db,
+                  QStringLiteral("CREATE TABLE main.%1 (%2); INSERT INTO main.%1 SELECT * FROM src.%1;")
+                      .arg(quoted(table), declarations.join(QStringLiteral(", "))),
                   error))
             return false;
     }

@@ -70,13 +70,13 @@ Value readColumn(sqlite3_stmt *st, int col, ColumnKind kind)
             return Value::boolean(sqlite3_column_double(st, col) != 0.0);
         {
             const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
-                                                sqlite3_column_bytes(st, col)).trimmed();
+                                                sqlite3_column_bytes(st, col))
+                                  .trimmed();
             return Value::boolean(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
                                   || t.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
                                   || (t.toDouble() != 0.0));
         }
-    case ColumnKind::Plain:
-        break;
+    case ColumnKind::Plain: break;
     }
     switch (type) {
     case SQLITE_INTEGER: return Value::integer(sqlite3_column_int64(st, col));
@@ -193,8 +193,8 @@ Catalogue::FileKind Catalogue::fileKind(const QString &path)
 
 bool Catalogue::openSqlite(const QString &file, bool readOnly, QString *error)
 {
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
-                      | SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_NOMUTEX;
     const QByteArray name = QFile::encodeName(file);
     if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
         if (error)
@@ -244,8 +244,7 @@ bool Catalogue::openCatalogueFile(const QString &file, bool verify, QString *err
         uri += QStringLiteral("?immutable=1");
     }
     const QByteArray name = uri.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI,
-                        nullptr)
+    if (sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr)
         != SQLITE_OK) {
         const Cause c = causeOf(m_db, sqlite3_errcode(m_db), file);
         return fail(c.failure == Failure::Query ? Failure::Unreadable : c.failure, c.text);
@@ -293,8 +292,7 @@ bool Catalogue::openCatalogueFile(const QString &file, bool verify, QString *err
             if (text != QLatin1String("ok")) {
                 // The check's first finding, on one line.
                 text.remove(QStringLiteral("*** in database main ***"));
-                return fail(Failure::Damaged,
-                            QStringLiteral("the catalogue is damaged (%1).").arg(text.simplified()));
+                return fail(Failure::Damaged, QStringLiteral("the catalogue is damaged (%1).").arg(text.simplified()));
             }
             VerifiedCatalogues::remember(file, identity);
         }
@@ -371,11 +369,13 @@ std::unique_ptr<Catalogue> Catalogue::ignoringCase(const QString &path, QString 
     copy->m_tempCopy = temp.fileName();
     temp.close();
     QString err;
-    if (!CaseColumns::copyIgnoringCase(path, copy->m_tempCopy, &err) || !copy->openSqlite(copy->m_tempCopy, true, &err)) {
+    if (!CaseColumns::copyIgnoringCase(path, copy->m_tempCopy, &err)
+        || !copy->openSqlite(copy->m_tempCopy, true, &err)) {
         if (error)
-            *error = path + QStringLiteral(" : its text columns compare letter case (%1), and a private copy that "
-                                           "ignores it cannot be made: %2. Rebuild the file with qelt-mkcatalogue.")
-                                .arg(columns.mid(0, 3).join(QStringLiteral(", ")), err);
+            *error = path
+                     + QStringLiteral(" : its text columns compare letter case (%1), and a private copy that "
+                                      "ignores it cannot be made: %2. Rebuild the file with qelt-mkcatalogue.")
+                           .arg(columns.mid(0, 3).join(QStringLiteral(", ")), err);
         return nullptr;
     }
     copy->m_caseColumns = columns;

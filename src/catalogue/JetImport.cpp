@@ -10,10 +10,10 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryFile>
+#include <csignal>
 #include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <csignal>
 
 // The reading itself happens in qelt-jet-reader (src/catalogue/jetreader),
 // which reports on its standard output, one line each:
@@ -269,8 +269,8 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
         outOfMemory = true;
     if (reader.exitStatus() == QProcess::CrashExit || reader.exitCode() != 0) {
         if (outOfMemory)
-            return fail(QStringLiteral("reading the file needed more than %1 MB of memory; it may be damaged.")
-                            .arg(memoryMb));
+            return fail(
+                QStringLiteral("reading the file needed more than %1 MB of memory; it may be damaged.").arg(memoryMb));
         if (reader.exitStatus() == QProcess::NormalExit && !readerError.isEmpty())
             return fail(readerError);
         return fail(QStringLiteral("the file could not be read; it may be damaged (the Access reader stopped "

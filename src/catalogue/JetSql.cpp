@@ -10,8 +10,7 @@ namespace {
 
 // Applies fn to the parts of sql that are outside quotes, brackets and
 // backticks.
-template<typename Fn>
-QString mapUnquoted(const QString &sql, Fn fn)
+template <typename Fn> QString mapUnquoted(const QString &sql, Fn fn)
 {
     QString out;
     out.reserve(sql.size());
@@ -64,7 +63,8 @@ QString translatePlain(const QString &text)
     static const QRegularExpression eqTrue(QStringLiteral("=\\s*TRUE\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression neTrue(QStringLiteral("<>\\s*TRUE\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression eqFalse(QStringLiteral("=\\s*FALSE\\b"), QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression neFalse(QStringLiteral("<>\\s*FALSE\\b"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression neFalse(QStringLiteral("<>\\s*FALSE\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression trueLit(QStringLiteral("\\bTRUE\\b"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression falseLit(QStringLiteral("\\bFALSE\\b"), QRegularExpression::CaseInsensitiveOption);
     QString s = text;
@@ -197,7 +197,7 @@ struct Token
 {
     enum Kind { Star, Any, Digit, Set, Literal } kind;
     QChar ch;
-    QString set;      // characters and ranges "a-z" expanded lazily
+    QString set; // characters and ranges "a-z" expanded lazily
     bool negated = false;
 };
 

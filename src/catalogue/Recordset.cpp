@@ -6,13 +6,11 @@ const Value kNull;
 
 Recordset::Recordset(QStringList columns, std::vector<std::vector<Value>> rows)
     : Recordset(std::move(columns), std::make_shared<const Rows>(std::move(rows)))
-{
-}
+{}
 
 Recordset::Recordset(QStringList columns, std::shared_ptr<const Rows> rows)
     : m_columns(std::make_shared<Columns>(Columns{std::move(columns), {}, {}})), m_rows(std::move(rows)), m_open(true)
-{
-}
+{}
 
 Recordset Recordset::sharing(const Recordset &other)
 {

@@ -17,7 +17,8 @@ QList<TableColumns> requiredColumns()
         {CatFun, L({"Item", "FunGrp", "Title"})},
         {CatOut, L({"Item", "FunGrp", "Title"})},
         {CatProdSearchTilles, L({"Typ", "FunGrp", "Title"})},
-        {ObPartsExtention, L({"Item", "SWRec", "Menu", "Switch", "SwitchDigits", "SWValue", "SWCode", "Grp", "Ns", "Nw", "Nv"})},
+        {ObPartsExtention,
+         L({"Item", "SWRec", "Menu", "Switch", "SwitchDigits", "SWValue", "SWCode", "Grp", "Ns", "Nw", "Nv"})},
         {obpartsoptions, L({"SWCode", "Typ", "SWHeading", "SWDesc", "AddPrice", "N_AddPrice", "Hed1", "Cal1", "Hed2",
                             "Cal2", "Hed3", "Cal3", "Helper"})},
     };

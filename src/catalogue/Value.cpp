@@ -63,7 +63,8 @@ Currency Value::toCurrency() const
     switch (kind()) {
     case Kind::Currency: return std::get<Currency>(m_data);
     case Kind::Integer: return Currency::fromWhole(std::get<int64_t>(m_data)).value_or(Currency());
-    case Kind::Double: return Currency::parseDecimal(QString::number(std::get<double>(m_data), 'g', 17)).value_or(Currency());
+    case Kind::Double:
+        return Currency::parseDecimal(QString::number(std::get<double>(m_data), 'g', 17)).value_or(Currency());
     case Kind::Text: return Currency::parseDecimal(std::get<QString>(m_data)).value_or(Currency());
     case Kind::Bool: return Currency::fromWhole(std::get<bool>(m_data) ? -1 : 0).value_or(Currency());
     case Kind::Null: return Currency();

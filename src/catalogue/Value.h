@@ -31,9 +31,9 @@ public:
     // numbers as numbers, a numeric text by its numeric value (Val), yes/no
     // as -1/0, Null as 0.
     double toDouble() const;
-    int64_t toInt64() const;   // rounded half to even, saturated
-    int16_t toInt16() const;   // rounded half to even, saturated
-    int32_t toInt32() const;   // rounded half to even, saturated
+    int64_t toInt64() const;     // rounded half to even, saturated
+    int16_t toInt16() const;     // rounded half to even, saturated
+    int32_t toInt32() const;     // rounded half to even, saturated
     Currency toCurrency() const; // 0 when it is no amount: use money() where that matters
     // The value as an exact amount of money; nullopt for Null and for a
     // value that is not one (a text that is not a plain number such as

@@ -32,7 +32,7 @@ struct Row
     int value = 0;
     QString code;
     QString grp;
-    bool defined = false;   // obpartsoptions has its SWCode
+    bool defined = false; // obpartsoptions has its SWCode
     QString typ;
     QString heading;
     QString desc;
@@ -59,9 +59,9 @@ Kind kindOf(const Row &r)
     return Kind::Hidden;
 }
 
-const QStringList kDirectives{Schema::SuffixWidth,  Schema::Double,       Schema::RefuseIfRowCol,
-                              Schema::RefuseRowColGreater, Schema::FillIfRowCol, Schema::FillNotRowCol,
-                              Schema::Empty};
+const QStringList kDirectives{
+    Schema::SuffixWidth,  Schema::Double,        Schema::RefuseIfRowCol, Schema::RefuseRowColGreater,
+    Schema::FillIfRowCol, Schema::FillNotRowCol, Schema::Empty};
 
 // A directive's "row,col" pair ("Z" first or not), as the wizard reads it.
 std::optional<std::pair<int, int>> pairOf(const QString &grp)
@@ -157,8 +157,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
             widthRow.swRec);
     const int width = widthRow.sw;
     if (width < 0)
-        add(item, E, QStringLiteral("suffix-width"), QStringLiteral("a suffix width of %1").arg(width),
-            widthRow.swRec);
+        add(item, E, QStringLiteral("suffix-width"), QStringLiteral("a suffix width of %1").arg(width), widthRow.swRec);
     if (width > PartWiz::MaxSuffixWidth)
         add(item, E, QStringLiteral("suffix-too-wide"),
             QStringLiteral("a suffix of %1 positions; the wizard builds at most %2, and refuses the part")
@@ -196,7 +195,8 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
             QStringList spellings(it->cbegin(), it->cend());
             spellings.sort();
             add(item, W, QStringLiteral("group-case"),
-                QStringLiteral("group keys that differ only in letter case: %1").arg(spellings.join(QStringLiteral(", "))));
+                QStringLiteral("group keys that differ only in letter case: %1")
+                    .arg(spellings.join(QStringLiteral(", "))));
         }
 
     // Steps, by the grouping rule; the first directive row ends the dialogue.
@@ -221,7 +221,9 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
     // The step at which the rows run out takes a record of its own.
     if (int(steps.size()) + 1 > PartWiz::MaxSteps)
         add(item, E, QStringLiteral("too-many-steps"),
-            QStringLiteral("%1 steps; the wizard holds %2 and refuses the part").arg(steps.size()).arg(PartWiz::MaxSteps - 1));
+            QStringLiteral("%1 steps; the wizard holds %2 and refuses the part")
+                .arg(steps.size())
+                .arg(PartWiz::MaxSteps - 1));
 
     // Menus that the first step's list can choose.
     QSet<int> menusChosen;
@@ -300,18 +302,25 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
         const int last = r.sw + std::max(r.digits, 1) - 1;
         if (r.sw < 1 || last > width)
             add(item, E, QStringLiteral("position-outside"),
-                QStringLiteral("\"%1\" writes positions %2 to %3 of a suffix of %4").arg(r.code).arg(r.sw).arg(last).arg(width),
+                QStringLiteral("\"%1\" writes positions %2 to %3 of a suffix of %4")
+                    .arg(r.code)
+                    .arg(r.sw)
+                    .arg(last)
+                    .arg(width),
                 r.swRec, r.sw);
         if (kindOf(r) == Kind::Typed) {
             const auto max = Vb::NumericValue(r.desc);
             const int writable = PartWiz::TypedWritableMax(int16_t(r.digits));
             if (!max)
                 add(item, E, QStringLiteral("typed-limits"),
-                    QStringLiteral("typed number \"%1\": its maximum \"%2\" is not a number").arg(r.code, r.desc), r.swRec,
-                    r.sw);
+                    QStringLiteral("typed number \"%1\": its maximum \"%2\" is not a number").arg(r.code, r.desc),
+                    r.swRec, r.sw);
             else if (*max <= r.value)
                 add(item, E, QStringLiteral("typed-limits"),
-                    QStringLiteral("typed number \"%1\": maximum %2 is not above minimum %3").arg(r.code).arg(*max).arg(r.value),
+                    QStringLiteral("typed number \"%1\": maximum %2 is not above minimum %3")
+                        .arg(r.code)
+                        .arg(*max)
+                        .arg(r.value),
                     r.swRec, r.sw);
             if (r.value < 0 || r.value > writable)
                 add(item, E, QStringLiteral("typed-unwritable"),
@@ -322,8 +331,9 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
                     r.swRec, r.sw);
             else if (max && *max > writable)
                 add(item, W, QStringLiteral("typed-unwritable"),
-                    QStringLiteral("typed number \"%1\": numbers above %2 cannot be written in %3 position(s); the page "
-                                   "refuses them although the maximum is %4")
+                    QStringLiteral(
+                        "typed number \"%1\": numbers above %2 cannot be written in %3 position(s); the page "
+                        "refuses them although the maximum is %4")
                         .arg(r.code)
                         .arg(writable)
                         .arg(std::max(r.digits, 1))
@@ -336,7 +346,8 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
             const Money m = moneyOf(*value);
             if (m == Money::Unreadable)
                 add(item, E, QStringLiteral("price-unreadable"),
-                    QStringLiteral("%1 of option \"%2\" is not an amount: \"%3\"").arg(column, r.code, WizFieldText(*value)),
+                    QStringLiteral("%1 of option \"%2\" is not an amount: \"%3\"")
+                        .arg(column, r.code, WizFieldText(*value)),
                     r.swRec);
             else if (m == Money::Missing)
                 add(item, W, QStringLiteral("no-price"),
@@ -368,7 +379,8 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
             const auto pair = pairOf(r.grp);
             if (!pair)
                 add(item, E, QStringLiteral("bad-directive"),
-                    QStringLiteral("\"%1\" row: its group \"%2\" is not \"row,value\"; it is skipped").arg(r.code, r.grp),
+                    QStringLiteral("\"%1\" row: its group \"%2\" is not \"row,value\"; it is skipped")
+                        .arg(r.code, r.grp),
                     r.swRec, r.sw);
             else if (pair->first < 1 || pair->first > width)
                 add(item, E, QStringLiteral("bad-directive"),
@@ -442,14 +454,16 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
             continue;
         if (r.nv.isNull() || r.nw.isNull()) {
             add(item, W, QStringLiteral("bad-superseded"),
-                QStringLiteral("superseded \"%1\" has no replacement value or width; the read-back ignores it").arg(r.code),
+                QStringLiteral("superseded \"%1\" has no replacement value or width; the read-back ignores it")
+                    .arg(r.code),
                 r.swRec, r.sw);
             continue;
         }
         const int ns = r.ns.toInt16(), nw = r.nw.toInt16();
         if (r.sw < 1 || r.sw + std::max(r.digits, 1) - 1 > width)
             add(item, W, QStringLiteral("bad-superseded"),
-                QStringLiteral("superseded \"%1\" stands at positions outside the suffix; no code holds it").arg(r.code),
+                QStringLiteral("superseded \"%1\" stands at positions outside the suffix; no code holds it")
+                    .arg(r.code),
                 r.swRec, r.sw);
         if (ns < 0 || (ns > 0 && (nw < 1 || ns + nw - 1 > width)))
             add(item, E, QStringLiteral("bad-superseded"),
@@ -462,8 +476,8 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
     }
 
     // The part's own prices.
-    for (const auto &[value, column] : {std::pair{&listPrice, QStringLiteral("P_Sell")},
-                                        std::pair{&newPrice, QStringLiteral("N_Sell")}}) {
+    for (const auto &[value, column] :
+         {std::pair{&listPrice, QStringLiteral("P_Sell")}, std::pair{&newPrice, QStringLiteral("N_Sell")}}) {
         const Money m = moneyOf(*value);
         if (m == Money::Unreadable)
             add(item, E, QStringLiteral("price-unreadable"),
@@ -540,16 +554,18 @@ QList<Finding> run(Catalogue &db, const Options &options)
     Checker checker(db, out);
     const QString missing = db.missingSchema();
     if (!missing.isEmpty()) {
-        checker.add(QString(), Severity::Error, QStringLiteral("schema"), QStringLiteral("not a QELT catalogue: ") + missing);
+        checker.add(QString(), Severity::Error, QStringLiteral("schema"),
+                    QStringLiteral("not a QELT catalogue: ") + missing);
         return out;
     }
 
     if (!db.caseColumns().isEmpty())
-        checker.add(QString(), Severity::Warning, QStringLiteral("text-case"),
-                    QStringLiteral("the file's text columns compare letter case (%1%2); the program reads a private copy "
-                                   "that ignores it, made at every open. Rebuild the file with qelt-mkcatalogue.")
-                        .arg(db.caseColumns().mid(0, 4).join(QStringLiteral(", ")),
-                             db.caseColumns().size() > 4 ? QStringLiteral(", ...") : QString()));
+        checker.add(
+            QString(), Severity::Warning, QStringLiteral("text-case"),
+            QStringLiteral("the file's text columns compare letter case (%1%2); the program reads a private copy "
+                           "that ignores it, made at every open. Rebuild the file with qelt-mkcatalogue.")
+                .arg(db.caseColumns().mid(0, 4).join(QStringLiteral(", ")),
+                     db.caseColumns().size() > 4 ? QStringLiteral(", ...") : QString()));
 
     // Every row of the parts asked for, in the wizard's order within a part.
     const QString select = QStringLiteral(
@@ -580,7 +596,8 @@ QList<Finding> run(Catalogue &db, const Options &options)
             rows = Recordset(columns, std::move(all));
     }
     if (!ok) {
-        checker.add(QString(), Severity::Error, QStringLiteral("unreadable"), QStringLiteral("cannot read the option rows: ") + err);
+        checker.add(QString(), Severity::Error, QStringLiteral("unreadable"),
+                    QStringLiteral("cannot read the option rows: ") + err);
         return out;
     }
 
@@ -623,7 +640,7 @@ QList<Finding> run(Catalogue &db, const Options &options)
             checker.add(item, prices.contains(JetSql::foldCase(item)) ? Severity::Warning : Severity::Error,
                         QStringLiteral("no-wizard"),
                         prices.contains(JetSql::foldCase(item)) ? QStringLiteral("the part has no wizard rows")
-                                                                 : QStringLiteral("no such part"));
+                                                                : QStringLiteral("no such part"));
     }
 
     QSet<QString> folded;
@@ -651,12 +668,14 @@ QList<Finding> run(Catalogue &db, const Options &options)
                     checker.add(item, Severity::Error, QStringLiteral("wizard-stops"),
                                 QStringLiteral("the wizard cannot be walked: ") + report.stopped);
                 for (const RoundTrip::Failure &f : report.failures.mid(0, 3))
-                    checker.add(item, Severity::Error, QStringLiteral("round-trip"),
-                                QStringLiteral("%1 (%2 prices): %3")
-                                    .arg(f.code, newPrices ? QStringLiteral("new") : QStringLiteral("list"), f.problem));
+                    checker.add(
+                        item, Severity::Error, QStringLiteral("round-trip"),
+                        QStringLiteral("%1 (%2 prices): %3")
+                            .arg(f.code, newPrices ? QStringLiteral("new") : QStringLiteral("list"), f.problem));
                 if (report.failures.size() > 3)
-                    checker.add(item, Severity::Error, QStringLiteral("round-trip"),
-                                QStringLiteral("%1 more codes do not read back the same").arg(report.failures.size() - 3));
+                    checker.add(
+                        item, Severity::Error, QStringLiteral("round-trip"),
+                        QStringLiteral("%1 more codes do not read back the same").arg(report.failures.size() - 3));
                 if (!report.stopped.isEmpty() || !report.failures.isEmpty())
                     break;
             }

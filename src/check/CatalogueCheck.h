@@ -19,9 +19,9 @@ enum class Severity { Warning, Error };
 
 struct Finding
 {
-    QString item;        // the part, or empty for the catalogue as a whole
+    QString item; // the part, or empty for the catalogue as a whole
     Severity severity = Severity::Error;
-    QString code;        // short stable name of the kind of finding
+    QString code; // short stable name of the kind of finding
     QString message;
     std::optional<int> swrec;
     std::optional<int> position;
@@ -29,8 +29,8 @@ struct Finding
 
 struct Options
 {
-    QStringList items;          // the parts to check; empty: the whole catalogue
-    bool roundTrip = true;      // build codes and read them back
+    QStringList items;     // the parts to check; empty: the whole catalogue
+    bool roundTrip = true; // build codes and read them back
     // Wizard runs per part at most (sampled beyond), and for the whole
     // catalogue: a large catalogue gets fewer runs per part, never fewer
     // than roundTripMinRuns.

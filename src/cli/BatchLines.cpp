@@ -71,7 +71,8 @@ BatchRequest parseBatchLine(const BatchLineReader::Line &line)
     static const QRegularExpression separator(QStringLiteral("[ \\t]+"));
     BatchRequest r;
     if (line.tooLong) {
-        r.error = QStringLiteral("line %1: longer than %2 bytes, not an order line").arg(line.number)
+        r.error = QStringLiteral("line %1: longer than %2 bytes, not an order line")
+                      .arg(line.number)
                       .arg(BatchLineReader::MaxLineBytes);
         return r;
     }

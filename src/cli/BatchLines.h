@@ -44,7 +44,7 @@ struct BatchRequest
     QString item;
     QString suffix;
     QString wholeCode; // set alone when the line holds one field
-    QString error; // empty when item and suffix are set
+    QString error;     // empty when item and suffix are set
     bool blank = false;
 };
 BatchRequest parseBatchLine(const BatchLineReader::Line &line);

@@ -1,8 +1,8 @@
 #include "cli/CodeCheck.h"
 
 #include "common/Interaction.h"
-#include "wizard/PartWiz.h"
 #include "wizard/OrderCodeFormat.h"
+#include "wizard/PartWiz.h"
 #include "wizard/WizardEntryPoints.h"
 
 namespace {
@@ -35,7 +35,8 @@ public:
             unfilled = wiz.UnfilledPositions;
             break;
         case WizardOutcome::Failed:
-            m_result.status = wiz.failure() == WizardFailure::NoDetails ? QStringLiteral("no-wizard") : QStringLiteral("error");
+            m_result.status =
+                wiz.failure() == WizardFailure::NoDetails ? QStringLiteral("no-wizard") : QStringLiteral("error");
             m_result.detail = wiz.FailureReason;
             break;
         case WizardOutcome::Cancelled:
@@ -52,7 +53,8 @@ public:
             break;
         case WizardOutcome::Running:
             // The read-back stopped on a page a person would have to answer.
-            m_result.status = wiz.failure() == WizardFailure::None ? QStringLiteral("error") : QStringLiteral("refused");
+            m_result.status =
+                wiz.failure() == WizardFailure::None ? QStringLiteral("error") : QStringLiteral("refused");
             m_result.detail = wiz.FailureReason.isEmpty() ? c.LabInst : wiz.FailureReason;
             break;
         }
@@ -99,7 +101,8 @@ QStringList differences(Catalogue &db, const CodeCheckResult &r, const OrderCode
                                .arg(i + 1)
                                .arg(r.item, QString(typed), QString(built)));
         else
-            reasons.append(QStringLiteral("position %1: \"%2\" entered, \"%3\" built").arg(i + 1).arg(typed).arg(built));
+            reasons.append(
+                QStringLiteral("position %1: \"%2\" entered, \"%3\" built").arg(i + 1).arg(typed).arg(built));
     }
     return reasons;
 }
@@ -144,7 +147,8 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
     } else if (!result.same) {
         result.status = QStringLiteral("changed");
         result.reasons = differences(db, result, format);
-        result.detail = QStringLiteral("the code entered is not valid as written: ") + result.reasons.join(QStringLiteral("; "));
+        result.detail =
+            QStringLiteral("the code entered is not valid as written: ") + result.reasons.join(QStringLiteral("; "));
     }
     return result;
 }
@@ -158,8 +162,10 @@ CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool new
     result.entered = code.trimmed();
     result.status = QStringLiteral("error");
     if (parts.items.isEmpty())
-        result.detail = QStringLiteral("no part of the catalogue has an order code that begins like %1").arg(code.trimmed());
+        result.detail =
+            QStringLiteral("no part of the catalogue has an order code that begins like %1").arg(code.trimmed());
     else
-        result.detail = QStringLiteral("%1 can be an order code of %2").arg(code.trimmed(), parts.items.join(QStringLiteral(" or ")));
+        result.detail = QStringLiteral("%1 can be an order code of %2")
+                            .arg(code.trimmed(), parts.items.join(QStringLiteral(" or ")));
     return result;
 }

@@ -12,10 +12,10 @@ class Catalogue;
 struct CodeCheckResult
 {
     QString item;
-    QString entered;    // the suffix as read back, upper-cased
-    QString code;       // the rebuilt full order code
-    QString suffix;     // the rebuilt suffix
-    bool same = false;  // entered == suffix
+    QString entered;   // the suffix as read back, upper-cased
+    QString code;      // the rebuilt full order code
+    QString suffix;    // the rebuilt suffix
+    bool same = false; // entered == suffix
     bool priced = false;
     Currency price;
     QString priceText;
@@ -29,7 +29,7 @@ struct CodeCheckResult
     //   fills); "no-price": the catalogue has no price for it;
     // "refused", "needs-group", "no-wizard", "cancelled" or "error".
     QString status;
-    QString detail;     // why, in words, when the status is not "ok"
+    QString detail; // why, in words, when the status is not "ok"
     QStringList reasons;
 };
 

@@ -88,9 +88,10 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
         const Value &addValue = rows.field(QStringLiteral("AddPrice"));
         const auto added = addValue.isNull() ? std::optional<Currency>(Currency()) : addValue.money();
         if (!added) {
-            p.error = unreadablePriceText(addValue, item,
-                                          (newPrices ? QStringLiteral("N_AddPrice of SWRec") : QStringLiteral("AddPrice of SWRec"))
-                                              + Vb::Str(int64_t{rows.field(QStringLiteral("SWRec")).toInt32()}));
+            p.error = unreadablePriceText(
+                addValue, item,
+                (newPrices ? QStringLiteral("N_AddPrice of SWRec") : QStringLiteral("AddPrice of SWRec"))
+                    + Vb::Str(int64_t{rows.field(QStringLiteral("SWRec")).toInt32()}));
             return p;
         }
         const Currency add = *added;
@@ -164,8 +165,7 @@ QString partOptionsText(const PartOptionsResult &p)
                      .arg(o.kind, -6)
                      .arg(o.heading, o.text.trimmed())
                      .arg(o.position)
-                     .arg(o.characters,
-                          o.surcharge.isEmpty() ? QString() : QStringLiteral(" | +") + o.surcharge,
+                     .arg(o.characters, o.surcharge.isEmpty() ? QString() : QStringLiteral(" | +") + o.surcharge,
                           o.menu > 0 ? QStringLiteral(" | menu %1").arg(o.menu) : QString());
         }
     }

@@ -9,19 +9,19 @@ class Catalogue;
 // A configurable part's steps and options as the wizard offers them.
 struct PartOption
 {
-    QString kind;        // "list", "option", "check", "typed"
+    QString kind; // "list", "option", "check", "typed"
     QString heading;
-    QString text;        // for a typed number: its limits
-    int position = 0;    // 1-based suffix position
-    int width = 0;       // suffix characters
-    QString characters;  // what it writes there
-    QString surcharge;   // exact decimal, "" when none
+    QString text;       // for a typed number: its limits
+    int position = 0;   // 1-based suffix position
+    int width = 0;      // suffix characters
+    QString characters; // what it writes there
+    QString surcharge;  // exact decimal, "" when none
     int menu = 0;
 };
 
 struct PartOptionStep
 {
-    QString group;       // the step's group key
+    QString group; // the step's group key
     QList<PartOption> options;
 };
 
@@ -30,7 +30,7 @@ struct PartOptionsResult
     bool ok = false;
     QString item;
     QString description;
-    QString basePrice;   // exact decimal
+    QString basePrice; // exact decimal
     QString separator;
     int suffixWidth = 0;
     QList<PartOptionStep> steps;

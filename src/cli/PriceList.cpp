@@ -2,13 +2,13 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
-#include "finder/PartSearchIndex.h"
 #include "catalogue/ProductTypes.h"
 #include "catalogue/Value.h"
+#include "finder/PartSearchIndex.h"
 
-#include <unordered_map>
 #include <algorithm>
 #include <sqlite3.h>
+#include <unordered_map>
 
 namespace {
 
@@ -41,7 +41,8 @@ private:
 
 QString text(sqlite3_stmt *st, int col)
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                             sqlite3_column_bytes(st, col));
 }
 
 // A money column, read exactly as the catalogue engine reads it.
@@ -80,8 +81,8 @@ QString yesNo(bool b)
 
 QStringList PriceList::header()
 {
-    return {QStringLiteral("Part number"), QStringLiteral("Description"), QStringLiteral("Product type"),
-            QStringLiteral("Product type name"), QStringLiteral("Price"), QStringLiteral("Configurable")};
+    return {QStringLiteral("Part number"),       QStringLiteral("Description"), QStringLiteral("Product type"),
+            QStringLiteral("Product type name"), QStringLiteral("Price"),       QStringLiteral("Configurable")};
 }
 
 // The text search's lines give the parts, their order and their product
@@ -111,9 +112,10 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
     }
     {
         Statement st;
-        if (!st.prepare(h, QStringLiteral("SELECT ObParts.Item, ObParts.Description, ")
-                               + (newPrices ? QStringLiteral("ObParts.N_Sell") : QStringLiteral("ObParts.P_Sell"))
-                               + QStringLiteral(" FROM ObParts WHERE ObParts.Sq = True;"),
+        if (!st.prepare(h,
+                        QStringLiteral("SELECT ObParts.Item, ObParts.Description, ")
+                            + (newPrices ? QStringLiteral("ObParts.N_Sell") : QStringLiteral("ObParts.P_Sell"))
+                            + QStringLiteral(" FROM ObParts WHERE ObParts.Sq = True;"),
                         error))
             return false;
         int rc;
@@ -133,8 +135,9 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
     {
         // Index order keeps a part's option rows together.
         Statement st;
-        if (!st.prepare(h, QStringLiteral("SELECT ObPartsExtention.Item FROM ObPartsExtention ORDER BY ObPartsExtention.Item;"),
-                        error))
+        if (!st.prepare(
+                h, QStringLiteral("SELECT ObPartsExtention.Item FROM ObPartsExtention ORDER BY ObPartsExtention.Item;"),
+                error))
             return false;
         QByteArray last;
         Part *part = nullptr;
@@ -143,7 +146,8 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
             sqlite3_stmt *s = st.get();
             if (sqlite3_column_type(s, 0) == SQLITE_NULL)
                 continue;
-            const QByteArrayView raw(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+            const QByteArrayView raw(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)),
+                                     sqlite3_column_bytes(s, 0));
             if (last.isNull() || raw != last) {
                 last = raw.toByteArray();
                 const auto it = parts.find(PartSearchIndex::fold(QString::fromUtf8(raw)));
@@ -190,9 +194,8 @@ namespace {
 // break (its quotes doubled).
 void appendCsvField(QString &out, const QString &text)
 {
-    const bool quote = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == u',' || c == u'"' || c == u'\n' || c == u'\r';
-    });
+    const bool quote = std::any_of(text.cbegin(), text.cend(),
+                                   [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; });
     if (!quote) {
         out += text;
         return;

@@ -16,17 +16,18 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <algorithm>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
 namespace {
 
-const QString kVersion = QStringLiteral("V%1.%2.%3").arg(QELT_VERSION_MAJOR).arg(QELT_VERSION_MINOR).arg(QELT_VERSION_PATCH);
+const QString kVersion =
+    QStringLiteral("V%1.%2.%3").arg(QELT_VERSION_MAJOR).arg(QELT_VERSION_MINOR).arg(QELT_VERSION_PATCH);
 
 // The product types the main window ticks when it opens.
 const QList<int> kDefaultTypes{1, 2, 3, 20, 18, 19};
@@ -91,10 +92,12 @@ QString resultText(const CodeCheckResult &r)
     t += QStringLiteral("Entered:    %1\n").arg(r.entered);
     t += QStringLiteral("Status:     %1\n").arg(r.status);
     if (!r.detail.isEmpty())
-        t += QStringLiteral("Why:        %1\n").arg(QString(r.detail).replace(QLatin1String("\r\n"), QLatin1String(" / ")));
+        t += QStringLiteral("Why:        %1\n")
+                 .arg(QString(r.detail).replace(QLatin1String("\r\n"), QLatin1String(" / ")));
     if (!r.code.isEmpty()) {
         t += QStringLiteral("Code:       %1\n").arg(r.code);
-        t += QStringLiteral("Suffix:     %1%2\n").arg(r.suffix, r.same ? QString() : QStringLiteral(" (differs from the code entered)"));
+        t += QStringLiteral("Suffix:     %1%2\n")
+                 .arg(r.suffix, r.same ? QString() : QStringLiteral(" (differs from the code entered)"));
         if (r.priced)
             t += QStringLiteral("Price:      %1 (%2)\n").arg(r.priceText, r.price.toPlainString());
         else
@@ -113,7 +116,11 @@ QString resultText(const CodeCheckResult &r)
 
 QString batchLineText(const CodeCheckResult &r)
 {
-    QStringList f{r.status, r.item, r.entered, r.code, r.priced ? r.price.toPlainString() : QString(),
+    QStringList f{r.status,
+                  r.item,
+                  r.entered,
+                  r.code,
+                  r.priced ? r.price.toPlainString() : QString(),
                   r.status == QLatin1String("ok") ? QStringLiteral("same") : r.detail};
     for (QString &s : f)
         s.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1String("\r\n"), QLatin1String(" / "));
@@ -129,9 +136,9 @@ struct Finder
 
     Finder(Catalogue &db, const QList<int> &types)
         : form(db, ui, [this](const QString &, QString &, QString &) {
-              treeRunCalled = true;
-              return false;
-          })
+            treeRunCalled = true;
+            return false;
+        })
     {
         form.setYieldSlice(std::chrono::milliseconds(1000000));
         for (int i = 0; i < 12; ++i) {
@@ -174,50 +181,51 @@ struct QeltCli::Options
     bool json = false;
 };
 
-QeltCli::QeltCli(QTextStream &out, QTextStream &err, QTextStream &in) : m_out(out), m_err(err), m_in(in) {}
+QeltCli::QeltCli(QTextStream &out, QTextStream &err, QTextStream &in) : m_out(out), m_err(err), m_in(in)
+{}
 
 QeltCli::~QeltCli() = default;
 
 QString QeltCli::usage()
 {
-    return QStringLiteral(
-        "Usage: qelt [--catalogue FILE] [--types CODES] [--new-prices] [--json] COMMAND ...\n"
-        "\n"
-        "Commands:\n"
-        "  search [TEXT]              parts whose number or description holds TEXT\n"
-        "  guide [IN [FUN [OUT]]]     the selection guide: inputs; functions of input IN;\n"
-        "                             outputs; products\n"
-        "  part ITEM                  what ordering ITEM gives; a configurable part's options\n"
-        "  check [ITEM...]            examine the catalogue (or the parts named) for data that\n"
-        "                             would break or mislead; one finding per line\n"
-        "  decipher CODE              read a whole order code back (the part is taken from it)\n"
-        "  decipher ITEM SUFFIX       read an order code back, rebuild it and price it\n"
-        "  decipher --batch [FILE|-]  one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line\n"
-        "  list [--csv]               every part the text search finds: part number,\n"
-        "                             description, product type and its name, price,\n"
-        "                             configurable; --csv: CSV (RFC 4180, UTF-8)\n"
-        "                             with a header row\n"
-        "\n"
-        "Options:\n"
-        "  --catalogue FILE   the catalogue to open (SQLite or Access); default: the data\n"
-        "                     folder's catalogue after the desktop program's start-up\n"
-        "  --types 1,2,3      the ticked product types (default 1,2,3,20,18,19)\n"
-        "  --new-prices       price with the new price columns\n"
-        "  --json             machine-readable output (JSON lines with --batch)\n"
-        "  --help, --version\n"
-        "\n"
-        "Results of decipher: ok (a complete, priced code equal to the one entered),\n"
-        "changed (complete and priced, but not the code entered: the reasons say why),\n"
-        "incomplete (the code holds \"?\" or \"x\"), no-price (the catalogue has no price),\n"
-        "refused, needs-group, no-wizard, cancelled, error.\n"
-        "\n"
-        "Exit status: 0 when every result is ok, 1 when some is not, 2 for wrong usage\n"
-        "or a catalogue that cannot be opened.\n");
+    return QStringLiteral("Usage: qelt [--catalogue FILE] [--types CODES] [--new-prices] [--json] COMMAND ...\n"
+                          "\n"
+                          "Commands:\n"
+                          "  search [TEXT]              parts whose number or description holds TEXT\n"
+                          "  guide [IN [FUN [OUT]]]     the selection guide: inputs; functions of input IN;\n"
+                          "                             outputs; products\n"
+                          "  part ITEM                  what ordering ITEM gives; a configurable part's options\n"
+                          "  check [ITEM...]            examine the catalogue (or the parts named) for data that\n"
+                          "                             would break or mislead; one finding per line\n"
+                          "  decipher CODE              read a whole order code back (the part is taken from it)\n"
+                          "  decipher ITEM SUFFIX       read an order code back, rebuild it and price it\n"
+                          "  decipher --batch [FILE|-]  one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line\n"
+                          "  list [--csv]               every part the text search finds: part number,\n"
+                          "                             description, product type and its name, price,\n"
+                          "                             configurable; --csv: CSV (RFC 4180, UTF-8)\n"
+                          "                             with a header row\n"
+                          "\n"
+                          "Options:\n"
+                          "  --catalogue FILE   the catalogue to open (SQLite or Access); default: the data\n"
+                          "                     folder's catalogue after the desktop program's start-up\n"
+                          "  --types 1,2,3      the ticked product types (default 1,2,3,20,18,19)\n"
+                          "  --new-prices       price with the new price columns\n"
+                          "  --json             machine-readable output (JSON lines with --batch)\n"
+                          "  --help, --version\n"
+                          "\n"
+                          "Results of decipher: ok (a complete, priced code equal to the one entered),\n"
+                          "changed (complete and priced, but not the code entered: the reasons say why),\n"
+                          "incomplete (the code holds \"?\" or \"x\"), no-price (the catalogue has no price),\n"
+                          "refused, needs-group, no-wizard, cancelled, error.\n"
+                          "\n"
+                          "Exit status: 0 when every result is ok, 1 when some is not, 2 for wrong usage\n"
+                          "or a catalogue that cannot be opened.\n");
 }
 
 int QeltCli::usageError(const QString &message)
 {
-    m_err << "qelt: " << message << "\n" << "Try 'qelt --help'.\n";
+    m_err << "qelt: " << message << "\n"
+          << "Try 'qelt --help'.\n";
     m_err.flush();
     return Usage;
 }
@@ -289,7 +297,9 @@ int QeltCli::run(const QStringList &arguments)
                 const int code = c.trimmed().toInt(&ok);
                 static const QList<int> tickable{1, 2, 3, 4, 5, 20, 21, 22, 6, 8, 18, 19};
                 if (!ok || !tickable.contains(code))
-                    return usageError(QStringLiteral("no product type box for \"%1\" (types: 1,2,3,4,5,6,8,18,19,20,21,22)").arg(c.trimmed()));
+                    return usageError(
+                        QStringLiteral("no product type box for \"%1\" (types: 1,2,3,4,5,6,8,18,19,20,21,22)")
+                            .arg(c.trimmed()));
                 o.types.append(code);
             }
             if (o.types.isEmpty())
@@ -304,7 +314,7 @@ int QeltCli::run(const QStringList &arguments)
     if (rest.isEmpty())
         return usageError(QStringLiteral("no command given"));
     const QString command = rest.takeFirst();
-    static const QStringList commands{QStringLiteral("search"), QStringLiteral("guide"), QStringLiteral("part"),
+    static const QStringList commands{QStringLiteral("search"),   QStringLiteral("guide"), QStringLiteral("part"),
                                       QStringLiteral("decipher"), QStringLiteral("check"), QStringLiteral("list")};
     if (!commands.contains(command))
         return usageError(QStringLiteral("unknown command %1").arg(command));
@@ -407,7 +417,8 @@ int QeltCli::guide(const Options &o, Catalogue &db, const QStringList &args)
         const int row = findKey(lst, args.at(step).trimmed());
         if (row < 0) {
             static const char *names[] = {"input", "function", "output"};
-            return usageError(QStringLiteral("no %1 group %2 in this list").arg(QLatin1String(names[step]), args.at(step)));
+            return usageError(
+                QStringLiteral("no %1 group %2 in this list").arg(QLatin1String(names[step]), args.at(step)));
         }
         f.form.setListIndex(step, row);
         f.form.QsgStep(step);
@@ -420,8 +431,8 @@ int QeltCli::guide(const Options &o, Catalogue &db, const QStringList &args)
                                       QStringLiteral("Must select at least one Product Type!"),
                                       QStringLiteral("One or more product types need to be selected!")};
     const QString status = s.reportStatus;
-    const bool failed = std::any_of(failures.begin(), failures.end(),
-                                    [&status](const QString &f) { return status.startsWith(f); });
+    const bool failed =
+        std::any_of(failures.begin(), failures.end(), [&status](const QString &f) { return status.startsWith(f); });
     if (failed)
         m_err << status << "\n";
     const QStringList lines = s.lstQSG[size_t(list)].model ? s.lstQSG[size_t(list)].model->lines() : QStringList();
@@ -429,11 +440,13 @@ int QeltCli::guide(const Options &o, Catalogue &db, const QStringList &args)
         // The products with their descriptions whole (the list cuts them).
         QJsonArray a;
         QString error;
-        const bool ok = PartQueries::guideProducts(db, f.form.AndCatProductType(), s.inputCode, s.functionCode,
-                                                   s.outputCode, [&a](const PartQueries::Row &r) {
-                                                       a.append(partObject(r));
-                                                       return true;
-                                                   }, &error);
+        const bool ok = PartQueries::guideProducts(
+            db, f.form.AndCatProductType(), s.inputCode, s.functionCode, s.outputCode,
+            [&a](const PartQueries::Row &r) {
+                a.append(partObject(r));
+                return true;
+            },
+            &error);
         if (!ok) {
             m_err << "Select Outputs Error." << error << "\n";
             return NotBuilt;

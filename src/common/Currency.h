@@ -23,8 +23,7 @@ public:
     // A text that the user's locale would accept as a number or an amount of
     // money ("$1,234.50", "(12.00)", " 119.75"), as currency; nullopt when it
     // is not numeric.
-    static std::optional<Currency> fromNumericText(const QString &text,
-                                                   const QLocale &locale = QLocale());
+    static std::optional<Currency> fromNumericText(const QString &text, const QLocale &locale = QLocale());
 
     // The number at the start of a text, as VB's Val reads it; 0 when none.
     static std::optional<Currency> fromLeadingNumber(const QString &text);

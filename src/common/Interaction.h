@@ -25,8 +25,8 @@ public:
 
     // The field input dialog with one row per element of fldLen. True when
     // confirmed; every element of fields then holds the text of its row.
-    virtual bool FldEdit(const QString &msg, QStringList &fields, const QStringList &fldCap,
-                         const QList<int> &fldLen, const QString &frmCaption, const QString &passChar) = 0;
+    virtual bool FldEdit(const QString &msg, QStringList &fields, const QStringList &fldCap, const QList<int> &fldLen,
+                         const QString &frmCaption, const QString &passChar) = 0;
 
     // A plain message box with an OK button.
     virtual void messageBox(const QString &text, const QString &title) = 0;
@@ -75,10 +75,10 @@ public:
     using FieldAnswer = std::optional<QStringList>;
 
     void Msg(const QString &message) override;
-    bool OneFld(const QString &msg, QString &field, const QString &fldCap, int fldLen,
-                const QString &frmCaption, const QString &passChar) override;
-    bool FldEdit(const QString &msg, QStringList &fields, const QStringList &fldCap,
-                 const QList<int> &fldLen, const QString &frmCaption, const QString &passChar) override;
+    bool OneFld(const QString &msg, QString &field, const QString &fldCap, int fldLen, const QString &frmCaption,
+                const QString &passChar) override;
+    bool FldEdit(const QString &msg, QStringList &fields, const QStringList &fldCap, const QList<int> &fldLen,
+                 const QString &frmCaption, const QString &passChar) override;
     void messageBox(const QString &text, const QString &title) override;
     bool question(const QString &text, const QString &title) override;
     void beep() override;
@@ -104,8 +104,8 @@ public:
     bool busy = false;
     int processEventsCalls = 0;
 
-    QStringList messages() const;        // attention messages, in order
-    QStringList messageBoxes() const;    // plain message boxes, in order
+    QStringList messages() const;     // attention messages, in order
+    QStringList messageBoxes() const; // plain message boxes, in order
     int count(Shown::Kind kind) const;
     void clearRecord() { shown.clear(); }
 };

@@ -229,18 +229,17 @@ bool IsNumeric(const QString &text, const QLocale &locale)
 }
 
 namespace {
-template<typename T>
-std::optional<T> roundEven(double value)
+template <typename T> std::optional<T> roundEven(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
     const double r = std::nearbyint(value); // default rounding mode: half to even
-    if (r < static_cast<double>(std::numeric_limits<T>::min()) || r > static_cast<double>(std::numeric_limits<T>::max()))
+    if (r < static_cast<double>(std::numeric_limits<T>::min())
+        || r > static_cast<double>(std::numeric_limits<T>::max()))
         return std::nullopt;
     return static_cast<T>(r);
 }
-template<typename T>
-T saturate(double value)
+template <typename T> T saturate(double value)
 {
     if (std::isnan(value))
         return 0;
@@ -250,9 +249,21 @@ T saturate(double value)
 }
 } // namespace
 
-std::optional<int16_t> CInt(double value) { return roundEven<int16_t>(value); }
-std::optional<int32_t> CLng(double value) { return roundEven<int32_t>(value); }
-int16_t toInt16Saturated(double value) { return saturate<int16_t>(value); }
-int32_t toInt32Saturated(double value) { return saturate<int32_t>(value); }
+std::optional<int16_t> CInt(double value)
+{
+    return roundEven<int16_t>(value);
+}
+std::optional<int32_t> CLng(double value)
+{
+    return roundEven<int32_t>(value);
+}
+int16_t toInt16Saturated(double value)
+{
+    return saturate<int16_t>(value);
+}
+int32_t toInt32Saturated(double value)
+{
+    return saturate<int32_t>(value);
+}
 
 } // namespace Vb

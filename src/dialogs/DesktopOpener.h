@@ -29,7 +29,6 @@ private:
     int prepare(const QString &target, QString &argument, QString &exe) const;
 
 public:
-
     // The same without waiting: answered gets the answer once the opener
     // has given its verdict (or after waitMs, as accepted), through the
     // event loop; a target refused before any opener starts is answered at

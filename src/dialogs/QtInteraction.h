@@ -12,10 +12,10 @@ class QtInteraction : public Interaction
 {
 public:
     void Msg(const QString &message) override;
-    bool OneFld(const QString &msg, QString &field, const QString &fldCap, int fldLen,
-                const QString &frmCaption, const QString &passChar) override;
-    bool FldEdit(const QString &msg, QStringList &fields, const QStringList &fldCap,
-                 const QList<int> &fldLen, const QString &frmCaption, const QString &passChar) override;
+    bool OneFld(const QString &msg, QString &field, const QString &fldCap, int fldLen, const QString &frmCaption,
+                const QString &passChar) override;
+    bool FldEdit(const QString &msg, QStringList &fields, const QStringList &fldCap, const QList<int> &fldLen,
+                 const QString &frmCaption, const QString &passChar) override;
     void messageBox(const QString &text, const QString &title) override;
     bool question(const QString &text, const QString &title) override;
     void beep() override;

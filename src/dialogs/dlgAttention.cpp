@@ -102,8 +102,7 @@ QString dlgAttention::versionCaption()
     return versionCaption(QELT_VERSION_MAJOR, QELT_VERSION_MINOR, QELT_VERSION_PATCH);
 }
 
-dlgAttention::dlgAttention(QWidget *owner)
-    : QDialog(owner)
+dlgAttention::dlgAttention(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("dlgAttention"));
     setWindowTitle(QStringLiteral("Attention"));
@@ -137,8 +136,8 @@ dlgAttention::dlgAttention(QWidget *owner)
 
     cmdOK = new QPushButton(QStringLiteral("OK"), picIcon);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(Twips::toPixels(Twips::Rect{innerWidth - cmdOKSize.width - RightMargin, cmdOKSize.top,
-                                                   cmdOKSize.width, cmdOKSize.height}));
+    cmdOK->setGeometry(Twips::toPixels(
+        Twips::Rect{innerWidth - cmdOKSize.width - RightMargin, cmdOKSize.top, cmdOKSize.width, cmdOKSize.height}));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 

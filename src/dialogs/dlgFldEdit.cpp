@@ -40,8 +40,7 @@ QLabel *makeLabel(QWidget *parent, const QString &name)
 
 } // namespace
 
-dlgFldEdit::dlgFldEdit(QWidget *owner)
-    : QDialog(owner)
+dlgFldEdit::dlgFldEdit(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("dlgFldEdit"));
     setWindowTitle(QStringLiteral("Field Input"));
@@ -187,9 +186,8 @@ bool dlgFldEdit::OneFld(const QString &Msg, QString &Field, const QString &FldCa
     return true;
 }
 
-bool dlgFldEdit::FldEdit(const QString &Msg, QStringList &Field, const QStringList &FldCap,
-                         const QList<int> &FldLen, const QString &frmCaption, const QString &PassChar,
-                         QWidget *Owner)
+bool dlgFldEdit::FldEdit(const QString &Msg, QStringList &Field, const QStringList &FldCap, const QList<int> &FldLen,
+                         const QString &frmCaption, const QString &PassChar, QWidget *Owner)
 {
     dlgFldEdit dlg(Owner);
     dlg.setWindowTitle(frmCaption);

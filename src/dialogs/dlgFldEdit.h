@@ -21,14 +21,13 @@ class dlgFldEdit : public QDialog
 
 public:
     // One field. True when confirmed; Field then holds the edited text.
-    static bool OneFld(const QString &Msg, QString &Field, const QString &FldCap, int FldLen,
-                       const QString &frmCaption, const QString &PassChar, QWidget *Owner = nullptr);
+    static bool OneFld(const QString &Msg, QString &Field, const QString &FldCap, int FldLen, const QString &frmCaption,
+                       const QString &PassChar, QWidget *Owner = nullptr);
 
     // One row per element of FldLen. True when confirmed; Field then holds
     // the text of every row (grown to the number of rows if it was shorter).
-    static bool FldEdit(const QString &Msg, QStringList &Field, const QStringList &FldCap,
-                        const QList<int> &FldLen, const QString &frmCaption, const QString &PassChar,
-                        QWidget *Owner);
+    static bool FldEdit(const QString &Msg, QStringList &Field, const QStringList &FldCap, const QList<int> &FldLen,
+                        const QString &frmCaption, const QString &PassChar, QWidget *Owner);
 
     // Width of one average caption character (twips), measured at load.
     int WidthFactor() const { return m_widthFactor; }

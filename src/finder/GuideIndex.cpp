@@ -26,7 +26,8 @@ StatementPtr prepare(sqlite3 *db, const char *sql, QString *error)
 
 QString text(sqlite3_stmt *st, int col)
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)), sqlite3_column_bytes(st, col));
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
+                             sqlite3_column_bytes(st, col));
 }
 
 // Texts as the catalogue compares them (letter case ignored).
@@ -114,20 +115,18 @@ bool GuideIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *er
             const QString key = foldedText(st.get(), 0);
             if (categories.contains(key))
                 return true; // a part joining several categories
-            const QString typeText = FieldText(sqlite3_column_type(st.get(), 1) == SQLITE_INTEGER
-                                                   ? Value::integer(sqlite3_column_int64(st.get(), 1))
-                                               : sqlite3_column_type(st.get(), 1) == SQLITE_FLOAT
-                                                   ? Value::real(sqlite3_column_double(st.get(), 1))
-                                                   : sqlite3_column_type(st.get(), 1) == SQLITE_NULL
-                                                   ? Value()
-                                                   : Value::text(text(st.get(), 1)));
+            const QString typeText = FieldText(
+                sqlite3_column_type(st.get(), 1) == SQLITE_INTEGER ? Value::integer(sqlite3_column_int64(st.get(), 1))
+                : sqlite3_column_type(st.get(), 1) == SQLITE_FLOAT ? Value::real(sqlite3_column_double(st.get(), 1))
+                : sqlite3_column_type(st.get(), 1) == SQLITE_NULL  ? Value()
+                                                                   : Value::text(text(st.get(), 1)));
             qsizetype type = m_types.indexOf(typeText);
             if (type < 0) {
                 type = m_types.size();
                 m_types.append(typeText);
             }
-            categories.insert(key, {slotOf(st.get(), 1, typeTags), int(type), SortKey::of(st.get(), 1),
-                                    SortKey::of(st.get(), 2)});
+            categories.insert(
+                key, {slotOf(st.get(), 1, typeTags), int(type), SortKey::of(st.get(), 1), SortKey::of(st.get(), 2)});
         }
         if (rc != SQLITE_DONE) {
             if (error)
@@ -232,7 +231,8 @@ bool GuideIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *er
             foldedTitles.push_back(JetSql::foldCase(t));
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = int(i);
-        std::sort(order.begin(), order.end(), [&](int a, int b) { return foldedTitles[size_t(a)] < foldedTitles[size_t(b)]; });
+        std::sort(order.begin(), order.end(),
+                  [&](int a, int b) { return foldedTitles[size_t(a)] < foldedTitles[size_t(b)]; });
         m_titleRank.assign(order.size(), 0);
         int rank = 0;
         for (size_t i = 0; i < order.size(); ++i) {
@@ -245,7 +245,7 @@ bool GuideIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *er
     return true;
 }
 
-template<typename Take>
+template <typename Take>
 std::vector<GuideIndex::Row> GuideIndex::walk(uint32_t typeMask, long long input, const Take &take) const
 {
     std::vector<Row> rows;
@@ -259,8 +259,14 @@ std::vector<GuideIndex::Row> GuideIndex::walk(uint32_t typeMask, long long input
             continue;
         for (const Group &f : p.functions)
             for (const Group &o : p.outputs) {
-                Row row{m_titleRank[size_t(r.title)], m_titleRank[size_t(f.title)], m_titleRank[size_t(o.title)], p.rank,
-                        seq++, 0, -1, r.part};
+                Row row{m_titleRank[size_t(r.title)],
+                        m_titleRank[size_t(f.title)],
+                        m_titleRank[size_t(o.title)],
+                        p.rank,
+                        seq++,
+                        0,
+                        -1,
+                        r.part};
                 if (take(f, o, row))
                     rows.push_back(row);
             }

@@ -28,9 +28,9 @@ public:
 
     struct Line
     {
-        QString text;      // the title, or the part number for products
-        QString key;       // the group code as listed (empty for products)
-        int part = -1;     // for products: the part
+        QString text;  // the title, or the part number for products
+        QString key;   // the group code as listed (empty for products)
+        int part = -1; // for products: the part
     };
     // Step 0: the functions of an input; step 1: the outputs of an input and
     // function; step 2: the products of all three. Consecutive rows of one
@@ -55,9 +55,9 @@ private:
     {
         QString item;
         long long rowid = 0;
-        int8_t slot = -1; // type box admitting it
-        int type = 0;     // index into m_types
-        int rank = 0;     // by ProdType, BoxStock, ProdGrp, Sort
+        int8_t slot = -1;                      // type box admitting it
+        int type = 0;                          // index into m_types
+        int rank = 0;                          // by ProdType, BoxStock, ProdGrp, Sort
         std::vector<Group> functions, outputs; // by rowid
     };
     struct InputRow
@@ -74,8 +74,7 @@ private:
         int title;
         int part;
     };
-    template<typename Take>
-    std::vector<Row> walk(uint32_t typeMask, long long input, const Take &take) const;
+    template <typename Take> std::vector<Row> walk(uint32_t typeMask, long long input, const Take &take) const;
     std::vector<Line> groupLines(std::vector<Row> rows) const;
 
     bool m_usable = false;

@@ -2,8 +2,7 @@
 
 ListBoxModel::ListBoxModel(QObject *parent)
     : QAbstractListModel(parent), m_source(std::make_shared<const QStringList>())
-{
-}
+{}
 
 int ListBoxModel::rowCount(const QModelIndex &parent) const
 {

@@ -25,8 +25,7 @@ QString trimEnd(QStringView s)
 
 ListTabDelegate::ListTabDelegate(bool firstFieldOnly, QObject *parent)
     : QStyledItemDelegate(parent), m_firstFieldOnly(firstFieldOnly)
-{
-}
+{}
 
 qreal ListTabDelegate::tabStopFor(const QFont &font, int tabChars)
 {

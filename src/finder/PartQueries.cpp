@@ -102,8 +102,8 @@ bool streamRows(Catalogue &db, const QString &jetSql, const QStringList &params,
     sqlite3 *h = db.handle();
     if (!h)
         return fail(h, error);
-    if (sqlite3_create_function_v2(h, "qelt_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   containsFunction, nullptr, nullptr, nullptr)
+    if (sqlite3_create_function_v2(h, "qelt_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, containsFunction,
+                                   nullptr, nullptr, nullptr)
         != SQLITE_OK)
         return fail(h, error);
     const QByteArray sql = JetSql::translate(jetSql).toUtf8();
@@ -190,7 +190,8 @@ QStringList orderCodeParts(Catalogue &db, const QString &text, QString *error)
         if (foldedText.startsWith(code) && !parts.contains(item, Qt::CaseInsensitive))
             parts.append(item);
     }
-    std::stable_sort(parts.begin(), parts.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
     return parts;
 }
 

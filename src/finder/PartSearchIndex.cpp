@@ -357,7 +357,7 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
         int next;
     };
     std::vector<Category> categoryRows;
-    QStringList types; // the product types as listed
+    QStringList types;             // the product types as listed
     std::vector<int8_t> typeSlots; // and the type box of each
     KeyMap categories;
     std::string key;
@@ -534,7 +534,8 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
     std::vector<int> order;
     order.reserve(parts.size());
     {
-        std::vector<std::vector<int>> byRank(groups.empty() ? 0 : size_t(*std::max_element(rank.begin(), rank.end())) + 1);
+        std::vector<std::vector<int>> byRank(groups.empty() ? 0
+                                                            : size_t(*std::max_element(rank.begin(), rank.end())) + 1);
         for (size_t i = 0; i < parts.size(); ++i)
             byRank[size_t(rank[size_t(parts[i].group)])].push_back(int(i));
         std::vector<SortText> texts;
@@ -602,7 +603,8 @@ void PartSearchIndex::prepareTextSearch()
     m_itemLen.reserve(m_foldedDescs.size());
     for (size_t i = 0; i < m_foldedDescs.size(); ++i) {
         m_start.push_back(int(m_folded.size()));
-        const QString item = m_itemLength[i] < 0 ? QString() : fold(QStringView(lines.at(qsizetype(i))).left(m_itemLength[i]));
+        const QString item =
+            m_itemLength[i] < 0 ? QString() : fold(QStringView(lines.at(qsizetype(i))).left(m_itemLength[i]));
         m_itemLen.push_back(int(item.size()));
         m_folded += item;
         m_folded += u'\n';

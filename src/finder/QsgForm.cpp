@@ -75,8 +75,7 @@ QString stepQueryHead(StepColumns columns)
         select = QStringLiteral("SELECT ObParts.Item, ObParts.Description AS [Desc], ObPartsCat.ProdType as PT  ");
         break;
     }
-    return select + QStringLiteral("FROM (((ObParts ")
-           + QStringLiteral("INNER JOIN ObPartsCat ")
+    return select + QStringLiteral("FROM (((ObParts ") + QStringLiteral("INNER JOIN ObPartsCat ")
            + QStringLiteral("ON ObParts.ItemBase = ObPartsCat.ItemBase) ")
            + QStringLiteral("INNER JOIN CatFun ON ObParts.Item = CatFun.Item) ")
            + QStringLiteral("INNER JOIN CatIn ON ObParts.Item = CatIn.Item) ")
@@ -85,7 +84,8 @@ QString stepQueryHead(StepColumns columns)
 
 QString stepOrderBy()
 {
-    return QStringLiteral(" ORDER BY CatIn.Title, CatFun.Title, ") + QStringLiteral("CatOut.Title, ObPartsCat.ProdType, ")
+    return QStringLiteral(" ORDER BY CatIn.Title, CatFun.Title, ")
+           + QStringLiteral("CatOut.Title, ObPartsCat.ProdType, ")
            + QStringLiteral("ObParts.BoxStock, ObParts.ProdGrp, ") + QStringLiteral("ObPartsCat.Sort;");
 }
 
@@ -93,7 +93,7 @@ QString stepOrderBy()
 bool helpOnMouseMove(const QString &name)
 {
     static const QStringList prefixes = {
-        QStringLiteral("chkProdTypes("), QStringLiteral("cmdOrder("), QStringLiteral("lstQSG("),
+        QStringLiteral("chkProdTypes("),  QStringLiteral("cmdOrder("), QStringLiteral("lstQSG("),
         QStringLiteral("optSearchType("), QStringLiteral("picQSG("),
     };
     if (name == QLatin1String("List1") || name == QLatin1String("WizardResults"))
@@ -136,9 +136,12 @@ QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObjec
         l.model = new ListBoxModel(this);
         l.visible = i == 0;
     }
-    s.labInstruct = {QStringLiteral("Include Product Types"), QStringLiteral("Search Type"),
-                     QStringLiteral("Enter Item or description"), QStringLiteral("Selection Guide"),
-                     QStringLiteral("Wizard Output"), QStringLiteral("Search History")};
+    s.labInstruct = {QStringLiteral("Include Product Types"),
+                     QStringLiteral("Search Type"),
+                     QStringLiteral("Enter Item or description"),
+                     QStringLiteral("Selection Guide"),
+                     QStringLiteral("Wizard Output"),
+                     QStringLiteral("Search History")};
     s.labQSGtitle = {QStringLiteral("Input : 1"), QStringLiteral("Function : 2"), QStringLiteral("Output : 3")};
     s.optSearchType[0].caption = QStringLiteral("Selection Guide");
     s.optSearchType[0].value = true;
@@ -276,7 +279,8 @@ bool QsgForm::guideLines(int step, QStringList &lines)
         return true; // no whole-number code: no rows
     const uint32_t mask = checkedTypeMask();
     if (step < 2) {
-        for (const GuideIndex::Line &l : step == 0 ? m_guideIndex.functions(mask, in) : m_guideIndex.outputs(mask, in, fun))
+        for (const GuideIndex::Line &l :
+             step == 0 ? m_guideIndex.functions(mask, in) : m_guideIndex.outputs(mask, in, fun))
             lines.append(ConvertHTMLtoText(l.text) + kTab + l.key);
         return true;
     }
@@ -285,7 +289,8 @@ bool QsgForm::guideLines(int step, QStringList &lines)
     QHash<long long, QString> descriptions;
     for (size_t from = 0; from < parts.size(); from += 400) {
         const size_t to = std::min(parts.size(), from + 400);
-        QString sql = QStringLiteral("SELECT ObParts.rowid AS RowNo, ObParts.Description FROM ObParts WHERE ObParts.rowid IN (");
+        QString sql =
+            QStringLiteral("SELECT ObParts.rowid AS RowNo, ObParts.Description FROM ObParts WHERE ObParts.rowid IN (");
         QList<Value> params;
         for (size_t i = from; i < to; ++i) {
             sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
@@ -421,10 +426,10 @@ QString QsgForm::controlTag(const QString &name)
         t.insert(QStringLiteral("Helper"), QStringLiteral("helper"));
         t.insert(QStringLiteral("optSearchType(0)"), QStringLiteral("qsgb"));
         t.insert(QStringLiteral("optSearchType(1)"), QStringLiteral("tsb"));
-        for (const char *n : {"picOutput", "picSearchType", "WizardResults", "LabInstruct(0)", "LabInstruct(1)",
-                              "LabInstruct(2)", "LabInstruct(3)", "LabInstruct(4)", "LabInstruct(5)", "labBackground(0)",
-                              "labBackground(1)", "labBackground(2)", "labBackground(3)", "labBackground(4)",
-                              "labBackground(5)"})
+        for (const char *n :
+             {"picOutput", "picSearchType", "WizardResults", "LabInstruct(0)", "LabInstruct(1)", "LabInstruct(2)",
+              "LabInstruct(3)", "LabInstruct(4)", "LabInstruct(5)", "labBackground(0)", "labBackground(1)",
+              "labBackground(2)", "labBackground(3)", "labBackground(4)", "labBackground(5)"})
             t.insert(QString::fromLatin1(n), wizres);
         for (int i = 0; i < 12; ++i)
             t.insert(QStringLiteral("chkProdTypes(%1)").arg(i), QString::number(kTypeBoxes[i].prodType));
@@ -449,18 +454,20 @@ QString QsgForm::productStepSql(const QString &typeFilter)
 {
     return stepQueryHead(StepColumns::Products) + QStringLiteral("Where ((CatIn.FunGrp = ?) ") + typeFilter
            + QStringLiteral("AND (CatFun.FunGrp = ?) ") + QStringLiteral("AND (CatOut.FunGrp = ?)) ")
-           + QStringLiteral("ORDER BY CatIn.Title, CatFun.Title,") + QStringLiteral(" CatOut.Title, ObPartsCat.ProdType,")
+           + QStringLiteral("ORDER BY CatIn.Title, CatFun.Title,")
+           + QStringLiteral(" CatOut.Title, ObPartsCat.ProdType,")
            + QStringLiteral(" ObParts.BoxStock, ObParts.ProdGrp,") + QStringLiteral(" ObPartsCat.Sort;");
 }
 
 QString QsgForm::startQsgSql(const QString &typeFilter)
 {
     return QStringLiteral("SELECT ") + QStringLiteral("CatProdSearchTilles.Title, ")
-           + QStringLiteral("CatProdSearchTilles.FunGrp, ") + QStringLiteral("CatIn.FunGrp AS InFG, CatIn.Title AS Input, ")
+           + QStringLiteral("CatProdSearchTilles.FunGrp, ")
+           + QStringLiteral("CatIn.FunGrp AS InFG, CatIn.Title AS Input, ")
            + QStringLiteral("CatFun.FunGrp AS InFF, CatFun.Title AS InFun, ")
            + QStringLiteral("CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ")
-           + QStringLiteral("ObParts.Item, ObParts.Description AS [Desc], ") + QStringLiteral("ObPartsCat.ProdType as PT  ")
-           + QStringLiteral("FROM ((((ObParts ")
+           + QStringLiteral("ObParts.Item, ObParts.Description AS [Desc], ")
+           + QStringLiteral("ObPartsCat.ProdType as PT  ") + QStringLiteral("FROM ((((ObParts ")
            + QStringLiteral("INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase) ")
            + QStringLiteral("INNER JOIN CatFun ON ObParts.Item = CatFun.Item) ")
            + QStringLiteral("INNER JOIN CatIn ON ObParts.Item = CatIn.Item) ")
@@ -734,7 +741,8 @@ bool QsgForm::listQsgStep(int index, const QString &code)
     restartSlice();
     if (!openFormRs(sql, params)) {
         m_s.queryBusy = false;
-        setStatus((index == 0 ? QStringLiteral("Select Functions Error.") : QStringLiteral("Select Outputs Error.")) + sql);
+        setStatus((index == 0 ? QStringLiteral("Select Functions Error.") : QStringLiteral("Select Outputs Error."))
+                  + sql);
         setBusyPointer(false);
         touch();
         return false;
@@ -809,7 +817,8 @@ void QsgForm::QsgStep(int index)
         m_s.lstQSG[3].visible = true;
         const QString filter = AndCatProductType();
         QString sql = productStepSql(filter);
-        const QList<Value> params = groupCodeValue(m_s.inputCode) + groupCodeValue(m_s.functionCode) + groupCodeValue(m_s.outputCode);
+        const QList<Value> params =
+            groupCodeValue(m_s.inputCode) + groupCodeValue(m_s.functionCode) + groupCodeValue(m_s.outputCode);
         ListBox &list = m_s.lstQSG[3];
         const int generation = ++m_fillGeneration[3];
         if (QStringList lines; guideLines(2, lines)) {
@@ -847,7 +856,8 @@ void QsgForm::QsgStep(int index)
             const QString item = FieldText(rs.field(itemCol));
             if (item != lastItem) {
                 lastItem = item;
-                lines.append(PartSearchIndex::partLine(item, FieldText(rs.field(descCol)), FieldText(rs.field(typeCol))));
+                lines.append(
+                    PartSearchIndex::partLine(item, FieldText(rs.field(descCol)), FieldText(rs.field(typeCol))));
             }
             if (sliceUsedUp()) {
                 fillList(list, lines);
@@ -1120,7 +1130,8 @@ bool QsgForm::OrderWizardRun(const QString &item, QString &details)
     const Value &price = rs.field(QStringLiteral("P_Sell"));
     // A price that is there but is no amount is never shown as 0.
     QString priceError;
-    const auto amount = price.isNull() ? std::optional<Currency>() : readPrice(rs, QStringLiteral("P_Sell"), item, &priceError);
+    const auto amount =
+        price.isNull() ? std::optional<Currency>() : readPrice(rs, QStringLiteral("P_Sell"), item, &priceError);
     if (!price.isNull() && !amount) {
         m_s.partError = priceError;
         setStatus(priceError);

@@ -12,10 +12,10 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <atomic>
 #include <mutex>
 #include <thread>
 
@@ -72,9 +72,9 @@ public:
         QString lastHelpCode;
         QString curProdType;
 
-        std::array<Control, 2> picQSG;          // 0 selection guide, 1 text search
-        std::array<Control, 3> cmdOrder;        // 1 guide panel, 2 search panel
-        std::array<Control, 3> cmdProdPage;     // 1 guide panel, 2 search panel
+        std::array<Control, 2> picQSG;      // 0 selection guide, 1 text search
+        std::array<Control, 3> cmdOrder;    // 1 guide panel, 2 search panel
+        std::array<Control, 3> cmdProdPage; // 1 guide panel, 2 search panel
         Control cmdNext;
         std::array<Option, 3> optSelect;
         std::array<ListBox, 4> lstQSG;

@@ -16,8 +16,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextCursor>
@@ -108,7 +108,8 @@ QString historyDisplay(const QString &entry)
     bool numeric = false;
     const int code = type.toInt(&numeric);
     const QString typeName = numeric ? ProdTypeName(code) : type;
-    return item + QStringLiteral(", ") + description + (typeName.isEmpty() ? QString() : QStringLiteral(" (") + typeName + u')');
+    return item + QStringLiteral(", ") + description
+           + (typeName.isEmpty() ? QString() : QStringLiteral(" (") + typeName + u')');
 }
 
 } // namespace
@@ -245,7 +246,8 @@ void QsgFormView::buildControls()
     }
     for (int i = 0; i < 4; ++i) {
         m_lstDelegate[size_t(i)] = new ListTabDelegate(i < 3, this);
-        m_lstQSG[size_t(i)] = listView(m_picQSG[0], indexed("lstQSG", i), m_lstDelegate[size_t(i)], s.lstQSG[size_t(i)]);
+        m_lstQSG[size_t(i)] =
+            listView(m_picQSG[0], indexed("lstQSG", i), m_lstDelegate[size_t(i)], s.lstQSG[size_t(i)]);
         place(m_lstQSG[size_t(i)], QRect(99, 1700, 5200, 4480));
     }
     m_cmdNext = new QPushButton(s.cmdNext.caption, m_picQSG[0]);
@@ -367,9 +369,9 @@ void QsgFormView::buildControls()
 
     // What a screen reader announces for the controls without a caption.
     const std::pair<QWidget *, const char *> names[] = {
-        {m_lstQSG[0], "Inputs"},           {m_lstQSG[1], "Functions"},     {m_lstQSG[2], "Outputs"},
-        {m_lstQSG[3], "Products"},         {m_list1, "Products found"},    {m_filter, "Search text"},
-        {m_combo1, "Search history"},      {m_wizardResults, "Wizard output"}};
+        {m_lstQSG[0], "Inputs"},      {m_lstQSG[1], "Functions"},        {m_lstQSG[2], "Outputs"},
+        {m_lstQSG[3], "Products"},    {m_list1, "Products found"},       {m_filter, "Search text"},
+        {m_combo1, "Search history"}, {m_wizardResults, "Wizard output"}};
     for (const auto &[w, name] : names)
         w->setAccessibleName(QString::fromLatin1(name));
 
@@ -526,13 +528,14 @@ void QsgFormView::connectControls()
             m_form.lstQSGDblClick(i);
         });
     }
-    connect(m_list1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection &selected) {
-        if (m_syncing || selected.indexes().isEmpty())
-            return;
-        m_pressChoseLine = true;
-        m_form.setList1Index(selected.indexes().first().row());
-        m_form.list1Click();
-    });
+    connect(m_list1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &selected) {
+                if (m_syncing || selected.indexes().isEmpty())
+                    return;
+                m_pressChoseLine = true;
+                m_form.setList1Index(selected.indexes().first().row());
+                m_form.list1Click();
+            });
     connect(m_list1, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (m_syncing || m_pressChoseLine)
             return;

@@ -60,8 +60,16 @@ private:
     void fitItemColumn(QListView *view, ListTabDelegate *delegate);
     // The window may grow beyond its designed size: the lists and the output
     // pane take the extra room. How each control follows the window's growth.
-    enum Follow { None = 0, MoveRight = 1, MoveAll = 2, MoveDown = 4, WidenLeft = 8, WidenRight = 16, WidenAll = 32,
-                  Lengthen = 64 };
+    enum Follow {
+        None = 0,
+        MoveRight = 1,
+        MoveAll = 2,
+        MoveDown = 4,
+        WidenLeft = 8,
+        WidenRight = 16,
+        WidenAll = 32,
+        Lengthen = 64
+    };
     void follow(QWidget *w, int how);
     void captureDesign();
     void stretch();

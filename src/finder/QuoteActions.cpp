@@ -33,7 +33,8 @@ QuoteActions::QuoteActions(QPlainTextEdit *pane, Interaction &ui, Content conten
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    m_savePdf = make(QStringLiteral("Save as PDF..."), QKeySequence(Qt::CTRL | Qt::Key_S), &QuoteActions::askAndSavePdf);
+    m_savePdf =
+        make(QStringLiteral("Save as PDF..."), QKeySequence(Qt::CTRL | Qt::Key_S), &QuoteActions::askAndSavePdf);
     m_print = make(QStringLiteral("Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), &QuoteActions::printQuote);
     m_copy = make(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &QuoteActions::copyQuote);
     m_pane->setContextMenuPolicy(Qt::CustomContextMenu);

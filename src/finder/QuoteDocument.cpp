@@ -37,7 +37,8 @@ void addHead(QTextCursor &c, const QDate &date)
     tf.setBorder(0);
     tf.setCellPadding(2);
     tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 70), QTextLength(QTextLength::VariableLength, 0)});
+    tf.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 70), QTextLength(QTextLength::VariableLength, 0)});
     QTextTable *t = c.insertTable(1, 2, tf);
 
     QTextCursor logoCell = t->cellAt(0, 0).firstCursorPosition();

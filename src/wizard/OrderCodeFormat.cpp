@@ -31,8 +31,7 @@ QString suffixPart(const QString &item, const Suffix &format, const QString &tex
 {
     const QString trimmed = text.trimmed();
     const QString lead = item + format.separator;
-    if (!item.isEmpty() && trimmed.size() > lead.size()
-        && JetSql::compareText(trimmed.left(lead.size()), lead) == 0)
+    if (!item.isEmpty() && trimmed.size() > lead.size() && JetSql::compareText(trimmed.left(lead.size()), lead) == 0)
         return trimmed.mid(lead.size()).trimmed();
     return trimmed;
 }
@@ -56,8 +55,7 @@ Candidates partsOfCode(Catalogue &db, const QString &code)
                 continue;
             const QString separator = grp.mid(1);
             const QString rest = trimmed.mid(n);
-            if (rest.size() > separator.size()
-                && JetSql::compareText(rest.left(separator.size()), separator) == 0) {
+            if (rest.size() > separator.size() && JetSql::compareText(rest.left(separator.size()), separator) == 0) {
                 const QString item = WizFieldText(rs.field(QStringLiteral("Item")));
                 if (!found.items.contains(item))
                     found.items.append(item);

@@ -16,9 +16,9 @@ namespace OrderCodeFormat {
 
 struct Suffix
 {
-    bool found = false;      // the part has a well-formed "SuffixWidth" row
-    int width = 0;           // positions of the suffix
-    int length = 0;          // characters the suffix holds (width + digits - 1)
+    bool found = false; // the part has a well-formed "SuffixWidth" row
+    int width = 0;      // positions of the suffix
+    int length = 0;     // characters the suffix holds (width + digits - 1)
     QString separator;
 };
 
@@ -36,7 +36,7 @@ QString suffixPart(const QString &item, const Suffix &format, const QString &tex
 // part numbers that differ in letter case alone.
 struct Candidates
 {
-    QStringList items;  // the part numbers as the catalogue writes them
+    QStringList items; // the part numbers as the catalogue writes them
     int prefixLength = 0;
 };
 Candidates partsOfCode(Catalogue &db, const QString &code);

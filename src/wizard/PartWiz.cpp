@@ -35,7 +35,8 @@ QString optionRowsSql(uint8_t runMode)
 
 } // namespace
 
-PartWiz::PartWiz(Catalogue &db, Interaction &ui) : m_db(db), m_ui(ui) {}
+PartWiz::PartWiz(Catalogue &db, Interaction &ui) : m_db(db), m_ui(ui)
+{}
 PartWiz::~PartWiz() = default;
 
 void PartWiz::setPartNumber(const QString &part)
@@ -122,13 +123,13 @@ void PartWiz::Form_Activate()
     setLabInst(QStringLiteral("Selecting Menu..."));
 
     QString errText;
-    const bool opened = OpenWizRs(m_db, m_ui, OptRs, optionRowsSql(RunMode), {Value::text(partNumber())}, true,
-                                  false, errText);
+    const bool opened =
+        OpenWizRs(m_db, m_ui, OptRs, optionRowsSql(RunMode), {Value::text(partNumber())}, true, false, errText);
     if (!opened) {
         // Only Cancel is left to the user. A catalogue that cannot be read
         // says so, naming the file, rather than that the part has no rows.
-        const bool catalogueFailed = m_db.lastFailure() != Catalogue::Failure::None
-                                     && m_db.lastFailure() != Catalogue::Failure::Query;
+        const bool catalogueFailed =
+            m_db.lastFailure() != Catalogue::Failure::None && m_db.lastFailure() != Catalogue::Failure::Query;
         if (catalogueFailed)
             fail(WizardFailure::CatalogueUnreadable, errText);
         else
@@ -216,9 +217,9 @@ bool PartWiz::ReadSuffixWidth(int16_t &width, int16_t &digits)
     setLabInst(QStringLiteral("Determining Suffix length and SeperatorGlob;"));
 
     const QString sql = QStringLiteral("SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,")
-        + QStringLiteral("pe.SWCode,pe.Grp FROM obpartsextention pe ")
-        + QStringLiteral("WHERE pe.Item = ? AND pe.Ns is NULL ")
-        + QStringLiteral("AND pe.SWCode ='SuffixWidth';");
+                        + QStringLiteral("pe.SWCode,pe.Grp FROM obpartsextention pe ")
+                        + QStringLiteral("WHERE pe.Item = ? AND pe.Ns is NULL ")
+                        + QStringLiteral("AND pe.SWCode ='SuffixWidth';");
     Recordset rs;
     QString errText;
     if (!OpenWizRs(m_db, m_ui, rs, sql, {Value::text(partNumber())}, true, false, errText)) {
@@ -312,8 +313,7 @@ bool PartWiz::OptionInEnteredCode()
         return false;
     if (EnteredCode.size() < p - 1 + sw + sd)
         return false;
-    const QString digits =
-        OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(), static_cast<int16_t>(sd));
+    const QString digits = OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(), static_cast<int16_t>(sd));
     return EnteredCode.mid(p + sw - 1, sd) == digits;
 }
 

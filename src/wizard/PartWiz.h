@@ -61,10 +61,10 @@ public:
 
     // --- User actions the view forwards -----------------------------------
     // Selection changes made by the user before a click reaction runs.
-    void setLstOptIndex(int index);                 // then LstOpt_Click()
-    void setOptionButton(int group, int index);     // group 0/1; then GOn_Click
-    void setCheckBox(int index, bool ticked);       // then Chk_Click
-    void setTypeInText(const QString &text);        // runs TypeIn_Change
+    void setLstOptIndex(int index);             // then LstOpt_Click()
+    void setOptionButton(int group, int index); // group 0/1; then GOn_Click
+    void setCheckBox(int index, bool ticked);   // then Chk_Click
+    void setTypeInText(const QString &text);    // runs TypeIn_Change
 
     // --- Window events ----------------------------------------------------
     void Form_Load();

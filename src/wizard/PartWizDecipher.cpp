@@ -128,8 +128,7 @@ bool PartWiz::CombinedInEnteredCode()
         for (OptRs.moveFirst(); !OptRs.eof() && !m_combinedDigits->isEmpty(); OptRs.moveNext()) {
             const int position = OptRs.field(QStringLiteral("Switch")).toInt16();
             const auto it = m_combinedDigits->constFind(position);
-            if (it == m_combinedDigits->cend()
-                || WizFieldText(OptRs.field(QStringLiteral("Typ"))).startsWith(u'Z'))
+            if (it == m_combinedDigits->cend() || WizFieldText(OptRs.field(QStringLiteral("Typ"))).startsWith(u'Z'))
                 continue;
             if (OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(),
                              OptRs.field(QStringLiteral("SwitchDigits")).toInt16())
@@ -298,7 +297,8 @@ void PartWiz::CmdEnterCode_Click()
             // and presses Continue.
             setNextAction(NextAction::Continue);
             ReadBackPaused = true;
-            FailureReason = QStringLiteral("The order code names no major functional group: choose one and press Continue");
+            FailureReason =
+                QStringLiteral("The order code names no major functional group: choose one and press Continue");
             changed();
             return;
         }
@@ -306,7 +306,8 @@ void PartWiz::CmdEnterCode_Click()
             DecipherMode = false;
             c.CmdEnterCodeEnabled = true;
             if (FailureReason.isEmpty())
-                fail(WizardFailure::ReadBackIncomplete, QStringLiteral("The order code could not be read back completely"));
+                fail(WizardFailure::ReadBackIncomplete,
+                     QStringLiteral("The order code could not be read back completely"));
             changed();
             return;
         }

@@ -56,7 +56,8 @@ bool addToTotal(PartWiz &w, Currency amount)
 {
     const auto sum = w.OptionTotal.checkedAdd(amount);
     if (!sum) {
-        w.fail(WizardFailure::DataError, QStringLiteral("The price of this order is too large to be calculated exactly."));
+        w.fail(WizardFailure::DataError,
+               QStringLiteral("The price of this order is too large to be calculated exactly."));
         w.ui().Msg(w.FailureReason);
         return false;
     }
@@ -125,8 +126,8 @@ std::optional<Currency> PartWiz::priceField(const QString &field)
         const bool base = field == QLatin1String("P_Sell");
         const QString column = base ? (newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell"))
                                     : (newPrices ? QStringLiteral("N_AddPrice") : QStringLiteral("AddPrice"));
-        const QString what = base ? partNumber()
-                                  : partNumber() + QStringLiteral(" option ") + text(OptRs, QStringLiteral("SWCode"));
+        const QString what =
+            base ? partNumber() : partNumber() + QStringLiteral(" option ") + text(OptRs, QStringLiteral("SWCode"));
         UnreadablePrice = unreadablePriceText(v, what, column);
     }
     return std::nullopt;
@@ -291,11 +292,13 @@ void PartWiz::DetermineOrderCode(bool &ok)
     if (PriceMissing) {
         // No amount at all rather than one that leaves a missing price out.
         PriceText.clear();
-        addResultLine(FormatHeading(QStringLiteral("Price:")) + QStringLiteral("none: the catalogue has no price for this order"));
+        addResultLine(FormatHeading(QStringLiteral("Price:"))
+                      + QStringLiteral("none: the catalogue has no price for this order"));
     } else {
         const auto price = basePrice->checkedAdd(OptionTotal);
         if (!price) {
-            fail(WizardFailure::DataError, QStringLiteral("The price of this order is too large to be calculated exactly."));
+            fail(WizardFailure::DataError,
+                 QStringLiteral("The price of this order is too large to be calculated exactly."));
             ui().Msg(FailureReason);
             failure();
             return;
@@ -521,8 +524,8 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
         const auto count = Currency::fromWhole(*quantity);
         const auto amount = count ? count->checkedMul(addPrice) : std::nullopt;
         if (!amount) {
-            fail(WizardFailure::DataError, QStringLiteral("The quantity ") + answers.at(0) + QStringLiteral(" of ") + swDesc
-                                               + QStringLiteral(" is too large to be priced exactly."));
+            fail(WizardFailure::DataError, QStringLiteral("The quantity ") + answers.at(0) + QStringLiteral(" of ")
+                                               + swDesc + QStringLiteral(" is too large to be priced exactly."));
             ui().Msg(FailureReason);
             done = false;
             return;

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kRowPitch = 310;     // twips from one option row to the next
-constexpr int kRowHeight = 280;    // height of an option button or check box
+constexpr int kRowPitch = 310;  // twips from one option row to the next
+constexpr int kRowHeight = 280; // height of an option button or check box
 
 } // namespace
 
@@ -88,12 +88,9 @@ void PartWiz::SizeFrames()
 QString PartWiz::FormatHeading(const QString &heading) const
 {
     switch (RunMode) {
-    case ModeWizOrder:
-        return heading.size() < 15 ? heading.leftJustified(15, u' ') : heading + QStringLiteral(" ");
-    case ModeTreeRun:
-        return heading + QStringLiteral(" ");
-    default:
-        return heading + QStringLiteral("\t");
+    case ModeWizOrder: return heading.size() < 15 ? heading.leftJustified(15, u' ') : heading + QStringLiteral(" ");
+    case ModeTreeRun: return heading + QStringLiteral(" ");
+    default: return heading + QStringLiteral("\t");
     }
 }
 

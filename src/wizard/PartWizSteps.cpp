@@ -52,17 +52,18 @@ QString typedRangeText(int32_t min, int32_t max, const Currency &surcharge)
 QString typedEntryMessage()
 {
     return QStringLiteral("Wizard types '??T' are for type ") + QStringLiteral("in boxes that add the typed digits ")
-        + QStringLiteral("to the part extention. They must be ") + QStringLiteral("entered as follows;") + kCrLf
-        + QStringLiteral(" Value: Minimum number allowed") + kCrLf
-        + QStringLiteral(" Description: Maximum number allowed") + kCrLf + QStringLiteral("The entry must be numeric.");
+           + QStringLiteral("to the part extention. They must be ") + QStringLiteral("entered as follows;") + kCrLf
+           + QStringLiteral(" Value: Minimum number allowed") + kCrLf
+           + QStringLiteral(" Description: Maximum number allowed") + kCrLf
+           + QStringLiteral("The entry must be numeric.");
 }
 
 QString preselectMessage()
 {
     return QStringLiteral("Please pre-select a major functional group before the wizard run.") + kCrLf + kCrLf
-        + QStringLiteral("Only options compatible with the selected group will be displayed.") + kCrLf + kCrLf
-        + QStringLiteral("If using \"Decipher Order Code\" the correct selection must be made.") + kCrLf + kCrLf
-        + QStringLiteral("You may try it again using a different selection.");
+           + QStringLiteral("Only options compatible with the selected group will be displayed.") + kCrLf + kCrLf
+           + QStringLiteral("If using \"Decipher Order Code\" the correct selection must be made.") + kCrLf + kCrLf
+           + QStringLiteral("You may try it again using a different selection.");
 }
 
 } // namespace
@@ -257,8 +258,8 @@ void PartWiz::StepThroughTheData()
                     m_ui.Msg(typedEntryMessage());
                 TypeMax = Vb::toInt16Saturated(maximum ? *maximum : Vb::Val(desc));
                 TypeDigits = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
-                c.TypeInRange = typedRangeText(TypeMin, std::min<int32_t>(TypeMax, TypedWritableMax(TypeDigits)),
-                                               addPrice);
+                c.TypeInRange =
+                    typedRangeText(TypeMin, std::min<int32_t>(TypeMax, TypedWritableMax(TypeDigits)), addPrice);
                 const int32_t typed = CurStep.ChkSel[7];
                 setTypeInText(typed != 0 ? Vb::Str(int64_t{typed}) : Vb::Str(int64_t{TypeMin}));
                 c.FrmTypeInVisible = true;

@@ -5,7 +5,6 @@
 #include "wizard/PartWizViewListDelegate.h"
 
 #include <QCheckBox>
-#include <algorithm>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -26,6 +25,7 @@
 #include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -36,13 +36,13 @@ constexpr int kWindowHeight = 9900;
 constexpr int kMinWidth = 12000;
 constexpr int kMinHeight = 7500;
 constexpr int kMargin = 300;
-constexpr int kBand = 1650;            // header above and footer below the page area
+constexpr int kBand = 1650; // header above and footer below the page area
 constexpr int kFrameWidth = 7650;
-constexpr int kPriceLeft = 6210;       // price labels, within a frame
+constexpr int kPriceLeft = 6210; // price labels, within a frame
 constexpr int kPriceWidth = 1290;
-constexpr int kCaptionGap = 90;        // option captions end this far before the prices
-constexpr int kOptionWidth = 30000;    // option buttons (clipped by their picture)
-constexpr int kCheckWidth = 20000;     // check boxes (clipped by CHK_Frame)
+constexpr int kCaptionGap = 90;     // option captions end this far before the prices
+constexpr int kOptionWidth = 30000; // option buttons (clipped by their picture)
+constexpr int kCheckWidth = 20000;  // check boxes (clipped by CHK_Frame)
 constexpr int kRowHeight = 280;
 constexpr int kTypeInFrameHeight = 1000;
 
@@ -683,8 +683,8 @@ void PartWizView::renderOptionGroup(int group, const PartWizControls &c)
     const int pictureHeight = pfHeight > 0 ? px(pfHeight) : qMax(0, frame->height() - px(pfTop));
     m_gpf[group]->setGeometry(px(pfLeft), px(pfTop), pictureWidth, pictureHeight);
 
-    const bool groupHasChoice = std::any_of(buttons.begin(), buttons.end(),
-                                            [](const OptionControl &b) { return b.visible && b.value; });
+    const bool groupHasChoice =
+        std::any_of(buttons.begin(), buttons.end(), [](const OptionControl &b) { return b.visible && b.value; });
     for (int i = 0; i < 9; ++i) {
         QRadioButton *button = m_go[group][i];
         button->setGeometry(0, px(c.optionTop[i]), qMin(px(kOptionWidth), pictureWidth), px(kRowHeight));

@@ -7,8 +7,8 @@ void PartWizViewHost::showModal(PartWiz &wiz)
 {
     PartWizView view(wiz, m_parent);
     if (onShown) {
-        QObject::connect(&view, &PartWizView::firstActivated, &view, [this, &view] { onShown(view); },
-                         Qt::QueuedConnection);
+        QObject::connect(
+            &view, &PartWizView::firstActivated, &view, [this, &view] { onShown(view); }, Qt::QueuedConnection);
     }
     view.exec();
 }

@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
-PartWizViewListDelegate::PartWizViewListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+PartWizViewListDelegate::PartWizViewListDelegate(QObject *parent) : QStyledItemDelegate(parent)
+{}
 
 int PartWizViewListDelegate::tabStopPixels(const QFont &font, int tabChars)
 {
@@ -64,9 +65,8 @@ QList<int> PartWizViewListDelegate::alignedColumnStarts(const QStringList &lines
     return starts;
 }
 
-PartWizViewListDelegate::Fitted PartWizViewListDelegate::fitToWidth(const QStringList &columns,
-                                                                    const QList<int> &starts, const QFont &font,
-                                                                    int width)
+PartWizViewListDelegate::Fitted
+PartWizViewListDelegate::fitToWidth(const QStringList &columns, const QList<int> &starts, const QFont &font, int width)
 {
     Fitted fitted{starts, columns};
     if (columns.size() < 2 || starts.size() < columns.size())
@@ -128,12 +128,12 @@ void PartWizViewListDelegate::paint(QPainter *painter, const QStyleOptionViewIte
         starts = std::move(fitted.starts);
     }
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
-                                       : (opt.state & QStyle::State_Active)  ? QPalette::Active
-                                                                             : QPalette::Inactive;
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                            : QPalette::Inactive;
     painter->save();
     painter->setFont(opt.font);
-    painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText
-                                                                                   : QPalette::Text));
+    painter->setPen(
+        opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
     painter->setClipRect(textRect);
     for (qsizetype k = 0; k < columns.size(); ++k) {
         const QRect r = textRect.adjusted(starts.at(k), 0, 0, 0);

@@ -20,23 +20,23 @@ struct Options
     // while they fit; past that, the rest of the runs are a random sample.
     int maxRuns = 2000;
     uint32_t seed = 1;
-    bool newPrices = false;   // the N_Sell / N_AddPrice columns (Run) instead of the list prices
+    bool newPrices = false; // the N_Sell / N_AddPrice columns (Run) instead of the list prices
 };
 
 struct Failure
 {
-    QString code;      // the full order code the wizard built
-    QString problem;   // what went wrong, in words
+    QString code;    // the full order code the wizard built
+    QString problem; // what went wrong, in words
 };
 
 struct Report
 {
     QString item;
-    int runs = 0;          // wizard runs made
-    int built = 0;         // runs that ended in an order code
-    int refused = 0;       // runs whose choices a refusal rule turned down
+    int runs = 0;            // wizard runs made
+    int built = 0;           // runs that ended in an order code
+    int refused = 0;         // runs whose choices a refusal rule turned down
     bool exhaustive = false; // every combination was walked
-    QString stopped;       // why the wizard could not be walked at all (bad data)
+    QString stopped;         // why the wizard could not be walked at all (bad data)
     QList<Failure> failures;
 };
 

@@ -45,8 +45,8 @@ void showModal(PartWiz &wiz, PartWizHost &host)
 
 // Run, Run_OldPrice and Run_Other differ only in the price columns and in
 // whether "OTHER" options are looked for.
-bool runWithPrice(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &partToOrder,
-                  QString &orderCode, Currency &fPrice, uint8_t runMode, bool *otherUsed)
+bool runWithPrice(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &partToOrder, QString &orderCode,
+                  Currency &fPrice, uint8_t runMode, bool *otherUsed)
 {
     PartWiz wiz(db, ui);
     wiz.Form_Load();

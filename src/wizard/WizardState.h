@@ -10,15 +10,15 @@
 // One step of the wizard's dialogue.
 struct WizStep
 {
-    int32_t ListSel = 0;               // SWRec of the chosen LstOpt entry, 0 = none
-    int32_t Grp0Sel = 0;               // SWRec of the chosen GO0 button, 0 = none
-    int32_t Grp1Sel = 0;               // SWRec of the chosen GO1 button, 0 = none
-    std::array<int32_t, 8> ChkSel{};   // SWRec of each ticked Chk; ChkSel[7] = typed number
-    QString Typ;                       // Typ of the step's first row
-    QString Grp;                       // Grp of the step's first row, as text
-    int32_t FirstRec = 0;              // SWRec of the step's first row; 0 until shown once
-    int32_t LastRec = 0;               // SWRec of the step's last row
-    bool IsLast = false;               // the rows ran out at this step
+    int32_t ListSel = 0;             // SWRec of the chosen LstOpt entry, 0 = none
+    int32_t Grp0Sel = 0;             // SWRec of the chosen GO0 button, 0 = none
+    int32_t Grp1Sel = 0;             // SWRec of the chosen GO1 button, 0 = none
+    std::array<int32_t, 8> ChkSel{}; // SWRec of each ticked Chk; ChkSel[7] = typed number
+    QString Typ;                     // Typ of the step's first row
+    QString Grp;                     // Grp of the step's first row, as text
+    int32_t FirstRec = 0;            // SWRec of the step's first row; 0 until shown once
+    int32_t LastRec = 0;             // SWRec of the step's last row
+    bool IsLast = false;             // the rows ran out at this step
 
     friend bool operator==(const WizStep &, const WizStep &) = default;
 };
@@ -38,7 +38,7 @@ struct OptionControl
 {
     QString caption;
     bool visible = false;
-    bool value = false;     // option button chosen / check box ticked
+    bool value = false; // option button chosen / check box ticked
 };
 
 // What a press of the Next button does now. Its caption follows from it
@@ -65,13 +65,13 @@ enum class WizardOutcome {
 // Why a run did not (yet) give a result.
 enum class WizardFailure {
     None,
-    NoDetails,          // the part has no wizard rows
-    CatalogueUnreadable,// the catalogue could not be read
-    DataError,          // the part's wizard rows cannot be used (suffix width, steps, SWRec, amounts)
-    CombinationRefused, // a refusal rule turned the choices down
-    DetailsCancelled,   // the user cancelled a details dialog
-    TooManyAlternates,  // too many superseded options to list
-    ReadBackIncomplete, // an entered code could not be read back to the end
+    NoDetails,           // the part has no wizard rows
+    CatalogueUnreadable, // the catalogue could not be read
+    DataError,           // the part's wizard rows cannot be used (suffix width, steps, SWRec, amounts)
+    CombinationRefused,  // a refusal rule turned the choices down
+    DetailsCancelled,    // the user cancelled a details dialog
+    TooManyAlternates,   // too many superseded options to list
+    ReadBackIncomplete,  // an entered code could not be read back to the end
 };
 
 // Where the wizard wants the keyboard focus.
@@ -81,7 +81,7 @@ enum class WizFocus { None, Next, LstOpt, TypeIn, EnterCode };
 // renders it; tests and the command-line tool read it. Lengths in twips.
 struct PartWizControls
 {
-    bool visible = false;      // the window is shown (modal) and not yet hidden
+    bool visible = false; // the window is shown (modal) and not yet hidden
 
     // Header labels.
     QString Part;
@@ -98,7 +98,7 @@ struct PartWizControls
     QStringList LstOpt;
     int LstOptIndex = -1;
     bool LstOptVisible = false;
-    int LstOptTabChars = 14;   // tab stop in average characters
+    int LstOptTabChars = 14; // tab stop in average characters
 
     // Two option-button groups of nine.
     QString FrmGn0Caption = QStringLiteral("FrmGn0");
@@ -113,7 +113,7 @@ struct PartWizControls
     std::array<OptionControl, 9> GO1;
     std::array<QString, 9> GO0P;
     std::array<QString, 9> GO1P;
-    std::array<int, 9> optionTop{};     // top of element i of GO0/GO1/Chk (i * 310)
+    std::array<int, 9> optionTop{}; // top of element i of GO0/GO1/Chk (i * 310)
 
     // Check boxes (0..7 used; element 6 also carries a typed-number row).
     bool CHK_FrameVisible = false;
@@ -126,17 +126,17 @@ struct PartWizControls
     QString FrmTypeInCaption = QStringLiteral("Initalise");
     bool FrmTypeInVisible = false;
     QString TypeIn;
-    QString TypeInRange;            // the numbers allowed, and the surcharge
+    QString TypeInRange; // the numbers allowed, and the surcharge
     int TypeInMaxLength = 0;
     bool TypeInTabStop = false;
-    bool TypeInSelectAll = false;   // on getting the focus, select the whole text
+    bool TypeInSelectAll = false; // on getting the focus, select the whole text
 
     // Result lines.
     QStringList LstResults;
     bool LstResultsVisible = false;
     int LstResultsIndex = -1;
     int LstResultsTabChars = 40;
-    bool LstResultsFixedFont = false;   // "Courier New" for WizOrder
+    bool LstResultsFixedFont = false; // "Courier New" for WizOrder
 
     // Buttons: CmdBackNext(0) Back, (1) Next.
     std::array<QString, 2> CmdBackNextCaption{QStringLiteral("< &Back"), QStringLiteral("Next >")};

@@ -142,8 +142,8 @@ struct JetReader::Private
     void toUtf8(const unsigned char *raw, int size, QByteArray *out) const
     {
         out->resize(qsizetype(size) * 3 + 4);
-        const int n = mdb_unicode2ascii(mdb, reinterpret_cast<const char *>(raw), size_t(size), out->data(),
-                                        size_t(out->size()));
+        const int n =
+            mdb_unicode2ascii(mdb, reinterpret_cast<const char *>(raw), size_t(size), out->data(), size_t(out->size()));
         out->resize(qBound(0, n, int(out->size()) - 1));
     }
 
@@ -208,7 +208,8 @@ struct JetReader::Private
                    QString *error);
 };
 
-JetReader::JetReader() : d(std::make_unique<Private>()) {}
+JetReader::JetReader() : d(std::make_unique<Private>())
+{}
 
 JetReader::~JetReader() = default;
 
@@ -342,8 +343,9 @@ bool JetReader::copyTo(const QString &sqlitePath, const Progress &progress, QStr
                     columns.append(quoted(name));
             }
         }
-        if (columns.size() != int(std::count_if(std::begin(index.columns), std::end(index.columns),
-                                                   [](const char *c) { return c != nullptr; })))
+        if (columns.size() != int(std::count_if(std::begin(index.columns), std::end(index.columns), [](const char *c) {
+                return c != nullptr;
+            })))
             continue;
         const bool nameTaken = std::any_of(d->tables.cbegin(), d->tables.cend(), [&](const Table &t) {
             return t.name.compare(QLatin1String(index.name), Qt::CaseInsensitive) == 0;
