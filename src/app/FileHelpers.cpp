@@ -61,7 +61,9 @@ QString GetSpecialFolder(int folderId)
 
 bool FileExists(const QString &path, QString &errText, Interaction *ui)
 {
-    struct stat st;
+    struct stat st
+    {
+    };
     const bool found = ::stat(QFile::encodeName(path).constData(), &st) == 0;
     const int err = errno;
     errText = found ? QString() : path + QStringLiteral(" : ") + systemMessage(err);
@@ -87,7 +89,9 @@ bool MakeDir(const QString &path, QString &errText)
             sofar += QLatin1Char('/');
         sofar += part;
         const QByteArray native = QFile::encodeName(sofar);
-        struct stat st;
+        struct stat st
+        {
+        };
         if (::stat(native.constData(), &st) == 0) {
             if (S_ISDIR(st.st_mode))
                 continue;
@@ -155,7 +159,7 @@ bool CopyFile(const QString &source, const QString &dest, QString &errText)
         return fail(message);
     };
 
-    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    QByteArray buffer(qsizetype{64} * 1024, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
         if (n < 0)

@@ -169,7 +169,9 @@ Catalogue::~Catalogue()
 Catalogue::FileKind Catalogue::fileKind(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat st;
+    struct stat st
+    {
+    };
     if (::stat(name.constData(), &st) != 0)
         return errno == ENOENT || errno == ENOTDIR ? FileKind::Missing : FileKind::Other;
     if (!S_ISREG(st.st_mode))

@@ -53,7 +53,7 @@ qint64 envNumber(const char *name, qint64 fallback)
 // QELT_JET_MEMORY_LIMIT_MB).
 QString readerProgram()
 {
-    const QString overridden = qEnvironmentVariable("QELT_JET_READER");
+    QString overridden = qEnvironmentVariable("QELT_JET_READER");
     if (!overridden.isEmpty())
         return overridden;
     // Beside the program in a build; in the helpers' folder once installed.
@@ -66,7 +66,7 @@ QString readerProgram()
 // One minute, and two seconds more for each megabyte of the file.
 qint64 timeLimitMs(qint64 fileSize)
 {
-    const qint64 byDefault = 60'000 + fileSize / (1024 * 1024) * 2'000;
+    const qint64 byDefault = 60'000 + fileSize / (qint64{1024} * 1024) * 2'000;
     return envNumber("QELT_JET_TIME_LIMIT_MS", qMin<qint64>(byDefault, 30 * 60'000));
 }
 
@@ -233,7 +233,7 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
             }
         }
         // A line never grows without end, whatever the reader writes.
-        if (pending.size() > 64 * 1024)
+        if (pending.size() > qsizetype{64} * 1024)
             pending.clear();
         return true;
     };

@@ -17,7 +17,7 @@ namespace {
 
 QString memoryFile()
 {
-    const QString overridden = qEnvironmentVariable("QELT_VERIFIED_CATALOGUES");
+    QString overridden = qEnvironmentVariable("QELT_VERIFIED_CATALOGUES");
     if (!overridden.isEmpty())
         return overridden;
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
@@ -40,7 +40,9 @@ QString identity(const QString &path)
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return {};
-    struct stat st;
+    struct stat st
+    {
+    };
     unsigned char header[28] = {};
     const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::pread(fd, header, sizeof header, 0) == 28;
     ::close(fd);

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 namespace {
-constexpr qsizetype kChunk = 64 * 1024;
+constexpr qsizetype kChunk = qsizetype{64} * 1024;
 }
 
 bool BatchLineReader::fill()

@@ -475,7 +475,7 @@ int QeltCli::guide(const Options &o, Catalogue &db, const QStringList &args)
 
 int QeltCli::part(const Options &o, Catalogue &db, const QStringList &args)
 {
-    const QString item = args.first();
+    const QString &item = args.first();
     Finder f(db, o.types);
     QString details;
     const bool ok = f.form.OrderWizardRun(item, details);

@@ -25,7 +25,7 @@ QString trimBlanks(const QString &text)
 
 QString SplitText(const QString &text, const QString &delim, bool leftPart)
 {
-    const QString s = trimBlanks(text);
+    QString s = trimBlanks(text);
     if (s.isEmpty())
         return QString();
     const qsizetype p = delim.isEmpty() ? -1 : s.indexOf(delim, 0, Qt::CaseInsensitive);

@@ -285,7 +285,7 @@ std::vector<GuideIndex::Row> GuideIndex::walk(uint32_t typeMask, long long input
     return rows;
 }
 
-std::vector<GuideIndex::Line> GuideIndex::groupLines(std::vector<Row> rows) const
+std::vector<GuideIndex::Line> GuideIndex::groupLines(const std::vector<Row> &rows) const
 {
     std::vector<Line> lines;
     bool first = true;

@@ -75,7 +75,7 @@ private:
         int part;
     };
     template <typename Take> std::vector<Row> walk(uint32_t typeMask, long long input, const Take &take) const;
-    std::vector<Line> groupLines(std::vector<Row> rows) const;
+    std::vector<Line> groupLines(const std::vector<Row> &rows) const;
 
     bool m_usable = false;
     std::vector<Part> m_parts;

@@ -424,10 +424,10 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
     struct Part
     {
         QString line;
-        int itemLength; // of the part number at the line's start; -1 for Null
+        int itemLength = -1; // of the part number at the line's start; -1 for Null
         SortKey descKey;
-        int group; // index into groups
-        int8_t slot;
+        int group = 0; // index into groups
+        int8_t slot = 0;
     };
     std::vector<Part> parts;
     parts.reserve(categoryRows.size());
@@ -495,7 +495,9 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
             const bool several = categoryRows[size_t(c)].next >= 0;
             const QString base = several ? line : QString();
             for (; c >= 0; c = categoryRows[size_t(c)].next) {
-                Part q = several ? p : std::move(p);
+                // Moved only when the part has one category: the loop then
+                // runs once.
+                Part q = several ? p : std::move(p); // NOLINT(bugprone-use-after-move)
                 if (several)
                     q.line = base;
                 q.line += types.at(categoryRows[size_t(c)].type);

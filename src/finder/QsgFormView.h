@@ -119,8 +119,8 @@ private:
     // Controls that follow the window's growth, with their designed places.
     struct Anchor
     {
-        QWidget *widget;
-        int how;
+        QWidget *widget = nullptr;
+        int how = 0;
         QRect design;
     };
     std::vector<Anchor> m_anchors;

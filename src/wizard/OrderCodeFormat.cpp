@@ -29,7 +29,7 @@ Suffix suffixOf(Catalogue &db, const QString &item)
 
 QString suffixPart(const QString &item, const Suffix &format, const QString &text)
 {
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
     const QString lead = item + format.separator;
     if (!item.isEmpty() && trimmed.size() > lead.size() && JetSql::compareText(trimmed.left(lead.size()), lead) == 0)
         return trimmed.mid(lead.size()).trimmed();

@@ -72,7 +72,7 @@ std::optional<QByteArray> decimalText(const unsigned char *bytes17, int scale)
         return std::nullopt;
     u128 magnitude = 0;
     for (int word = 0; word < 4; ++word)
-        magnitude = (magnitude << 32) | qFromLittleEndian<quint32>(bytes17 + 1 + 4 * word);
+        magnitude = (magnitude << 32) | qFromLittleEndian<quint32>(bytes17 + 1 + ptrdiff_t{4} * word);
     const bool negative = (bytes17[0] & 0x80) != 0 && magnitude != 0;
     return decimalDigits(magnitude, scale, negative);
 }
