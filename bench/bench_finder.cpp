@@ -157,7 +157,7 @@ void keystrokes(const QString &path, int runs)
     QsgFormView view(*db, ui, [](const QString &, QString &, QString &) { return false; });
     view.show();
     if (!waitFor([&] {
-            return !view.form().state().firstActivate && !view.form().state().queryBusy
+            return !view.form().state().FirstActivate && !view.form().state().QueryBusy
                    && view.form().searchIndexReady() && !view.form().timer1().isActive();
         }))
         qFatal("the window did not start");
@@ -193,7 +193,7 @@ void keystrokes(const QString &path, int runs)
             list->viewport()->repaint();
             painted.push_back(ms(t));
             rows += list->model()->rowCount();
-            if (view.form().state().queryBusy || view.form().timer1().isActive())
+            if (view.form().state().QueryBusy || view.form().timer1().isActive())
                 qFatal("the search did not finish at once");
 
             QElapsedTimer q;
@@ -460,9 +460,9 @@ int startupChild(int argc, char **argv, const QString &path)
     // "ready" once the shown window is usable (its guide's input list filled
     // and painted); "listed" once the text search's list holds every part.
     const auto check = [&] {
-        if (!view.windowHandle() || !view.windowHandle()->isExposed() || s.firstActivate)
+        if (!view.windowHandle() || !view.windowHandle()->isExposed() || s.FirstActivate)
             return;
-        if (!shown && !s.queryBusy && s.lstQSG[0].model->count() > 0) {
+        if (!shown && !s.QueryBusy && s.lstQSG[0].model->count() > 0) {
             shown = true;
             view.repaint();
             std::printf("ready\n");

@@ -57,7 +57,7 @@ void TestDesktop::orderThroughTheWizard()
     QVERIFY(view);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(!view->form().state().firstActivate && !view->form().state().queryBusy);
+    QTRY_VERIFY(!view->form().state().FirstActivate && !view->form().state().QueryBusy);
     QCOMPARE(window->windowTitle(), QStringLiteral("QELT Price List - QELT2023-6.mdb"));
 
     // Text search for the loop powered isolator.

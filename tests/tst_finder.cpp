@@ -154,18 +154,18 @@ struct Window
     void pick(int list, int row)
     {
         form.setListIndex(list, row);
-        form.lstQSGClick(list);
+        form.lstQSG_Click(list);
     }
     void type(const QString &text)
     {
         form.setFilterText(text);
-        form.filterChange();
+        form.Filter_Change();
     }
     // Lets the deferral timer fire until no search waits any more.
     void settle()
     {
         for (int i = 0; i < 100 && form.timer1().isActive(); ++i)
-            form.timer1Tick();
+            form.Timer1_Timer();
     }
 };
 
@@ -274,10 +274,10 @@ void TestFinder::inputListEqualsQuery()
     QFETCH(QString, catalogue);
     QFETCH(QList<int>, boxes);
     Window w(openFile(catalogue.isEmpty() ? m_generated : catalogue));
-    w.form.formActivate();
+    w.form.Form_Activate();
     for (int i = 0; i < 12; ++i)
         w.form.setProdTypeChecked(i, boxes.contains(i));
-    w.form.chkProdTypesClick(0);
+    w.form.chkProdTypes_Click(0);
     QCOMPARE(w.lines(0), inputLinesByQuery(w.form, *w.db));
     QCOMPARE(w.s().reportStatus, QString());
 }
@@ -324,9 +324,9 @@ void TestFinder::startUpSequence()
     const auto &s = w.s();
     QCOMPARE(s.caption, QStringLiteral("QELT Price List"));
     QCOMPARE(s.reportStatus, QStringLiteral("ReportStatus"));
-    QVERIFY(s.firstActivate);
-    w.form.formActivate();
-    QVERIFY(!s.firstActivate);
+    QVERIFY(s.FirstActivate);
+    w.form.Form_Activate();
+    QVERIFY(!s.FirstActivate);
     QCOMPARE(s.caption, QStringLiteral("QELT Price List - QELT2023-6.mdb"));
     // Every searchable part of the ticked types, by product group and description.
     QCOMPARE(w.list1(),
@@ -345,7 +345,7 @@ void TestFinder::startUpSequence()
     QVERIFY(!s.cmdProdPage[1].visible);
     QVERIFY(!s.cmdHistory[0].enabled && !s.cmdHistory[1].enabled && !s.cmdHistory[2].enabled);
     QCOMPARE(s.reportStatus, QString());
-    QVERIFY(!s.queryBusy);
+    QVERIFY(!s.QueryBusy);
     QVERIFY(!w.ui.busy);
     QCOMPARE(s.activeItem, (std::array<QString, 3>{}));
     QCOMPARE(s.optSelect[0].caption, QStringLiteral("(1) Input"));
@@ -355,13 +355,13 @@ void TestFinder::startUpSequence()
 void TestFinder::startUpRunsOnce()
 {
     Window w(fixture());
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.pick(0, 1);
     w.form.QsgStep(0);
     const QStringList functions = w.lines(1);
     QVERIFY(!functions.isEmpty());
     w.form.AppendWizardResult(QStringLiteral("kept"));
-    w.form.formActivate(); // activated again after a dialog
+    w.form.Form_Activate(); // activated again after a dialog
     QCOMPARE(w.lines(1), functions);
     QCOMPARE(w.s().reportStatus, QStringLiteral("Select function.."));
     QCOMPARE(w.s().wizardResults, QStringLiteral("kept\r\n"));
@@ -374,7 +374,7 @@ void TestFinder::filterIgnoredBeforeFirstActivation()
     w.type(QStringLiteral("rail"));
     QVERIFY(w.list1().isEmpty());
     QCOMPARE(w.s().reportStatus, QStringLiteral("ReportStatus"));
-    w.form.formActivate();
+    w.form.Form_Activate();
     // The first search takes the text typed so far.
     QCOMPARE(w.list1(), (QStringList{partLine("DR1", "DIN rail", "20"),
                                      partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")}));
@@ -384,13 +384,13 @@ void TestFinder::guideSteps()
 {
     Window w(fixture());
     const auto &s = w.s();
-    w.form.formActivate();
+    w.form.Form_Activate();
 
     // A click on an input readies Apply.
     w.pick(0, 1);
     QCOMPARE(s.reportStatus, QStringLiteral("Select input.."));
     QVERIFY(s.cmdNext.enabled && s.cmdNext.visible);
-    w.form.cmdNextClick();
+    w.form.cmdNext_Click();
     QCOMPARE(s.optSelect[0].caption, QStringLiteral("Thermocouple"));
     QCOMPARE(s.inputCode, QStringLiteral("1"));
     QCOMPARE(s.reportStatus, QStringLiteral("Select function.."));
@@ -406,7 +406,7 @@ void TestFinder::guideSteps()
     w.pick(1, 1);
     QVERIFY(s.cmdNext.enabled);
     QCOMPARE(s.reportStatus, QStringLiteral("Select function.."));
-    w.form.cmdNextClick();
+    w.form.cmdNext_Click();
     QCOMPARE(s.optSelect[1].caption, QStringLiteral("Converter > Transmitter"));
     QCOMPARE(s.reportStatus, QStringLiteral("Select Output.."));
     QCOMPARE(w.lines(2), (QStringList{"0-10 V\t2", "4-20 mA\t1"}));
@@ -430,19 +430,19 @@ void TestFinder::guideSteps()
     QCOMPARE(s.activeItem[0], QStringLiteral("QA-100"));
     QCOMPARE(s.activeItem[1], padded(QStringLiteral("Thermocouple transmitter, isolated")));
     QCOMPARE(s.activeItem[2], QStringLiteral("Premier product."));
-    QCOMPARE(s.curProdType, QStringLiteral("1"));
+    QCOMPARE(s.CurProdType, QStringLiteral("1"));
     QCOMPARE(s.reportStatus, QStringLiteral("Select Wizard or product page."));
     QVERIFY(s.cmdOrder[1].enabled && s.cmdProdPage[1].enabled);
-    QVERIFY(!s.queryBusy && !w.ui.busy);
+    QVERIFY(!s.QueryBusy && !w.ui.busy);
 
     // Going back to the inputs starts the chain over.
-    w.form.optSelectClick(0);
+    w.form.optSelect_Click(0);
     QVERIFY(s.lstQSG[0].visible && !s.lstQSG[3].visible);
     w.pick(0, 0);
     QCOMPARE(s.activeItem[0], QString());
-    QCOMPARE(s.curProdType, QStringLiteral("1")); // kept until another part is chosen
+    QCOMPARE(s.CurProdType, QStringLiteral("1")); // kept until another part is chosen
     QVERIFY(!s.cmdOrder[1].visible && !s.cmdProdPage[1].visible && !s.cmdOrder[1].enabled);
-    w.form.cmdNextClick();
+    w.form.cmdNext_Click();
     QCOMPARE(w.lines(1), (QStringList{"Converter > Transmitter\t2", "Isolator\t1"}));
     QCOMPARE(s.optSelect[2].caption, QStringLiteral("none"));
     QVERIFY(!s.optSelect[2].enabled);
@@ -451,14 +451,14 @@ void TestFinder::guideSteps()
 void TestFinder::guideStepsFollowProductTypes()
 {
     Window w(fixture());
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.form.setProdTypeChecked(3, true); // Traditional
-    w.form.chkProdTypesClick(3);
+    w.form.chkProdTypes_Click(3);
     QCOMPARE(w.lines(0), (QStringList{"RTD > Pt100\t2", "Thermocouple\t1"}));
     w.pick(0, 1);
-    w.form.cmdNextClick();
+    w.form.cmdNext_Click();
     w.pick(1, 1);
-    w.form.cmdNextClick();
+    w.form.cmdNext_Click();
     w.pick(2, 1);
     // Ties in the titles go by product type.
     QCOMPARE(w.lines(3), (QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1"),
@@ -466,19 +466,19 @@ void TestFinder::guideStepsFollowProductTypes()
 
     // Premier only: the products of type 1 only.
     w.check({0});
-    w.form.chkProdTypesClick(0);
+    w.form.chkProdTypes_Click(0);
     QCOMPARE(w.lines(0), (QStringList{"RTD > Pt100\t2", "Thermocouple\t1"}));
     w.pick(0, 1);
-    w.form.cmdNextClick();
+    w.form.cmdNext_Click();
     QCOMPARE(w.lines(1), (QStringList{"Converter > Transmitter\t2", "Isolator\t1"}));
     w.pick(1, 0);
-    w.form.cmdNextClick();
+    w.form.cmdNext_Click();
     w.pick(2, 1);
     QCOMPARE(w.lines(3), QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1")});
 
     // Support only: no input has parts; the guide shows an empty list, no failure.
     w.check({8});
-    w.form.chkProdTypesClick(8);
+    w.form.chkProdTypes_Click(8);
     QVERIFY(w.lines(0).isEmpty());
     QCOMPARE(w.s().reportStatus, QString());
     QVERIFY(w.s().picQSG[0].visible);
@@ -487,11 +487,11 @@ void TestFinder::guideStepsFollowProductTypes()
 void TestFinder::guideChosenLineWithoutNumericKey()
 {
     Window w(fixture());
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.pick(0, 1);
-    w.form.cmdNextClick();
+    w.form.cmdNext_Click();
     w.pick(1, 1);
-    w.form.cmdNextClick();
+    w.form.cmdNext_Click();
     QVERIFY(w.s().optSelect[2].enabled);
     // Step 0 without a chosen line: the resets happen, nothing is queried.
     w.form.setListIndex(0, -1);
@@ -501,30 +501,30 @@ void TestFinder::guideChosenLineWithoutNumericKey()
     QCOMPARE(w.s().optSelect[1].caption, QStringLiteral("none"));
     QCOMPARE(w.lines(1).size(), 3); // not refilled
     QCOMPARE(w.s().reportStatus, QStringLiteral("Select Output.."));
-    QVERIFY(!w.s().queryBusy && !w.ui.busy);
+    QVERIFY(!w.s().QueryBusy && !w.ui.busy);
 }
 
 void TestFinder::guideApplyAndDoubleClick()
 {
     Window w(fixture());
     const auto &s = w.s();
-    w.form.formActivate();
+    w.form.Form_Activate();
     // A double click steps on and selects the next step's option.
     w.form.setListIndex(0, 1);
-    w.form.lstQSGDblClick(0);
+    w.form.lstQSG_DblClick(0);
     QVERIFY(s.optSelect[1].value);
     QCOMPARE(w.lines(1).size(), 3);
     w.form.setListIndex(1, 1);
-    w.form.lstQSGDblClick(1);
+    w.form.lstQSG_DblClick(1);
     QVERIFY(s.optSelect[2].value);
     QCOMPARE(w.lines(2).size(), 2);
     // Apply runs the step of the selected option: here the output step.
     w.form.setListIndex(2, 0);
-    w.form.cmdNextClick();
+    w.form.cmdNext_Click();
     QCOMPARE(s.optSelect[2].caption, QStringLiteral("0-10 V"));
     QCOMPARE(w.lines(3), QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1")});
     // Showing a list hides the others.
-    w.form.optSelectClick(1);
+    w.form.optSelect_Click(1);
     QVERIFY(!s.lstQSG[0].visible && s.lstQSG[1].visible && !s.lstQSG[2].visible && !s.lstQSG[3].visible);
 }
 
@@ -555,7 +555,7 @@ void TestFinder::guideFromMemoryEqualsQueries()
     QVERIFY2(memory.form.loadGuideIndex(&err), qPrintable(err));
     QVERIFY(!queried.form.guideIndexReady());
     for (Window *w : {&queried, &memory}) {
-        w->form.formActivate();
+        w->form.Form_Activate();
         w->check(boxes);
         w->form.RefreshSearch();
     }
@@ -629,10 +629,10 @@ void TestFinder::noProductTypeCheckedInGuide()
 {
     Window w(fixture());
     const auto &s = w.s();
-    w.form.formActivate();
+    w.form.Form_Activate();
     const QStringList inputs = w.lines(0);
     w.check({});
-    w.form.chkProdTypesClick(0);
+    w.form.chkProdTypes_Click(0);
     QCOMPARE(s.reportStatus, QStringLiteral("Must select at least one Product Type!"));
     QVERIFY(!s.picQSG[0].visible && !s.picQSG[0].enabled);
     QVERIFY(!s.picQSG[1].visible);
@@ -640,18 +640,18 @@ void TestFinder::noProductTypeCheckedInGuide()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(s.optSelect[size_t(i)].caption, QStringLiteral("none"));
     QVERIFY(s.optSelect[0].enabled && s.optSelect[0].value);
-    QVERIFY(!s.queryBusy && !w.ui.busy);
+    QVERIFY(!s.QueryBusy && !w.ui.busy);
 
     // A step now refuses and changes no list.
     w.form.setListIndex(0, 1);
     w.form.QsgStep(0);
     QCOMPARE(s.reportStatus, QStringLiteral("One or more product types need to be selected!"));
     QVERIFY(w.lines(1).isEmpty());
-    QVERIFY(!s.queryBusy && !w.ui.busy);
+    QVERIFY(!s.QueryBusy && !w.ui.busy);
 
     // Ticking a type brings the guide back with a fresh input list.
     w.form.setProdTypeChecked(1, true);
-    w.form.chkProdTypesClick(1);
+    w.form.chkProdTypes_Click(1);
     QVERIFY(s.picQSG[0].visible && s.picQSG[0].enabled);
     QCOMPARE(w.lines(0), QStringList{"RTD > Pt100\t2"});
     QCOMPARE(s.reportStatus, QString());
@@ -661,18 +661,18 @@ void TestFinder::noProductTypeCheckedInSearch()
 {
     Window w(fixture());
     const auto &s = w.s();
-    w.form.formActivate();
-    w.form.optSearchTypeClick(1);
+    w.form.Form_Activate();
+    w.form.optSearchType_Click(1);
     w.type(QStringLiteral("rail"));
     QCOMPARE(w.list1().size(), 2);
     w.check({});
-    w.form.chkProdTypesClick(5);
+    w.form.chkProdTypes_Click(5);
     QCOMPARE(s.reportStatus, QStringLiteral("One or more product types need to be selected!"));
     QVERIFY(w.list1().isEmpty());
     QVERIFY(s.picQSG[1].visible);
     // Ticking a type searches again with the current text.
     w.form.setProdTypeChecked(5, true);
-    w.form.chkProdTypesClick(5);
+    w.form.chkProdTypes_Click(5);
     QCOMPARE(w.list1(), (QStringList{partLine("DR1", "DIN rail", "20"),
                                      partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")}));
     QCOMPARE(s.reportStatus, QString());
@@ -684,11 +684,11 @@ void TestFinder::searchModeSwitch()
     const auto &s = w.s();
     QStringList focus;
     connect(&w.form, &QsgForm::focusRequested, this, [&](const QString &name) { focus << name; });
-    w.form.formActivate();
+    w.form.Form_Activate();
     const QStringList all = w.list1();
     w.pick(0, 1);
-    w.form.cmdNextClick();
-    w.form.optSearchTypeClick(1);
+    w.form.cmdNext_Click();
+    w.form.optSearchType_Click(1);
     QVERIFY(!s.picQSG[0].visible && !s.picQSG[0].enabled);
     QVERIFY(s.picQSG[1].visible && s.picQSG[1].enabled);
     QCOMPARE(focus.last(), QStringLiteral("Filter"));
@@ -696,7 +696,7 @@ void TestFinder::searchModeSwitch()
     QCOMPARE(w.list1(), all);
     QCOMPARE(s.reportStatus, QStringLiteral("Select function.."));
 
-    w.form.optSearchTypeClick(0);
+    w.form.optSearchType_Click(0);
     QVERIFY(s.picQSG[0].visible && !s.picQSG[1].visible && !s.picQSG[1].enabled);
     // The guide starts over.
     QVERIFY(s.optSelect[0].value && s.lstQSG[0].visible);
@@ -719,8 +719,8 @@ void TestFinder::textSearchEqualsQuery()
 {
     QFETCH(QString, text);
     Window w(openFile(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb")));
-    w.form.formActivate();
-    w.form.optSearchTypeClick(1);
+    w.form.Form_Activate();
+    w.form.optSearchType_Click(1);
     const QList<QList<int>> typeSets = {{0, 1, 2, 5, 10, 11}, {0}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}};
     for (const auto &set : typeSets) {
         w.check(set);
@@ -734,9 +734,9 @@ void TestFinder::textSearchEqualsQueryOnGeneratedCatalogue()
 {
     const QString path = m_generated;
     Window w(openFile(path));
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-    w.form.optSearchTypeClick(1);
+    w.form.optSearchType_Click(1);
     int matched = 0;
     for (const char *t :
          {"", "a", "A", "ser", "SERIES 12", "qtx-10", "°c", "über", "±10", "µa", "Μa", "100 %", "%", "_", "zzz"}) {
@@ -787,12 +787,12 @@ void TestFinder::textSearchOrderAndKeys()
     QFETCH(QString, schemaText);
     QFETCH(QString, rows);
     Window w(fromScripts({schemaText, rows}));
-    w.form.optSearchTypeClick(1);
+    w.form.optSearchType_Click(1);
     w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     for (const char *t : {"", "a", "É", "x r", "ü", "2"}) {
         const QString text = QString::fromUtf8(t);
         w.type(text);
-        w.form.formActivate();
+        w.form.Form_Activate();
         QCOMPARE(w.list1(), queryLines(*w.db, w.form.AndCatProductType(), text));
         if (text.isEmpty())
             QVERIFY(w.list1().size() >= 5);
@@ -824,12 +824,12 @@ void TestFinder::folding()
 void TestFinder::textSearchWithoutMatch()
 {
     Window w(fixture());
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.type(QStringLiteral("no such part"));
     // A search that finds nothing is no failure.
     QVERIFY(w.list1().isEmpty());
     QCOMPARE(w.s().reportStatus, QString());
-    QVERIFY(!w.s().queryBusy && !w.ui.busy);
+    QVERIFY(!w.s().QueryBusy && !w.ui.busy);
     // Discontinued parts, hidden parts and unticked types are never found.
     for (const char *t : {"Discontinued", "Not in the catalogue", "Old style", "Old power", "Calibration", "Board"}) {
         w.type(QString::fromLatin1(t));
@@ -861,8 +861,8 @@ void TestFinder::orderCodeFindsItsPart()
     QFETCH(QList<int>, boxes);
     QFETCH(QStringList, items);
     Window w(TestCatalogues::openSample());
-    w.form.formActivate();
-    w.form.optSearchTypeClick(1);
+    w.form.Form_Activate();
+    w.form.optSearchType_Click(1);
     w.check(boxes);
     w.type(text);
     QStringList listed;
@@ -877,7 +877,7 @@ void TestFinder::orderCodeFindsItsPart()
         QVERIFY(queryLines(*w.db, w.form.AndCatProductType(), text).isEmpty());
         // The line is the part's own line, ready to be chosen and deciphered.
         w.form.setList1Index(0);
-        w.form.list1Click();
+        w.form.List1_Click();
         QCOMPARE(w.s().activeItem[0], items.first());
         QVERIFY(w.s().cmdOrder[2].enabled);
     }
@@ -896,8 +896,8 @@ void TestFinder::longestOrderCodePart()
              (QStringList{"QA-100-5", "QA-100"}));
     QCOMPARE(PartQueries::orderCodeParts(*db, QStringLiteral("QA-100-512"), nullptr), QStringList{"QA-100"});
     Window w(std::move(db));
-    w.form.formActivate();
-    w.form.optSearchTypeClick(1);
+    w.form.Form_Activate();
+    w.form.optSearchType_Click(1);
     w.type(QStringLiteral("QA-100-5/12"));
     QCOMPARE(w.list1(), QStringList{partLine("QA-100-5", "Transmitter, five", "1")});
     w.type(QStringLiteral("QA-100-9"));
@@ -910,8 +910,8 @@ void TestFinder::partQueriesEqualTheList()
     // parts in the same order as the window's list, descriptions whole.
     for (const QString &path : {QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb"), m_generated}) {
         Window w(openFile(path));
-        w.form.formActivate();
-        w.form.optSearchTypeClick(1);
+        w.form.Form_Activate();
+        w.form.optSearchType_Click(1);
         for (const QList<int> &boxes :
              {QList<int>{0, 1, 2, 5, 10, 11}, QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}) {
             w.check(boxes);
@@ -946,24 +946,24 @@ void TestFinder::textSearchFailure()
                                     "CREATE TABLE ObPartsCat (ItemBase TEXT, ProdType INTEGER, Cat INTEGER);"
                                     "INSERT INTO ObParts VALUES ('A', 'a', 'B', 'G');"
                                     "INSERT INTO ObPartsCat VALUES ('B', 1, -1);")}));
-    w.form.formActivate();
-    w.form.optSearchTypeClick(1);
+    w.form.Form_Activate();
+    w.form.optSearchType_Click(1);
     w.type(QStringLiteral("a"));
     QVERIFY(w.s().reportStatus.startsWith(QStringLiteral("Error.")));
     QVERIFY2(w.s().reportStatus.contains(QStringLiteral("Sq")), qPrintable(w.s().reportStatus));
     QVERIFY(w.list1().isEmpty());
-    QVERIFY(!w.s().queryBusy && !w.ui.busy);
+    QVERIFY(!w.s().QueryBusy && !w.ui.busy);
     // The window stays usable: the next search fails the same way, no more.
     w.type(QStringLiteral("b"));
     QVERIFY(w.s().reportStatus.startsWith(QStringLiteral("Error.")));
-    QVERIFY(!w.s().queryBusy);
+    QVERIFY(!w.s().QueryBusy);
 }
 
 void TestFinder::typingDuringLongSearch()
 {
     Window w(openFile(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb")));
-    w.form.formActivate();
-    w.form.optSearchTypeClick(1);
+    w.form.Form_Activate();
+    w.form.optSearchType_Click(1);
     w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
     // Every row lets events run; the user types "trans", a letter every
     // third time, so searches are overtaken half-way through their rows.
@@ -976,7 +976,7 @@ void TestFinder::typingDuringLongSearch()
         if (++events % 3 == 0 && typed < word.size()) {
             ++typed;
             w.type(word.left(typed));
-            deferred = deferred || (w.form.timer1().isActive() && w.s().searchPending);
+            deferred = deferred || (w.form.timer1().isActive() && w.s().SearchPending);
         }
     };
     QList<QStringList> fills;
@@ -993,7 +993,7 @@ void TestFinder::typingDuringLongSearch()
     QCOMPARE(w.list1(), queryLines(*w.db, w.form.AndCatProductType(), word));
     QVERIFY(w.list1().size() > 3);
     QCOMPARE(w.s().reportStatus, QString());
-    QVERIFY(!w.s().queryBusy && !w.s().searchPending && !w.ui.busy);
+    QVERIFY(!w.s().QueryBusy && !w.s().SearchPending && !w.ui.busy);
 }
 
 void TestFinder::typingBeforeTheSearchIsReady()
@@ -1005,20 +1005,20 @@ void TestFinder::typingBeforeTheSearchIsReady()
     w.form.setBackgroundIndex(true);
     w.form.setIndexLoadGate([&gate] { gate.acquire(); });
     const auto release = qScopeGuard([&gate] { gate.release(); });
-    w.form.formActivate();
+    w.form.Form_Activate();
     QVERIFY(!w.form.searchIndexReady());
-    QVERIFY(!w.s().queryBusy);
+    QVERIFY(!w.s().QueryBusy);
     QVERIFY(w.s().lstQSG[0].model->count() > 0);
     QVERIFY(w.list1().isEmpty());
     w.check({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
-    w.form.optSearchTypeClick(1);
+    w.form.optSearchType_Click(1);
     for (const char *t : {"s", "se", "ser", "seri", "series 1"})
         w.type(QString::fromLatin1(t));
     QVERIFY(w.list1().isEmpty());
     QCOMPARE(w.s().reportStatus, QStringLiteral("Searching fields....."));
     gate.release();
     QTRY_VERIFY_WITH_TIMEOUT(w.form.searchIndexReady(), 20000);
-    QTRY_VERIFY(!w.s().queryBusy && !w.form.timer1().isActive());
+    QTRY_VERIFY(!w.s().QueryBusy && !w.form.timer1().isActive());
     const QStringList expected = queryLines(*w.db, w.form.AndCatProductType(), QStringLiteral("series 1"));
     QVERIFY(!expected.isEmpty());
     QCOMPARE(w.list1(), expected);
@@ -1026,7 +1026,7 @@ void TestFinder::typingBeforeTheSearchIsReady()
     // A catalogue without a file is read by the first search itself.
     Window memory(fixture());
     memory.form.setBackgroundIndex(true);
-    memory.form.formActivate();
+    memory.form.Form_Activate();
     QVERIFY(memory.form.searchIndexReady());
     QCOMPARE(memory.list1(), queryLines(*memory.db, memory.form.AndCatProductType(), QString()));
 }
@@ -1035,20 +1035,20 @@ void TestFinder::deferralTimer()
 {
     Window w(fixture());
     const auto &s = w.s();
-    w.form.formActivate();
-    w.form.optSearchTypeClick(1);
+    w.form.Form_Activate();
+    w.form.optSearchType_Click(1);
     w.form.setYieldSlice(std::chrono::milliseconds(0));
     // A keystroke while a guide step runs waits for the timer.
     bool sawBusyTick = false;
     w.ui.onProcessEvents = [&] {
-        if (!s.queryBusy || sawBusyTick)
+        if (!s.QueryBusy || sawBusyTick)
             return;
         w.type(QStringLiteral("rail"));
-        QVERIFY(s.searchPending);
+        QVERIFY(s.SearchPending);
         QVERIFY(w.form.timer1().isActive());
         QCOMPARE(w.form.timer1().interval(), 100);
         // A tick while busy keeps waiting.
-        w.form.timer1Tick();
+        w.form.Timer1_Timer();
         QVERIFY(w.form.timer1().isActive());
         sawBusyTick = true;
     };
@@ -1057,9 +1057,9 @@ void TestFinder::deferralTimer()
     w.ui.onProcessEvents = nullptr;
     QVERIFY(sawBusyTick);
     QCOMPARE(w.list1().size(), 5); // not searched yet
-    w.form.timer1Tick();
+    w.form.Timer1_Timer();
     QVERIFY(!w.form.timer1().isActive());
-    QVERIFY(!s.searchPending);
+    QVERIFY(!s.SearchPending);
     QCOMPARE(w.list1(), (QStringList{partLine("DR1", "DIN rail", "20"),
                                      partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20")}));
     // The real timer fires by itself once the window is idle again.
@@ -1074,11 +1074,11 @@ void TestFinder::searchListClickEnablesButtons()
 {
     Window w(fixture());
     const auto &s = w.s();
-    w.form.formActivate();
-    w.form.optSearchTypeClick(1);
+    w.form.Form_Activate();
+    w.form.optSearchType_Click(1);
     QVERIFY(!s.cmdOrder[2].enabled && !s.cmdProdPage[2].enabled);
     w.form.setList1Index(4);
-    w.form.list1Click();
+    w.form.List1_Click();
     QCOMPARE(s.activeItem[0], QStringLiteral("ACC-10"));
     QCOMPARE(s.activeItem[1], padded(QStringLiteral("Power supply 24 VDC, DIN rail, 1 A")));
     QCOMPARE(s.activeItem[2], QStringLiteral("Preferred Accessory product."));
@@ -1129,9 +1129,9 @@ void TestFinder::orderButton()
     QFETCH(QStringList, wizardRuns);
     QFETCH(bool, inHistory);
     Window w(fixture());
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.form.DisplayPartDetail(line);
-    w.form.cmdOrderClick(2);
+    w.form.cmdOrder_Click(2);
     QCOMPARE(w.s().wizardResults, pane);
     QCOMPARE(w.wizard.parts, wizardRuns);
     for (const QString &code : std::as_const(w.wizard.orderCodes))
@@ -1168,19 +1168,19 @@ void TestFinder::typeLineAtItsBoundaries()
         {schema(), QStringLiteral("INSERT INTO ObPartsCat VALUES ('PT', %1, -1, 1);"
                                   "INSERT INTO ObParts VALUES ('PT-100', 'Typed part', 5, 5, 'PT', -1, 'G', 1);")
                        .arg(type)}));
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.form.DisplayPartDetail(partLine("PT-100", "Typed part", QString::number(type)));
-    w.form.cmdOrderClick(2);
+    w.form.cmdOrder_Click(2);
     QVERIFY2(w.s().wizardResults.startsWith(pane), qPrintable(w.s().wizardResults));
 }
 
 void TestFinder::orderButtonWizardCancelled()
 {
     Window w(fixture());
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.wizard.finish = false;
     w.form.DisplayPartDetail(partLine("QA-100", "Thermocouple transmitter, isolated", "1"));
-    w.form.cmdOrderClick(1);
+    w.form.cmdOrder_Click(1);
     QCOMPARE(w.wizard.parts, QStringList{"QA-100"});
     // Only the type line, written before the wizard opened; no history.
     QCOMPARE(w.s().wizardResults, QStringLiteral("Item: QA-100 is a Premier\r\n"));
@@ -1197,26 +1197,26 @@ void TestFinder::historyEntriesAndDuplicates()
 {
     Window w(fixture());
     const auto &s = w.s();
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.form.DisplayPartDetail(partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20"));
-    w.form.cmdOrderClick(2);
+    w.form.cmdOrder_Click(2);
     const QString accEntry = QStringLiteral("ACC-10, ") + padded(QStringLiteral("Power supply 24 VDC, DIN rail, 1 A"))
                              + QString(50, u' ') + QStringLiteral(",20");
     QCOMPARE(s.combo1.model->lines(), QStringList{accEntry});
     QCOMPARE(s.combo1.listIndex, 0);
     w.form.DisplayPartDetail(partLine("QA-300", "Thermocouple alarm trip", "3"));
-    w.form.cmdProdPageClick(2);
+    w.form.cmdProdPage_Click(2);
     QCOMPARE(s.combo1.model->count(), 2);
     QCOMPARE(s.combo1.listIndex, 1);
     // The same part again selects its line instead of adding one.
     w.form.DisplayPartDetail(partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20"));
-    w.form.cmdOrderClick(2);
+    w.form.cmdOrder_Click(2);
     QCOMPARE(s.combo1.model->count(), 2);
     QCOMPARE(s.combo1.listIndex, 0);
     QVERIFY(s.cmdHistory[0].enabled && s.cmdHistory[1].enabled && s.cmdHistory[2].enabled);
     QVERIFY(s.combo1.enabled);
     // Clearing empties the list and disables the buttons.
-    w.form.cmdHistoryClick(0);
+    w.form.cmdHistory_Click(0);
     QCOMPARE(s.combo1.model->count(), 0);
     QCOMPARE(s.combo1.listIndex, -1);
     QVERIFY(!s.cmdHistory[0].enabled && !s.cmdHistory[1].enabled && !s.cmdHistory[2].enabled);
@@ -1241,9 +1241,9 @@ void TestFinder::productPageDoesNotWaitForTheBrowser()
     SlowShell ui;
     FakeWizard wizard;
     QsgForm form(*db, ui, wizard.function());
-    form.formActivate();
+    form.Form_Activate();
     form.DisplayPartDetail(partLine("QA-300", "Thermocouple alarm trip", "3"));
-    form.cmdProdPageClick(2);
+    form.cmdProdPage_Click(2);
     // The page is asked for and the history has the part before the desktop
     // has answered.
     QCOMPARE(ui.pending.size(), size_t(1));
@@ -1252,7 +1252,7 @@ void TestFinder::productPageDoesNotWaitForTheBrowser()
     QVERIFY(ui.messages().isEmpty());
     // A second page while the first is still on its way.
     form.DisplayPartDetail(partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20"));
-    form.cmdProdPageClick(2);
+    form.cmdProdPage_Click(2);
     QCOMPARE(form.state().combo1.model->count(), 2);
     // The refusal, when it comes, is told in the usual words.
     ui.pending[0](31);
@@ -1267,9 +1267,9 @@ void TestFinder::productPageDoesNotWaitForTheBrowser()
 void TestFinder::historyShortPartNumbers()
 {
     Window w(fixture());
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.form.DisplayPartDetail(partLine("DR1", "DIN rail", "20"));
-    w.form.cmdProdPageClick(2);
+    w.form.cmdProdPage_Click(2);
     // The page opens, but the short part number stays out of the history.
     QCOMPARE(w.ui.shown.last().kind, RecordingInteraction::Shown::Shell);
     QCOMPARE(w.ui.shown.last().text, QStringLiteral("https://www.qelt.com.au/accessories/dr1.html"));
@@ -1277,7 +1277,7 @@ void TestFinder::historyShortPartNumbers()
     QVERIFY(!w.s().cmdHistory[1].enabled);
     QVERIFY(!w.s().historyBusy);
     w.form.DisplayPartDetail(partLine("QA-300", "Thermocouple alarm trip", "3"));
-    w.form.cmdProdPageClick(2);
+    w.form.cmdProdPage_Click(2);
     QCOMPARE(w.s().combo1.model->count(), 1);
     QVERIFY(w.s().combo1.model->line(0).startsWith(QStringLiteral("QA-300, Thermocouple alarm trip")));
 }
@@ -1300,9 +1300,9 @@ void TestFinder::historyPartNumberLength()
         {schema(), QStringLiteral("INSERT INTO ObPartsCat VALUES ('H', 20, -1, 1);"
                                   "INSERT INTO ObParts VALUES ('%1', 'History part', 5, 5, 'H', -1, 'G', 1);")
                        .arg(item)}));
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.form.DisplayPartDetail(partLine(item, "History part", "20"));
-    w.form.cmdProdPageClick(2);
+    w.form.cmdProdPage_Click(2);
     QCOMPARE(w.s().combo1.model->count(), kept ? 1 : 0);
 }
 
@@ -1310,33 +1310,33 @@ void TestFinder::historyButtons()
 {
     Window w(fixture());
     const auto &s = w.s();
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.form.DisplayPartDetail(partLine("ACC-10", "Power supply 24 VDC, DIN rail, 1 A", "20"));
-    w.form.cmdProdPageClick(2);
+    w.form.cmdProdPage_Click(2);
     w.form.DisplayPartDetail(partLine("QA-100", "Thermocouple transmitter, isolated", "1"));
-    w.form.cmdProdPageClick(2);
+    w.form.cmdProdPage_Click(2);
     QCOMPARE(s.combo1.model->count(), 2);
     w.ui.clearRecord();
 
     // The page of the first entry: its type is the entry's last field, even
     // though its description holds commas.
     w.form.setCombo1Index(0);
-    w.form.cmdHistoryClick(2);
+    w.form.cmdHistory_Click(2);
     QCOMPARE(w.ui.shown.size(), 1);
     QCOMPARE(w.ui.shown.first().text, QStringLiteral("https://www.qelt.com.au/accessories/acc-10.html"));
     w.form.setCombo1Index(1);
-    w.form.cmdHistoryClick(2);
+    w.form.cmdHistory_Click(2);
     QCOMPARE(w.ui.shown.last().text, QStringLiteral("https://www.qelt.com.au/products/qa-100.html"));
 
     // The wizard for the selected entry; the history stays as it is.
-    w.form.cmdHistoryClick(1);
+    w.form.cmdHistory_Click(1);
     QCOMPARE(w.wizard.parts, QStringList{"QA-100"});
     QCOMPARE(s.wizardResults,
              QStringLiteral("Item: QA-100 is a Premier\r\nQA-100-12 Thermocouple transmitter\r\nPrice 105.00\r\n\r\n"));
     QCOMPARE(s.combo1.model->count(), 2);
     QCOMPARE(s.combo1.listIndex, 1);
     w.form.setCombo1Index(0);
-    w.form.cmdHistoryClick(1);
+    w.form.cmdHistory_Click(1);
     QVERIFY(s.wizardResults.endsWith(
         QStringLiteral("Power supply 24 VDC, DIN rail, 1 A\r\nPart Number: ACC-10\r\n Price: $69.00\r\n\r\n")));
 }
@@ -1391,15 +1391,15 @@ void TestFinder::productPage()
 void TestFinder::productPageWithoutChosenPart()
 {
     Window w(fixture());
-    w.form.formActivate();
-    w.form.optSearchTypeClick(1);
+    w.form.Form_Activate();
+    w.form.optSearchType_Click(1);
     w.form.setList1Index(0);
-    w.form.list1Click();
-    w.form.optSearchTypeClick(0);
+    w.form.List1_Click();
+    w.form.optSearchType_Click(0);
     w.pick(0, 0); // clears the chosen part
-    w.form.optSearchTypeClick(1);
+    w.form.optSearchType_Click(1);
     QVERIFY(w.s().cmdProdPage[2].enabled);
-    w.form.cmdProdPageClick(2);
+    w.form.cmdProdPage_Click(2);
     QCOMPARE(w.ui.count(RecordingInteraction::Shown::Shell), 0);
     QCOMPARE(w.s().combo1.model->count(), 0);
     // A failing shell is reported by the document opening.
@@ -1562,7 +1562,7 @@ void TestFinder::helpLineFollowsMouse()
 void TestFinder::closingQuestion()
 {
     Window w(fixture());
-    w.form.formActivate();
+    w.form.Form_Activate();
     w.form.AppendWizardResult(QStringLiteral("work"));
     w.ui.questionAnswers = {false, true};
     QVERIFY(!w.form.queryClose());
@@ -1576,7 +1576,7 @@ void TestFinder::layout()
 {
     Window w(fixture());
     QVERIFY(w.s().layout.isEmpty());
-    w.form.formActivate();
+    w.form.Form_Activate();
     const auto &g = w.s().layout;
     QCOMPARE(w.s().windowWidth, 12450);
     QCOMPARE(g.value(QStringLiteral("picSearchType")), QRect(80, 80, 5400, 2620));

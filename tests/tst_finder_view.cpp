@@ -56,7 +56,7 @@ struct Fixture
         // search's parts, read beside the window, are listed.
         return QTest::qWaitFor([&] {
             QsgForm &form = view->form();
-            return !form.state().firstActivate && !form.state().queryBusy && form.searchIndexReady()
+            return !form.state().FirstActivate && !form.state().QueryBusy && form.searchIndexReady()
                    && !form.timer1().isActive();
         });
     }
@@ -185,7 +185,7 @@ void TestFinderView::windowWorksBeforeTheSearchIsReady()
     f.view->form().setIndexLoadGate([&gate] { gate.acquire(); });
     f.view->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.view.get()));
-    QTRY_VERIFY(!f.view->form().state().firstActivate && !f.view->form().state().queryBusy);
+    QTRY_VERIFY(!f.view->form().state().FirstActivate && !f.view->form().state().QueryBusy);
     const auto release = qScopeGuard([&gate] { gate.release(); });
     QVERIFY(!f.view->form().searchIndexReady());
     auto *inputs = f.list(QStringLiteral("lstQSG(0)"));

@@ -269,7 +269,7 @@ void TestLooks::mainWindow()
     QVERIFY(view);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_VERIFY(!view->form().state().firstActivate && !view->form().state().queryBusy);
+    QTRY_VERIFY(!view->form().state().FirstActivate && !view->form().state().QueryBusy);
     keepPicture(window.get(), QStringLiteral("main"));
     QStringList faults = withoutName(window.get()) + badText(window.get());
     // The text search panel, with a search made.

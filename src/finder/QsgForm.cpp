@@ -117,7 +117,7 @@ QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObjec
 {
     State &s = m_s;
     s.caption = kTitle;
-    s.firstActivate = true;
+    s.FirstActivate = true;
 
     s.picQSG[0] = {QString(), true, true};
     s.picQSG[1] = {QString(), false, false};
@@ -161,7 +161,7 @@ QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObjec
     s.helper = QStringLiteral("Helper");
 
     m_timer1.setInterval(100);
-    connect(&m_timer1, &QTimer::timeout, this, &QsgForm::timer1Tick);
+    connect(&m_timer1, &QTimer::timeout, this, &QsgForm::Timer1_Timer);
     m_slice.start();
 }
 
@@ -538,33 +538,33 @@ void QsgForm::RefreshSearch()
 
 void QsgForm::RequestTextSearch()
 {
-    m_s.searchPending = true;
-    if (m_s.queryBusy) {
+    m_s.SearchPending = true;
+    if (m_s.QueryBusy) {
         if (!m_timer1.isActive())
             m_timer1.start();
         return;
     }
-    m_s.searchPending = false;
+    m_s.SearchPending = false;
     TextSearch();
 }
 
-void QsgForm::timer1Tick()
+void QsgForm::Timer1_Timer()
 {
-    if (m_s.queryBusy)
+    if (m_s.QueryBusy)
         return;
     m_timer1.stop();
-    m_s.searchPending = false;
+    m_s.SearchPending = false;
     TextSearch();
 }
 
-void QsgForm::formActivate()
+void QsgForm::Form_Activate()
 {
-    if (!m_s.firstActivate)
+    if (!m_s.FirstActivate)
         return;
-    m_s.firstActivate = false;
+    m_s.FirstActivate = false;
     DoLayout();
     m_s.caption = QStringLiteral("QELT Price List - ") + m_catalogueFileName;
-    cmdHistoryClick(0);
+    cmdHistory_Click(0);
     m_s.activeItem = {};
     touch();
     RequestTextSearch();
@@ -582,7 +582,7 @@ void QsgForm::selectOptSearchType(int index)
         m_s.optSearchType[size_t(i)].value = i == index;
 }
 
-void QsgForm::optSearchTypeClick(int index)
+void QsgForm::optSearchType_Click(int index)
 {
     if (index < 0 || index > 1)
         return;
@@ -609,7 +609,7 @@ void QsgForm::setProdTypeChecked(int index, bool checked)
     touch();
 }
 
-void QsgForm::chkProdTypesClick(int)
+void QsgForm::chkProdTypes_Click(int)
 {
     RefreshSearch();
 }
@@ -619,9 +619,9 @@ void QsgForm::setFilterText(const QString &text)
     m_s.filter = text;
 }
 
-void QsgForm::filterChange()
+void QsgForm::Filter_Change()
 {
-    if (!m_s.firstActivate)
+    if (!m_s.FirstActivate)
         RequestTextSearch();
 }
 
@@ -630,14 +630,14 @@ void QsgForm::filterChange()
 void QsgForm::StartQSG()
 {
     setBusyPointer(true);
-    m_s.queryBusy = true;
+    m_s.QueryBusy = true;
     setStatus(QStringLiteral("Starting QSG . . . "));
     const QString filter = AndCatProductType();
     if (filter.isEmpty()) {
         setStatus(QStringLiteral("Must select at least one Product Type!"));
         DisableQSG();
         setBusyPointer(false);
-        m_s.queryBusy = false;
+        m_s.QueryBusy = false;
         touch();
         return;
     }
@@ -685,7 +685,7 @@ void QsgForm::StartQSG()
     m_s.cmdProdPage[1].visible = false;
     setBusyPointer(false);
     Q_EMIT focusRequested(QStringLiteral("lstQSG(0)"));
-    m_s.queryBusy = false;
+    m_s.QueryBusy = false;
     touch();
 }
 
@@ -693,10 +693,10 @@ void QsgForm::selectOptSelect(int index)
 {
     for (int i = 0; i < 3; ++i)
         m_s.optSelect[size_t(i)].value = i == index;
-    optSelectClick(index);
+    optSelect_Click(index);
 }
 
-void QsgForm::optSelectClick(int index)
+void QsgForm::optSelect_Click(int index)
 {
     if (index < 0 || index > 2)
         return;
@@ -733,14 +733,14 @@ bool QsgForm::listQsgStep(int index, const QString &code)
         list.tabChars = 26;
         fillList(list, std::move(lines));
         m_s.optSelect[size_t(target)].enabled = true;
-        m_s.queryBusy = false;
+        m_s.QueryBusy = false;
         selectOptSelect(target);
         return true;
     }
     clearList(list);
     restartSlice();
     if (!openFormRs(sql, params)) {
-        m_s.queryBusy = false;
+        m_s.QueryBusy = false;
         setStatus((index == 0 ? QStringLiteral("Select Functions Error.") : QStringLiteral("Select Outputs Error."))
                   + sql);
         setBusyPointer(false);
@@ -773,22 +773,22 @@ bool QsgForm::listQsgStep(int index, const QString &code)
     }
     fillList(list, std::move(lines));
     m_s.optSelect[size_t(target)].enabled = true;
-    m_s.queryBusy = false;
+    m_s.QueryBusy = false;
     selectOptSelect(target);
     return true;
 }
 
 void QsgForm::QsgStep(int index)
 {
-    if (m_s.queryBusy || index < 0 || index > 3)
+    if (m_s.QueryBusy || index < 0 || index > 3)
         return;
     m_s.cmdNext.enabled = false;
     setBusyPointer(true);
-    m_s.queryBusy = true;
+    m_s.QueryBusy = true;
     if (AndCatProductType().isEmpty()) {
         setStatus(QStringLiteral("One or more product types need to be selected!"));
         setBusyPointer(false);
-        m_s.queryBusy = false;
+        m_s.QueryBusy = false;
         touch();
         return;
     }
@@ -824,7 +824,7 @@ void QsgForm::QsgStep(int index)
         if (QStringList lines; guideLines(2, lines)) {
             list.tabChars = 4;
             fillList(list, std::move(lines));
-            m_s.queryBusy = false;
+            m_s.QueryBusy = false;
             m_s.cmdOrder[1].visible = true;
             m_s.cmdOrder[1].enabled = false;
             m_s.cmdProdPage[1].visible = true;
@@ -834,7 +834,7 @@ void QsgForm::QsgStep(int index)
         clearList(list);
         restartSlice();
         if (!openFormRs(sql, params)) {
-            m_s.queryBusy = false;
+            m_s.QueryBusy = false;
             setStatus(QStringLiteral("Select Outputs Error.") + sql);
             setBusyPointer(false);
             touch();
@@ -867,7 +867,7 @@ void QsgForm::QsgStep(int index)
             }
         }
         fillList(list, std::move(lines));
-        m_s.queryBusy = false;
+        m_s.QueryBusy = false;
         m_s.cmdOrder[1].visible = true;
         m_s.cmdOrder[1].enabled = false;
         m_s.cmdProdPage[1].visible = true;
@@ -881,7 +881,7 @@ void QsgForm::QsgStep(int index)
         break;
     }
     setBusyPointer(false);
-    m_s.queryBusy = false;
+    m_s.QueryBusy = false;
     touch();
 }
 
@@ -921,7 +921,7 @@ void QsgForm::setListIndex(int list, int row)
     l.listIndex = row >= 0 && row < l.model->count() ? row : -1;
 }
 
-void QsgForm::lstQSGClick(int index)
+void QsgForm::lstQSG_Click(int index)
 {
     if (index < 0 || index > 3)
         return;
@@ -944,9 +944,9 @@ void QsgForm::lstQSGClick(int index)
     }
 }
 
-void QsgForm::lstQSGDblClick(int index)
+void QsgForm::lstQSG_DblClick(int index)
 {
-    if (m_s.queryBusy || index < 0 || index > 3)
+    if (m_s.QueryBusy || index < 0 || index > 3)
         return;
     QsgStep(index);
     if (index == 0 && m_s.optSelect[1].enabled)
@@ -955,9 +955,9 @@ void QsgForm::lstQSGDblClick(int index)
         selectOptSelect(2);
 }
 
-void QsgForm::cmdNextClick()
+void QsgForm::cmdNext_Click()
 {
-    if (m_s.queryBusy)
+    if (m_s.QueryBusy)
         return;
     if (m_s.optSelect[2].value)
         QsgStep(2);
@@ -982,7 +982,7 @@ void QsgForm::TextSearch()
     }
     setBusyPointer(true);
     setStatus(QStringLiteral("Searching fields....."));
-    m_s.queryBusy = true;
+    m_s.QueryBusy = true;
     const int generation = ++m_fillGeneration[4];
     restartSlice();
 
@@ -995,13 +995,13 @@ void QsgForm::TextSearch()
             clearList(list);
         }
     };
-    const auto superseded = [&] { return m_s.searchPending || generation != m_fillGeneration[4]; };
+    const auto superseded = [&] { return m_s.SearchPending || generation != m_fillGeneration[4]; };
 
     if (!m_searchIndex.isLoaded() && m_indexError.isEmpty() && m_backgroundIndex && startIndexLoad()) {
         // The parts are still being read beside the window: this search runs
         // as soon as they are there, with the search text of that moment.
         m_searchWaitsForIndex = true;
-        m_s.queryBusy = false;
+        m_s.QueryBusy = false;
         setBusyPointer(false);
         touch();
         return;
@@ -1011,7 +1011,7 @@ void QsgForm::TextSearch()
         m_indexError.clear();
         if (!error.isEmpty() || !m_searchIndex.load(m_db, typeTags(), &error)) {
             clearOnce();
-            m_s.queryBusy = false;
+            m_s.QueryBusy = false;
             setStatus(QStringLiteral("Error.") + error);
             setBusyPointer(false);
             touch();
@@ -1024,7 +1024,7 @@ void QsgForm::TextSearch()
         clearOnce();
         yieldNow();
         if (superseded()) {
-            m_s.queryBusy = false;
+            m_s.QueryBusy = false;
             return;
         }
     }
@@ -1041,7 +1041,7 @@ void QsgForm::TextSearch()
         },
         m_yieldSlice.count() == 0 ? 1 : 128);
     if (!complete) {
-        m_s.queryBusy = false;
+        m_s.QueryBusy = false;
         return;
     }
     if (rows.empty() && !text.isEmpty())
@@ -1050,7 +1050,7 @@ void QsgForm::TextSearch()
     list.listIndex = -1;
     setStatus(QString());
     setBusyPointer(false);
-    m_s.queryBusy = false;
+    m_s.QueryBusy = false;
     touch();
 }
 
@@ -1073,7 +1073,7 @@ void QsgForm::setList1Index(int row)
     m_s.list1.listIndex = row >= 0 && row < m_s.list1.model->count() ? row : -1;
 }
 
-void QsgForm::list1Click()
+void QsgForm::List1_Click()
 {
     DisplayPartDetail(m_s.list1.text());
     m_s.cmdOrder[2].enabled = true;
@@ -1085,10 +1085,10 @@ void QsgForm::list1Click()
 
 void QsgForm::DisplayPartDetail(const QString &selItem)
 {
-    m_s.curProdType = NthField(selItem, kTab, 2, kTab);
+    m_s.CurProdType = NthField(selItem, kTab, 2, kTab);
     m_s.activeItem[0] = SplitText(selItem, kTab, true);
     m_s.activeItem[1] = NthField(selItem, kTab, 1, kTab);
-    m_s.activeItem[2] = ProdTypeName(Vb::toInt32Saturated(Vb::Val(m_s.curProdType))) + QStringLiteral(" product.");
+    m_s.activeItem[2] = ProdTypeName(Vb::toInt32Saturated(Vb::Val(m_s.CurProdType))) + QStringLiteral(" product.");
     setStatus(QStringLiteral("Select Wizard or product page."));
     touch();
 }
@@ -1171,7 +1171,7 @@ void QsgForm::HistoryItemAdd()
         return;
     }
     const QString entry = m_s.activeItem[0] + QStringLiteral(", ") + m_s.activeItem[1] + QString(50, u' ')
-                          + QStringLiteral(",") + m_s.curProdType;
+                          + QStringLiteral(",") + m_s.CurProdType;
     ListBox &combo = m_s.combo1;
     const int count = combo.model->count();
     for (int i = 0; i <= count; ++i) {
@@ -1197,7 +1197,7 @@ void QsgForm::setCombo1Index(int row)
     m_s.combo1.listIndex = row >= 0 && row < m_s.combo1.model->count() ? row : -1;
 }
 
-void QsgForm::cmdOrderClick(int)
+void QsgForm::cmdOrder_Click(int)
 {
     QString details;
     if (OrderWizardRun(m_s.activeItem[0], details)) {
@@ -1206,17 +1206,17 @@ void QsgForm::cmdOrderClick(int)
     }
 }
 
-void QsgForm::cmdProdPageClick(int)
+void QsgForm::cmdProdPage_Click(int)
 {
     // Without a chosen part there is no page to open (the captions are
     // cleared when the guide starts over).
     if (TextFields::trimBlanks(m_s.activeItem[0]).isEmpty())
         return;
-    OpenPage(m_s.activeItem[0], m_s.curProdType);
+    OpenPage(m_s.activeItem[0], m_s.CurProdType);
     HistoryItemAdd();
 }
 
-void QsgForm::cmdHistoryClick(int index)
+void QsgForm::cmdHistory_Click(int index)
 {
     if (index == 0) {
         m_s.combo1.model->clear();

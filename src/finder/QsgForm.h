@@ -64,13 +64,13 @@ public:
     struct State
     {
         QString caption;
-        bool firstActivate = true;
-        bool searchPending = false;
-        bool queryBusy = false;
+        bool FirstActivate = true;
+        bool SearchPending = false;
+        bool QueryBusy = false;
         bool historyBusy = false;
         QString inputCode, functionCode, outputCode;
         QString lastHelpCode;
-        QString curProdType;
+        QString CurProdType;
 
         std::array<Control, 2> picQSG;      // 0 selection guide, 1 text search
         std::array<Control, 3> cmdOrder;    // 1 guide panel, 2 search panel
@@ -132,21 +132,21 @@ public:
     void DoLayout();
 
     // --- Events ---------------------------------------------------------
-    void formActivate();
+    void Form_Activate();
     // The closing question; true when the window may close.
     bool queryClose();
-    void optSearchTypeClick(int index);
-    void chkProdTypesClick(int index);
-    void filterChange();
-    void timer1Tick();
-    void optSelectClick(int index);
-    void cmdNextClick();
-    void lstQSGClick(int index);
-    void lstQSGDblClick(int index);
-    void list1Click();
-    void cmdOrderClick(int index);
-    void cmdProdPageClick(int index);
-    void cmdHistoryClick(int index);
+    void optSearchType_Click(int index);
+    void chkProdTypes_Click(int index);
+    void Filter_Change();
+    void Timer1_Timer();
+    void optSelect_Click(int index);
+    void cmdNext_Click();
+    void lstQSG_Click(int index);
+    void lstQSG_DblClick(int index);
+    void List1_Click();
+    void cmdOrder_Click(int index);
+    void cmdProdPage_Click(int index);
+    void cmdHistory_Click(int index);
     // The mouse moved over a control (by its name, e.g. "lstQSG(2)").
     void mouseMove(const QString &controlName);
 

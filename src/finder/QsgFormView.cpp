@@ -484,25 +484,25 @@ void QsgFormView::connectControls()
     for (int i = 0; i < 2; ++i)
         connect(m_optSearchType[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !m_syncing)
-                m_form.optSearchTypeClick(i);
+                m_form.optSearchType_Click(i);
         });
     for (int i = 0; i < 12; ++i)
         connect(m_chkProdTypes[size_t(i)], &QCheckBox::clicked, this, [this, i](bool checked) {
             m_form.setProdTypeChecked(i, checked);
-            m_form.chkProdTypesClick(i);
+            m_form.chkProdTypes_Click(i);
         });
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_syncing)
             return;
         m_form.setFilterText(text);
-        m_form.filterChange();
+        m_form.Filter_Change();
     });
     for (int i = 0; i < 3; ++i)
         connect(m_optSelect[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !m_syncing)
-                m_form.optSelectClick(i);
+                m_form.optSelect_Click(i);
         });
-    connect(m_cmdNext, &QPushButton::clicked, f, &QsgForm::cmdNextClick);
+    connect(m_cmdNext, &QPushButton::clicked, f, &QsgForm::cmdNext_Click);
     for (int i = 0; i < 4; ++i) {
         QListView *v = m_lstQSG[size_t(i)];
         // A line chosen by the user (mouse or keys), not merely made current
@@ -513,7 +513,7 @@ void QsgFormView::connectControls()
                         return;
                     m_pressChoseLine = true;
                     m_form.setListIndex(i, selected.indexes().first().row());
-                    m_form.lstQSGClick(i);
+                    m_form.lstQSG_Click(i);
                 });
         // A click on the line already chosen changes no selection, yet it is
         // a click on the list all the same.
@@ -521,11 +521,11 @@ void QsgFormView::connectControls()
             if (m_syncing || m_pressChoseLine)
                 return;
             m_form.setListIndex(i, index.row());
-            m_form.lstQSGClick(i);
+            m_form.lstQSG_Click(i);
         });
         connect(v, &QListView::doubleClicked, this, [this, i](const QModelIndex &index) {
             m_form.setListIndex(i, index.row());
-            m_form.lstQSGDblClick(i);
+            m_form.lstQSG_DblClick(i);
         });
     }
     connect(m_list1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -534,20 +534,20 @@ void QsgFormView::connectControls()
                     return;
                 m_pressChoseLine = true;
                 m_form.setList1Index(selected.indexes().first().row());
-                m_form.list1Click();
+                m_form.List1_Click();
             });
     connect(m_list1, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (m_syncing || m_pressChoseLine)
             return;
         m_form.setList1Index(index.row());
-        m_form.list1Click();
+        m_form.List1_Click();
     });
     for (int i = 1; i <= 2; ++i) {
-        connect(m_cmdOrder[size_t(i)], &QPushButton::clicked, this, [this, i] { m_form.cmdOrderClick(i); });
-        connect(m_cmdProdPage[size_t(i)], &QPushButton::clicked, this, [this, i] { m_form.cmdProdPageClick(i); });
+        connect(m_cmdOrder[size_t(i)], &QPushButton::clicked, this, [this, i] { m_form.cmdOrder_Click(i); });
+        connect(m_cmdProdPage[size_t(i)], &QPushButton::clicked, this, [this, i] { m_form.cmdProdPage_Click(i); });
     }
     for (int i = 0; i < 3; ++i)
-        connect(m_cmdHistory[size_t(i)], &QToolButton::clicked, this, [this, i] { m_form.cmdHistoryClick(i); });
+        connect(m_cmdHistory[size_t(i)], &QToolButton::clicked, this, [this, i] { m_form.cmdHistory_Click(i); });
     connect(m_combo1, &QComboBox::currentIndexChanged, this, [this](int row) {
         if (!m_syncing)
             m_form.setCombo1Index(row);
@@ -703,7 +703,7 @@ void QsgFormView::focusControl(const QString &name)
 bool QsgFormView::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate && m_painted)
-        m_form.formActivate();
+        m_form.Form_Activate();
     return QMainWindow::event(e);
 }
 
@@ -722,7 +722,7 @@ bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
         // The window is on the screen: its first activation follows (not
         // every platform activates a window that is shown), so the window
         // shows at once and fills its lists right after.
-        QTimer::singleShot(0, this, [this] { m_form.formActivate(); });
+        QTimer::singleShot(0, this, [this] { m_form.Form_Activate(); });
     }
     if ((e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick
          || e->type() == QEvent::MouseButtonRelease)
