@@ -3,6 +3,7 @@
 #include "app/FileHelpers.h"
 #include "app/Workgroup.h"
 #include "app/WorkgroupAccount.h"
+#include "catalogue/Schema.h"
 #include "common/Interaction.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@
 
 const QString StartUp::AboutFileName = QStringLiteral("About-QELT_QSG-Folder.txt");
 const QString StartUp::WorkgroupFileName = QStringLiteral("QELT_Sys.mdw");
-const QString StartUp::CatalogueFileName = QStringLiteral("QELT2023-6.mdb");
+const QString StartUp::CatalogueFileName = Schema::CatalogueFileName;
 const QString StartUp::MessageTitle = QStringLiteral("QELT Price List");
 
 QStringList StartUp::shippedFiles()

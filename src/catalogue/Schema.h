@@ -16,6 +16,9 @@ inline const QString CatProdSearchTilles = QStringLiteral("CatProdSearchTilles")
 inline const QString ObPartsExtention = QStringLiteral("ObPartsExtention");
 inline const QString obpartsoptions = QStringLiteral("obpartsoptions");
 
+// The catalogue's file name, as it ships and in the data folder.
+inline const QString CatalogueFileName = QStringLiteral("QELT2023-6.mdb");
+
 // Reserved values.
 constexpr int ProdTypeDiscontinued = 99;
 constexpr int ProdTypeDiscontinuedAccessory = 25;

@@ -3,6 +3,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
+#include "catalogue/Schema.h"
 #include "catalogue/Value.h"
 #include "finder/PartSearchIndex.h"
 
@@ -181,7 +182,8 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
         // The order button's detail query gives one row per option row (at
         // least one); a single row is a simple part, priced at once.
         // Discontinued parts get a text, never the wizard.
-        const bool discontinued = numeric && (code == 25 || code == 99);
+        const bool discontinued =
+            numeric && (code == Schema::ProdTypeDiscontinuedAccessory || code == Schema::ProdTypeDiscontinued);
         r.configurable = std::max(1, p.optionRows) != 1 && !discontinued;
         rows.push_back(std::move(r));
     }

@@ -4,6 +4,7 @@
 #include "catalogue/DbAccess.h"
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
+#include "catalogue/Schema.h"
 #include "common/Interaction.h"
 #include "common/ShellOpen.h"
 #include "common/TextFields.h"
@@ -106,7 +107,7 @@ bool helpOnMouseMove(const QString &name)
 
 } // namespace
 
-const QString QsgForm::kCatalogueFileName = QStringLiteral("QELT2023-6.mdb");
+const QString QsgForm::kCatalogueFileName = Schema::CatalogueFileName;
 // The maker's web site; product pages lie in folders below it.
 const QString QsgForm::kWebBase = QStringLiteral("https://www.qelt.com.au/");
 const QString QsgForm::kCloseQuestion = QStringLiteral("Do you wish to close the QELT price list");
@@ -1116,10 +1117,11 @@ bool QsgForm::OrderWizardRun(const QString &item, QString &details)
     const double type = pt.isNull() ? 0.0 : pt.toDouble();
     if (type >= 1 && type <= 8) {
         AppendWizardResult(QStringLiteral("Item: ") + item + QStringLiteral(" is a ") + ProdTypeName(pt));
-    } else if (type == 25 || type == 99) {
+    } else if (type == Schema::ProdTypeDiscontinuedAccessory || type == Schema::ProdTypeDiscontinued) {
         details = description + kCrLf + QStringLiteral("Item: ") + item + kCrLf
-                  + (type == 25 ? QStringLiteral(" is a discontinued accessory. Use alternate or call for quote")
-                                : QStringLiteral(" is discontinued. Use alternate or call for quote"))
+                  + (type == Schema::ProdTypeDiscontinuedAccessory
+                         ? QStringLiteral(" is a discontinued accessory. Use alternate or call for quote")
+                         : QStringLiteral(" is discontinued. Use alternate or call for quote"))
                   + kCrLf;
         return true;
     }
@@ -1148,7 +1150,7 @@ void QsgForm::OpenPage(const QString &item, const QString &prodTyp)
     QString folder;
     if (type >= 1 && type <= 8) {
         folder = QStringLiteral("products/");
-    } else if (type == 25 || type == 99) {
+    } else if (type == Schema::ProdTypeDiscontinuedAccessory || type == Schema::ProdTypeDiscontinued) {
         folder = QStringLiteral("discontinued/");
     } else if (type >= 18 && type <= 22) {
         folder = QStringLiteral("accessories/");

@@ -1,6 +1,7 @@
 #include "finder/QsgFormView.h"
 
 #include "catalogue/ProductTypes.h"
+#include "dialogs/Twips.h"
 #include "finder/ListTabDelegate.h"
 #include "finder/QuoteActions.h"
 
@@ -116,7 +117,7 @@ QString historyDisplay(const QString &entry)
 
 int QsgFormView::twips(int value)
 {
-    return qRound(value / 15.0);
+    return Twips::toPixels(value);
 }
 
 QRect QsgFormView::twips(const QRect &r)
