@@ -9,6 +9,7 @@
 #include "wizard/OrderCodeFormat.h"
 #include "wizard/PartWiz.h"
 #include "wizard/RoundTrip.h"
+#include "wizard/SuffixTable.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -174,6 +175,8 @@ private Q_SLOTS:
     void hiddenChoicesAreNotReadBack();
     void alternateCodesMatchLetterDigits_data();
     void alternateCodesMatchLetterDigits();
+    void suffixTable_data();
+    void suffixTable();
     void typedDigits_data();
     void typedDigits();
     void typedLetterReadsBack();
@@ -277,6 +280,57 @@ void TestOrderCodeTrust::alternateCodesMatchLetterDigits()
     for (const QString &line : w.wiz.NoteLines)
         n += line.isEmpty() ? 0 : 1;
     QCOMPARE(n, notes);
+}
+
+void TestOrderCodeTrust::suffixTable_data()
+{
+    // Writes ("c" a choice claims, "f" a default fills: position, width,
+    // text), then positions 1 to 5 as text/used/claimed twice.
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QString>("slots");
+    QTest::newRow("nothing written") << QStringList{} << "0.. 0.. 0.. 0.. 0..";
+    QTest::newRow("one choice") << QStringList{"c 2 1 A"} << "0.. AU. 0.. 0.. 0..";
+    QTest::newRow("two positions") << QStringList{"c 2 2 07"} << "0.. 07U. U. 0.. 0..";
+    QTest::newRow("claimed twice") << QStringList{"c 2 1 A", "c 2 1 B"} << "0.. BUC 0.. 0.. 0..";
+    // As the assembly has always done: a wide choice written later covers
+    // the next position (the check reports such overlaps).
+    QTest::newRow("wide one covers a used one") << QStringList{"c 3 1 A", "c 2 2 07"} << "0.. 07U. U. 0.. 0..";
+    QTest::newRow("wide claimed twice covers as claimed")
+        << QStringList{"c 2 1 A", "c 2 2 07"} << "0.. 07UC UC 0.. 0..";
+    QTest::newRow("default fills, no claim") << QStringList{"f 4 1 0"} << "0.. 0.. 0.. 0U. 0..";
+    QTest::newRow("Double over a clash keeps it, covers clean")
+        << QStringList{"c 2 1 A", "c 2 1 B", "f 2 2 33"} << "0.. 33UC U. 0.. 0..";
+    QTest::newRow("last position") << QStringList{"c 13 2 99"} << "0.. 0.. 0.. 0.. 0..";
+    QTest::newRow("outside the table") << QStringList{"c 14 1 A", "c -1 1 A"} << "0.. 0.. 0.. 0.. 0..";
+}
+
+void TestOrderCodeTrust::suffixTable()
+{
+    QFETCH(QStringList, writes);
+    QFETCH(QString, slots);
+    SuffixTable table;
+    for (const QString &w : writes) {
+        const QStringList f = w.split(u' ');
+        const int p = f.at(1).toInt();
+        const bool inside = table.contains(p);
+        if (f.at(0) == QLatin1String("c"))
+            QCOMPARE(table.claim(p, f.at(2).toInt(), f.at(3)), inside);
+        else
+            table.fill(p, f.at(2).toInt(), f.at(3));
+    }
+    QStringList shown;
+    for (int p = 1; p <= 5; ++p) {
+        const SuffixSlot &s = table.at(p);
+        shown.append(s.Text + (s.Used ? QStringLiteral("U") : QStringLiteral("."))
+                     + (s.Clash ? QStringLiteral("C") : QStringLiteral(".")));
+    }
+    QCOMPARE(shown.join(u' '), slots);
+    QVERIFY(table.contains(13));
+    QVERIFY(!table.contains(14));
+    if (writes.contains(QStringLiteral("c 13 2 99"))) {
+        QCOMPARE(table.at(13).Text, QStringLiteral("99"));
+        QCOMPARE(table.at(14).Text, QStringLiteral("0")); // outside: a free slot
+    }
 }
 
 void TestOrderCodeTrust::typedDigits_data()

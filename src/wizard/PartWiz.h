@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Recordset.h"
+#include "wizard/SuffixTable.h"
 #include "wizard/WizardState.h"
 
 #include <QHash>
@@ -155,7 +156,7 @@ public:
     QString SuffixCode;
     std::array<QString, MaxNotes> NoteLines;
     SuffixSlot WorkSlot;
-    std::array<SuffixSlot, MaxSteps> SuffixSlots;
+    SuffixTable SuffixSlots;
     Currency OptionTotal;
     // The finished price, exact (PriceText holds it formatted).
     Currency FinishedPrice;

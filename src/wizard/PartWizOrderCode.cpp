@@ -33,21 +33,6 @@ std::optional<int64_t> wholeQuantity(const QString &answer)
     return n;
 }
 
-bool slotExists(int p)
-{
-    return p >= 0 && p < PartWiz::MaxSteps;
-}
-
-// A value that fills several positions owns the following ones too: they are
-// marked used with no text of their own, so that joining the positions gives
-// its characters once.
-void coverFollowing(std::array<SuffixSlot, PartWiz::MaxSteps> &slots, const SuffixSlot &slot, int p, int digits)
-{
-    for (int q = p + 1; q <= p + digits - 1; ++q)
-        if (slotExists(q))
-            slots[static_cast<size_t>(q)] = slot;
-}
-
 // A number as the system writes it, exactly: a leading blank when not
 // negative, no trailing zeros ("3" -> " 3", "2.5" -> " 2.5").
 // Adds a surcharge to the running total. A total that cannot be held exactly
@@ -69,16 +54,10 @@ bool addToTotal(PartWiz &w, Currency amount)
 void fillSlot(PartWiz &w, const Recordset &row, int p)
 {
     const int16_t digits = row.field(QStringLiteral("SwitchDigits")).toInt16();
-    w.WorkSlot.Text.clear();
-    w.WorkSlot.Used = true;
-    // The covered positions add nothing later: they must not count as
-    // claimed twice even when p was.
-    SuffixSlot covered = w.WorkSlot;
-    covered.Clash = false;
-    coverFollowing(w.SuffixSlots, covered, p, digits);
-    w.WorkSlot.Text = PartWiz::OptionDigits(row.field(QStringLiteral("SWValue")).toInt16(), digits);
-    w.SuffixSlots[static_cast<size_t>(p)] = w.WorkSlot;
-    w.SuffixCode += w.WorkSlot.Text;
+    const QString text = PartWiz::OptionDigits(row.field(QStringLiteral("SWValue")).toInt16(), digits);
+    w.SuffixSlots.fill(p, digits, text);
+    w.WorkSlot = w.SuffixSlots.at(p);
+    w.SuffixCode += text;
 }
 
 // Whether a "Fill_if_Row_Col" / "Fill_NotRow_Col" default applies: the
@@ -96,9 +75,9 @@ bool defaultApplies(PartWiz &w, const Recordset &row, int p)
     int16_t rowPos = 0, col = 0;
     if (!w.SplitPair(grp, rowPos, col, static_cast<int16_t>(p)))
         return false;
-    if (!slotExists(rowPos))
+    if (!w.SuffixSlots.contains(rowPos))
         return false;
-    const QString held = w.SuffixSlots[static_cast<size_t>(rowPos)].Text;
+    const QString held = w.SuffixSlots.at(rowPos).Text;
     bool whole = !held.isEmpty();
     for (QChar ch : held)
         whole = whole && ch >= u'0' && ch <= u'9';
@@ -137,7 +116,7 @@ void PartWiz::ClearResult()
 {
     WorkSlot = SuffixSlot{};
     OptionTotal = Currency();
-    SuffixSlots.fill(WorkSlot);
+    SuffixSlots.clear();
     Separator.clear();
     ClashPositions.clear();
     UnfilledPositions.clear();
@@ -177,24 +156,13 @@ void PartWiz::DetermineOrderCode(bool &ok)
         const QString line = text(OptRs, QStringLiteral("SWHeading")) + QLatin1Char('\t') + Vb::Str(int64_t(number));
         const int p = OptRs.field(QStringLiteral("Switch")).toInt16();
         const int16_t digits = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
-        if (slotExists(p)) {
-            WorkSlot = SuffixSlots[static_cast<size_t>(p)];
-            if (WorkSlot.Used)
-                WorkSlot.Clash = true;
-            if (digits > 1) {
-                WorkSlot.Text.clear();
-                WorkSlot.Used = true;
-                coverFollowing(SuffixSlots, WorkSlot, p, digits);
-            }
-            // The page refuses numbers its positions cannot hold; one that
-            // arrives all the same (bad data) leaves its position unfilled
-            // rather than writing other characters in its place.
-            const auto typedChars = TypedDigits(number, digits);
-            WorkSlot.Text = typedChars.value_or(QString(std::max<int>(digits, 1), u'x'));
+        // The page refuses numbers its positions cannot hold; one that
+        // arrives all the same (bad data) leaves its position unfilled
+        // rather than writing other characters in its place.
+        const auto typedChars = TypedDigits(number, digits);
+        if (SuffixSlots.claim(p, digits, typedChars.value_or(QString(std::max<int>(digits, 1), u'x')))) {
             if (!typedChars)
                 UnfilledPositions.append(p);
-            WorkSlot.Used = true;
-            SuffixSlots[static_cast<size_t>(p)] = WorkSlot;
         } else {
             // A position the suffix table cannot hold (bad data): its digits are left out.
             ui().beep();
@@ -347,14 +315,14 @@ bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
 
     SuffixCode.clear();
     for (int p = 1; p <= noOfDigits; ++p) {
-        if (!slotExists(p)) {
+        if (!SuffixSlots.contains(p)) {
             // Beyond the positions the suffix table holds: nothing can fill it.
             ui().beep();
             SuffixCode += QLatin1Char('x');
             UnfilledPositions.append(p);
             continue;
         }
-        WorkSlot = SuffixSlots[static_cast<size_t>(p)];
+        WorkSlot = SuffixSlots.at(p);
         const QList<Value> params{Value::text(partNumber()), Value::integer(p)};
         Recordset rs;
         QString err;
@@ -424,19 +392,7 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
     // written when the user cancels.
     const int p = OptRs.field(QStringLiteral("Switch")).toInt16();
     const int16_t digits = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
-    if (slotExists(p)) {
-        WorkSlot = SuffixSlots[static_cast<size_t>(p)];
-        if (WorkSlot.Used)
-            WorkSlot.Clash = true;
-        if (digits > 1) {
-            WorkSlot.Text.clear();
-            WorkSlot.Used = true;
-            coverFollowing(SuffixSlots, WorkSlot, p, digits);
-        }
-        WorkSlot.Text = OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(), digits);
-        WorkSlot.Used = true;
-        SuffixSlots[static_cast<size_t>(p)] = WorkSlot;
-    } else {
+    if (!SuffixSlots.claim(p, digits, OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(), digits))) {
         // A position the suffix table cannot hold (bad data): its digits are left out.
         ui().beep();
     }
