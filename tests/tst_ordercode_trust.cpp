@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include "mock/TestCatalogues.h"
+#include "mock/WizardDriver.h"
 
 namespace {
 
@@ -99,57 +100,18 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('CLS-1', 729, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);
 )SQL";
 
-int32_t recOf(const QString &caption)
+struct Wizard : WizardDriver::Wizard
 {
-    return caption.section(u'\t', -1).trimmed().toInt();
-}
-
-// A wizard as the entry points prepare it, without a window.
-struct Wizard
-{
-    RecordingInteraction ui;
-    PartWiz wiz;
-
-    explicit Wizard(Catalogue &db) : wiz(db, ui) {}
-
+    using WizardDriver::Wizard::Wizard;
     void open(const QString &part, uint8_t runMode = PartWiz::ModeTreeRun, const QString &orderCodeIn = QString())
     {
-        wiz.Form_Load();
-        wiz.ResetWizard();
-        wiz.setPartNumber(part);
-        wiz.OrderCodeIn = orderCodeIn;
-        wiz.RunMode = runMode;
-        wiz.mutableControls().visible = true;
-        wiz.Form_Activate();
+        WizardDriver::Wizard::open(part, runMode, orderCodeIn);
     }
-    const PartWizControls &c() const { return wiz.controls(); }
+    // The order code of the result's second line.
     QString code() const { return c().LstResults.value(1).section(u' ', -1); }
 };
 
-// Chooses (or ticks) the option with that SWRec on the page shown.
-bool choose(PartWiz &wiz, int32_t rec, bool tick = true)
-{
-    const PartWizControls &c = wiz.controls();
-    for (int i = 0; c.LstOptVisible && i < c.LstOpt.size(); ++i)
-        if (recOf(c.LstOpt.at(i)) == rec) {
-            wiz.setLstOptIndex(i);
-            return true;
-        }
-    for (int g = 0; g < 2; ++g) {
-        const auto &buttons = g == 0 ? c.GO0 : c.GO1;
-        for (size_t i = 0; i < buttons.size(); ++i)
-            if (buttons[i].visible && recOf(buttons[i].caption) == rec) {
-                wiz.setOptionButton(g, int(i));
-                return true;
-            }
-    }
-    for (size_t i = 0; i < 8; ++i)
-        if (c.Chk[i].visible && recOf(c.Chk[i].caption) == rec) {
-            wiz.setCheckBox(int(i), tick);
-            return true;
-        }
-    return false;
-}
+using WizardDriver::choose;
 
 void next(PartWiz &wiz)
 {

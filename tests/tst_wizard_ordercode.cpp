@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include "mock/TestCatalogues.h"
+#include "mock/WizardDriver.h"
 
 namespace {
 
@@ -175,61 +176,13 @@ QString manyNotesRows()
            + rows.join(QStringLiteral(",\n")) + QLatin1Char(';');
 }
 
-int32_t recOf(const QString &caption)
-{
-    return caption.section(u'\t', -1).trimmed().toInt();
-}
-
-// A wizard as an entry point prepares it, on a part, without a window.
-struct Wizard
-{
-    RecordingInteraction ui;
-    PartWiz wiz;
-
-    explicit Wizard(Catalogue &db) : wiz(db, ui) {}
-
-    void open(const QString &part, uint8_t runMode, const QString &orderCodeIn = QString())
-    {
-        wiz.Form_Load();
-        wiz.ResetWizard();
-        wiz.setPartNumber(part);
-        wiz.OrderCodeIn = orderCodeIn;
-        wiz.RunMode = runMode;
-        wiz.mutableControls().visible = true;
-        wiz.Form_Activate();
-    }
-
-    const PartWizControls &c() const { return wiz.controls(); }
-};
+using WizardDriver::Wizard;
 
 // Picks the option with that SWRec on the page shown, as the user would.
 void choose(PartWiz &wiz, int32_t rec)
 {
-    const PartWizControls &c = wiz.controls();
-    if (c.LstOptVisible) {
-        for (int i = 0; i < c.LstOpt.size(); ++i) {
-            if (recOf(c.LstOpt.at(i)) == rec) {
-                wiz.setLstOptIndex(i);
-                return;
-            }
-        }
-    }
-    for (int g = 0; g < 2; ++g) {
-        const auto &buttons = g == 0 ? c.GO0 : c.GO1;
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            if (buttons[i].visible && recOf(buttons[i].caption) == rec) {
-                wiz.setOptionButton(g, static_cast<int>(i));
-                return;
-            }
-        }
-    }
-    for (size_t i = 0; i < 8; ++i) {
-        if (c.Chk[i].visible && recOf(c.Chk[i].caption) == rec) {
-            wiz.setCheckBox(static_cast<int>(i), true);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("option %1 is not on step %2").arg(rec).arg(wiz.StepNo)));
+    if (!WizardDriver::choose(wiz, rec))
+        QFAIL(qPrintable(QStringLiteral("option %1 is not on step %2").arg(rec).arg(wiz.StepNo)));
 }
 
 // Pages separated by "|": the SWRecs to choose on each ("=n" types n),
