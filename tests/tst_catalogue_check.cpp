@@ -37,12 +37,12 @@ QString part(const QString &rows, const QString &price = QStringLiteral("10"))
 }
 
 // Rows "rec,menu,switch,digits,value,code,grp[,ns,nw,nv]".
-QString rows(const QStringList &specs)
+QString rows(const QStringList &rowTexts)
 {
     QStringList out;
-    for (const QString &spec : specs) {
+    for (const QString &rowText : rowTexts) {
         // Fields split at commas; a "/" in a group stands for its comma.
-        QStringList f = spec.split(u',');
+        QStringList f = rowText.split(u',');
         f[6].replace(u'/', u',');
         const auto q = [](const QString &t) {
             return t == QLatin1String("NULL") ? t : QLatin1Char('\'') + t + QLatin1Char('\'');

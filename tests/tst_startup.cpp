@@ -591,14 +591,14 @@ void TestStartUp::dataFolderFor()
 
 void TestStartUp::specialFolder()
 {
-    qputenv("QELT_DOCUMENTS", "/srv/shared/docs/");
-    QCOMPARE(GetSpecialFolder(46), QStringLiteral("/srv/shared/docs"));
+    qputenv("QELT_DOCUMENTS", "/srv/qelt-documents/");
+    QCOMPARE(GetSpecialFolder(46), QStringLiteral("/srv/qelt-documents"));
     QCOMPARE(GetSpecialFolder(5), QString());
     qunsetenv("QELT_DOCUMENTS");
     const QString docs = GetSpecialFolder(46);
     QVERIFY(!docs.isEmpty());
     QVERIFY(!docs.endsWith(QLatin1Char('/')));
-    QVERIFY(docs != QLatin1String("/srv/shared/docs"));
+    QVERIFY(docs != QLatin1String("/srv/qelt-documents"));
 }
 
 void TestStartUp::fileExists()
