@@ -32,3 +32,12 @@ QString ProdTypeName(const Value &prodType)
         return ProdTypeName(0);
     return ProdTypeName(static_cast<int>(d));
 }
+
+QList<int> ProductTypesTickedAtStart()
+{
+    QList<int> types;
+    for (const ProductTypeBox &b : ProductTypeBoxes)
+        if (b.tickedAtStart)
+            types.append(b.prodType);
+    return types;
+}

@@ -29,9 +29,6 @@ namespace {
 const QString kVersion =
     QStringLiteral("V%1.%2.%3").arg(QELT_VERSION_MAJOR).arg(QELT_VERSION_MINOR).arg(QELT_VERSION_PATCH);
 
-// The product types the main window ticks when it opens.
-const QList<int> kDefaultTypes{1, 2, 3, 20, 18, 19};
-
 QString jsonText(const QJsonDocument &doc)
 {
     return QString::fromUtf8(doc.toJson(QJsonDocument::Compact));
@@ -176,7 +173,7 @@ Catalogue::Progress QeltCli::loadProgress()
 struct QeltCli::Options
 {
     QString catalogue;
-    QList<int> types = kDefaultTypes;
+    QList<int> types = ProductTypesTickedAtStart();
     bool newPrices = false;
     bool json = false;
 };

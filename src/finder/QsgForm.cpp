@@ -27,35 +27,14 @@ const QString kTab = QStringLiteral("\t");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNone = QStringLiteral("none");
 
-struct TypeBox
-{
-    const char *caption;
-    int prodType;
-    bool checked;
-};
-
-// The product type boxes in index order: caption, the type each admits, and
-// whether it is ticked when the window opens.
-constexpr TypeBox kTypeBoxes[12] = {
-    {"Premier", 1, true},
-    {"Standard", 2, true},
-    {"Niche", 3, true},
-    {"Traditional", 4, false},
-    {"Phase Out", 5, false},
-    {"Preferred Accessory", 20, true},
-    {"Standard Accessory", 21, false},
-    {"Phase Out Accessory", 22, false},
-    {"Support", 6, false},
-    {"Service", 8, false},
-    {"QELT Accessory", 18, true},
-    {"Value Added Accessory", 19, true},
-};
+// The product type boxes: one table for the window and the tool.
+constexpr const auto &kTypeBoxes = ProductTypeBoxes;
 
 const std::vector<int> &typeTags()
 {
     static const std::vector<int> tags = [] {
         std::vector<int> t;
-        for (const TypeBox &b : kTypeBoxes)
+        for (const ProductTypeBox &b : kTypeBoxes)
             t.push_back(b.prodType);
         return t;
     }();
@@ -151,7 +130,7 @@ QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObjec
         CheckBox &c = s.chkProdTypes[size_t(i)];
         c.caption = QString::fromLatin1(kTypeBoxes[i].caption);
         c.tag = QString::number(kTypeBoxes[i].prodType);
-        c.checked = kTypeBoxes[i].checked;
+        c.checked = kTypeBoxes[i].tickedAtStart;
     }
     s.list1.model = new ListBoxModel(this);
     s.combo1.model = new ListBoxModel(this);
