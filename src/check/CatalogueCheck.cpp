@@ -117,7 +117,7 @@ public:
 
     void checkPart(const QString &item, const std::vector<Row> &rows, const Value &listPrice, const Value &newPrice,
                    bool partExists);
-    void checkCatalogue(const QSet<QString> &foldedItems);
+    void checkCatalogue();
 
 private:
     Catalogue &m_db;
@@ -487,7 +487,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
     }
 }
 
-void Checker::checkCatalogue(const QSet<QString> &foldedItems)
+void Checker::checkCatalogue()
 {
     const auto W = Severity::Warning;
     QString err;
@@ -520,7 +520,6 @@ void Checker::checkCatalogue(const QSet<QString> &foldedItems)
                             .arg(table, title));
             }
     }
-    Q_UNUSED(foldedItems);
 }
 
 Row rowOf(const Recordset &rs, const std::vector<int> &col)
@@ -643,7 +642,6 @@ QList<Finding> run(Catalogue &db, const Options &options)
                                                                 : QStringLiteral("no such part"));
     }
 
-    QSet<QString> folded;
     const int total = int(byPart.size());
     const int runsPerPart = std::clamp(options.roundTripTotal / std::max(total, 1), options.roundTripMinRuns,
                                        std::max(options.roundTripRuns, options.roundTripMinRuns));
@@ -653,7 +651,6 @@ QList<Finding> run(Catalogue &db, const Options &options)
         const bool exists = price != prices.cend();
         const qsizetype before = out.size();
         checker.checkPart(item, partRows, exists ? price->first : Value(), exists ? price->second : Value(), exists);
-        folded.insert(JetSql::foldCase(item));
         // The round trip, where the rows let the wizard run at all.
         bool blocking = false;
         for (qsizetype k = before; k < out.size(); ++k)
@@ -684,7 +681,7 @@ QList<Finding> run(Catalogue &db, const Options &options)
             options.progress(++done, total);
     }
     if (options.items.isEmpty())
-        checker.checkCatalogue(folded);
+        checker.checkCatalogue();
     return out;
 }
 

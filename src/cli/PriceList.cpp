@@ -4,6 +4,7 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
 #include "catalogue/Schema.h"
+#include "catalogue/Statement.h"
 #include "catalogue/Value.h"
 #include "finder/PartSearchIndex.h"
 
@@ -12,33 +13,6 @@
 #include <unordered_map>
 
 namespace {
-
-// The text search's rows (without its text condition) with what the price
-// list adds: the price, and how many rows the order button's detail query
-// yields for the part (one: a simple part priced at once; otherwise the
-// wizard configures it).
-// A prepared statement of Jet SQL on the catalogue's SQLite file, always
-// finalized.
-class Statement
-{
-public:
-    ~Statement() { sqlite3_finalize(m_st); }
-    bool prepare(sqlite3 *db, const QString &jetSql, QString *error)
-    {
-        const QByteArray sql = JetSql::translate(jetSql).toUtf8();
-        if (!db || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_st, nullptr) != SQLITE_OK) {
-            if (error)
-                *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("The catalogue is not open.");
-            return false;
-        }
-        return true;
-    }
-    int step() { return sqlite3_step(m_st); }
-    sqlite3_stmt *get() const { return m_st; }
-
-private:
-    sqlite3_stmt *m_st = nullptr;
-};
 
 QString text(sqlite3_stmt *st, int col)
 {
@@ -112,7 +86,7 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
         parts.try_emplace(PartSearchIndex::fold(items.last()));
     }
     {
-        Statement st;
+        CatalogueStatement st;
         if (!st.prepare(h,
                         QStringLiteral("SELECT ObParts.Item, ObParts.Description, ")
                             + (newPrices ? QStringLiteral("ObParts.N_Sell") : QStringLiteral("ObParts.P_Sell"))
@@ -135,7 +109,7 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
     }
     {
         // Index order keeps a part's option rows together.
-        Statement st;
+        CatalogueStatement st;
         if (!st.prepare(
                 h, QStringLiteral("SELECT ObPartsExtention.Item FROM ObPartsExtention ORDER BY ObPartsExtention.Item;"),
                 error))

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
+#include "catalogue/Statement.h"
 #include "catalogue/Value.h"
 
 #include <algorithm>
@@ -10,29 +11,6 @@
 #include <unordered_map>
 
 namespace {
-
-// A prepared statement that is always finalized.
-class Statement
-{
-public:
-    ~Statement() { sqlite3_finalize(m_st); }
-    bool prepare(sqlite3 *db, const QString &jetSql, QString *error)
-    {
-        const QByteArray sql = JetSql::translate(jetSql).toUtf8();
-        if (!db || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_st, nullptr) != SQLITE_OK) {
-            if (error)
-                *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("The catalogue is not open.");
-            return false;
-        }
-        return true;
-    }
-    // SQLITE_ROW, SQLITE_DONE or an error code.
-    int step() { return sqlite3_step(m_st); }
-    sqlite3_stmt *get() const { return m_st; }
-
-private:
-    sqlite3_stmt *m_st = nullptr;
-};
 
 bool isAscii(const char *p, int n)
 {
@@ -362,7 +340,7 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
     KeyMap categories;
     std::string key;
     {
-        Statement st;
+        CatalogueStatement st;
         if (!st.prepare(db,
                         QStringLiteral("SELECT ObPartsCat.ItemBase, ObPartsCat.ProdType FROM ObPartsCat "
                                        "WHERE (ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True);"),
@@ -435,7 +413,7 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
     std::unordered_map<std::string, int> groupIndex; // by the value's kind and bytes
     groupIndex.reserve(64);
     {
-        Statement st;
+        CatalogueStatement st;
         if (!st.prepare(db,
                         QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.ProdGrp, ObParts.ItemBase "
                                        "FROM ObParts WHERE (ObParts.Sq = True);"),
