@@ -11,6 +11,7 @@
 #include "common/VbConvert.h"
 #include "finder/HelpTexts.h"
 #include "finder/PartQueries.h"
+#include "finder/QsgLayout.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -1278,26 +1279,19 @@ void QsgForm::mouseMove(const QString &controlName)
 
 void QsgForm::DoLayout()
 {
+    using namespace QsgLayout;
     QHash<QString, QRect> &g = m_s.layout;
-    m_s.windowWidth = 12450;
-    const QRect searchType(80, 80, 5400, 2620);
-    g.insert(QStringLiteral("picSearchType"), searchType);
+    m_s.windowWidth = WindowWidth;
+    g.insert(QStringLiteral("picSearchType"), SearchType);
     // The output panel keeps its size; only its corner moves.
-    g.insert(QStringLiteral("picOutput"), QRect(searchType.width() + 160, 80, 0, 0));
-    const QRect guide(80, 2700, 5400, 6885);
-    g.insert(QStringLiteral("picQSG(0)"), guide);
-    g.insert(QStringLiteral("picQSG(1)"), guide);
-    g.insert(QStringLiteral("labBackground(3)"), QRect(0, 0, 5400, 300));
-    g.insert(QStringLiteral("LabInstruct(3)"), QRect(240, 50, 4860, 195));
-    QRect option(1343, 330, 3829, 400);
-    QRect title(99, 420, 1140, 255);
-    g.insert(QStringLiteral("optSelect(0)"), option);
-    g.insert(QStringLiteral("labQSGtitle(0)"), title);
-    for (int i = 1; i <= 2; ++i) {
-        option.moveTop(option.top() + 440);
-        title.moveTop(title.top() + 440);
-        g.insert(QStringLiteral("optSelect(%1)").arg(i), option);
-        g.insert(QStringLiteral("labQSGtitle(%1)").arg(i), title);
+    g.insert(QStringLiteral("picOutput"), QRect(Output.topLeft(), QSize(0, 0)));
+    g.insert(QStringLiteral("picQSG(0)"), Guide);
+    g.insert(QStringLiteral("picQSG(1)"), Guide);
+    g.insert(QStringLiteral("labBackground(3)"), headingBack(0, Guide.width()));
+    g.insert(QStringLiteral("LabInstruct(3)"), headingText(0, Guide.width()));
+    for (int i = 0; i <= 2; ++i) {
+        g.insert(QStringLiteral("optSelect(%1)").arg(i), GuideOption.translated(0, i * GuideRowPitch));
+        g.insert(QStringLiteral("labQSGtitle(%1)").arg(i), GuideTitle.translated(0, i * GuideRowPitch));
     }
     Q_EMIT layoutChanged();
     touch();

@@ -1,8 +1,10 @@
 #include "finder/QsgFormView.h"
 
 #include "catalogue/ProductTypes.h"
+#include "dialogs/Logo.h"
 #include "dialogs/Twips.h"
 #include "finder/ListTabDelegate.h"
+#include "finder/QsgLayout.h"
 #include "finder/QuoteActions.h"
 
 #include <QApplication>
@@ -14,7 +16,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,10 +28,6 @@
 
 namespace {
 
-// Designed size of the window, in twips; DoLayout sets the width again.
-constexpr int kWindowWidth = 12450;
-constexpr int kWindowHeight = 10645;
-
 const QColor kHeadingBack(0x1f, 0x4e, 0x8c);
 
 QString indexed(const char *name, int i)
@@ -40,30 +37,6 @@ QString indexed(const char *name, int i)
 
 // Which type box stands where in the product type panel: two columns of six.
 constexpr int kTypeColumns[2][6] = {{0, 1, 2, 3, 4, 8}, {10, 11, 5, 6, 7, 9}};
-
-// The program's logo, drawn rather than shipped as a picture.
-QPixmap drawLogo(QSize size, qreal dpr)
-{
-    QPixmap pm(size * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(0x2f, 0x6e, 0xba));
-    g.setColorAt(1, kHeadingBack);
-    p.setPen(QPen(kHeadingBack.darker(130), 1));
-    p.setBrush(g);
-    p.drawRoundedRect(r, 6, 6);
-    QFont f = QApplication::font();
-    f.setBold(true);
-    f.setPixelSize(int(size.height() * 0.42));
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(r, Qt::AlignCenter, QStringLiteral("QELT"));
-    return pm;
-}
 
 QString toPaneText(QString plain)
 {
@@ -154,6 +127,7 @@ void QsgFormView::place(QWidget *w, const QRect &tw)
 
 void QsgFormView::buildControls()
 {
+    using namespace QsgLayout;
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("centralWidget"));
     QFont font = central->font();
@@ -162,8 +136,8 @@ void QsgFormView::buildControls()
     setCentralWidget(central);
     // The designed size is the smallest; a larger or maximised window gives
     // the lists and the output pane more room.
-    setMinimumSize(twips(kWindowWidth), twips(kWindowHeight));
-    resize(twips(kWindowWidth), twips(kWindowHeight));
+    setMinimumSize(twips(WindowWidth), twips(WindowHeight));
+    resize(twips(WindowWidth), twips(WindowHeight));
 
     const auto panel = [&](const QString &name, const QRect &tw) {
         auto *f = new QFrame(central);
@@ -209,15 +183,17 @@ void QsgFormView::buildControls()
     const QsgForm::State &s = m_form.state();
 
     // Search type and product types.
-    m_picSearchType = panel(QStringLiteral("picSearchType"), QRect(80, 80, 5400, 2620));
-    heading(m_picSearchType, 1, s.labInstruct[1], QRect(0, 0, 5400, 300), QRect(240, 50, 4860, 195));
+    m_picSearchType = panel(QStringLiteral("picSearchType"), SearchType);
+    heading(m_picSearchType, 1, s.labInstruct[1], headingBack(0, SearchType.width()),
+            headingText(0, SearchType.width()));
     for (int i = 0; i < 2; ++i) {
         auto *o = new QRadioButton(s.optSearchType[size_t(i)].caption, m_picSearchType);
         o->setObjectName(indexed("optSearchType", i));
         place(o, QRect(240 + i * 2520, 345, 2400, 330));
         m_optSearchType[size_t(i)] = o;
     }
-    heading(m_picSearchType, 0, s.labInstruct[0], QRect(0, 720, 5400, 300), QRect(240, 770, 4860, 195));
+    heading(m_picSearchType, 0, s.labInstruct[0], headingBack(720, SearchType.width()),
+            headingText(720, SearchType.width()));
     for (int col = 0; col < 2; ++col) {
         for (int row = 0; row < 6; ++row) {
             const int i = kTypeColumns[col][row];
@@ -232,17 +208,17 @@ void QsgFormView::buildControls()
     m_picTab->hide();
 
     // Selection guide.
-    m_picQSG[0] = panel(QStringLiteral("picQSG(0)"), QRect(80, 2700, 5400, 6885));
-    heading(m_picQSG[0], 3, s.labInstruct[3], QRect(0, 0, 5400, 300), QRect(240, 50, 4860, 195));
+    m_picQSG[0] = panel(QStringLiteral("picQSG(0)"), Guide);
+    heading(m_picQSG[0], 3, s.labInstruct[3], headingBack(0, Guide.width()), headingText(0, Guide.width()));
     for (int i = 0; i < 3; ++i) {
         auto *t = new QLabel(s.labQSGtitle[size_t(i)], m_picQSG[0]);
         t->setObjectName(indexed("labQSGtitle", i));
         t->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        place(t, QRect(99, 420 + i * 440, 1140, 255));
+        place(t, GuideTitle.translated(0, i * GuideRowPitch));
         m_labQSGtitle[size_t(i)] = t;
         auto *o = new QRadioButton(s.optSelect[size_t(i)].caption, m_picQSG[0]);
         o->setObjectName(indexed("optSelect", i));
-        place(o, QRect(1343, 330 + i * 440, 3829, 400));
+        place(o, GuideOption.translated(0, i * GuideRowPitch));
         m_optSelect[size_t(i)] = o;
     }
     for (int i = 0; i < 4; ++i) {
@@ -262,8 +238,8 @@ void QsgFormView::buildControls()
     place(m_cmdProdPage[1], QRect(3599, 6300, 1700, 450));
 
     // Text search, on the same place.
-    m_picQSG[1] = panel(QStringLiteral("picQSG(1)"), QRect(80, 2700, 5400, 6885));
-    heading(m_picQSG[1], 2, s.labInstruct[2], QRect(0, 0, 5400, 300), QRect(240, 50, 4860, 195));
+    m_picQSG[1] = panel(QStringLiteral("picQSG(1)"), Guide);
+    heading(m_picQSG[1], 2, s.labInstruct[2], headingBack(0, Guide.width()), headingText(0, Guide.width()));
     m_filter = new QLineEdit(m_picQSG[1]);
     m_filter->setObjectName(QStringLiteral("Filter"));
     place(m_filter, QRect(99, 420, 5200, 360));
@@ -280,8 +256,8 @@ void QsgFormView::buildControls()
     place(m_cmdProdPage[2], QRect(2749, 6300, 2550, 450));
 
     // Output: history, chosen part, wizard output, status.
-    m_picOutput = panel(QStringLiteral("picOutput"), QRect(5560, 80, 6810, 9505));
-    heading(m_picOutput, 5, s.labInstruct[5], QRect(0, 0, 6810, 300), QRect(240, 50, 6330, 195));
+    m_picOutput = panel(QStringLiteral("picOutput"), Output);
+    heading(m_picOutput, 5, s.labInstruct[5], headingBack(0, Output.width()), headingText(0, Output.width()));
     m_combo1 = new HistoryCombo(m_picOutput);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
     s.combo1.model->setDisplay(historyDisplay);
@@ -328,8 +304,8 @@ void QsgFormView::buildControls()
     m_image1 = new QLabel(m_picOutput);
     m_image1->setObjectName(QStringLiteral("Image1"));
     place(m_image1, QRect(5580, 810, 1110, 555));
-    m_image1->setPixmap(drawLogo(m_image1->size(), devicePixelRatioF()));
-    heading(m_picOutput, 4, s.labInstruct[4], QRect(0, 1800, 6810, 300), QRect(240, 1850, 6330, 195));
+    m_image1->setPixmap(Logo::pixmap(m_image1->size(), devicePixelRatioF(), m_image1->font()));
+    heading(m_picOutput, 4, s.labInstruct[4], headingBack(1800, Output.width()), headingText(1800, Output.width()));
     m_wizardResults = new QPlainTextEdit(m_picOutput);
     m_wizardResults->setObjectName(QStringLiteral("WizardResults"));
     m_wizardResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -346,7 +322,7 @@ void QsgFormView::buildControls()
     place(m_reportStatus, QRect(120, 9090, 6570, 315));
 
     // Help line.
-    m_picture2 = panel(QStringLiteral("Picture2"), QRect(80, 9665, 12290, 900));
+    m_picture2 = panel(QStringLiteral("Picture2"), Helper);
     m_helper = new QLabel(m_picture2);
     m_helper->setObjectName(QStringLiteral("Helper"));
     m_helper->setWordWrap(true);
@@ -446,8 +422,8 @@ void QsgFormView::captureDesign()
 
 void QsgFormView::stretch()
 {
-    const int dx = std::max(0, width() - twips(kWindowWidth));
-    const int dy = std::max(0, height() - twips(kWindowHeight));
+    const int dx = std::max(0, width() - twips(QsgLayout::WindowWidth));
+    const int dy = std::max(0, height() - twips(QsgLayout::WindowHeight));
     const int left = dx / 2;
     const int right = dx - left;
     for (const Anchor &a : m_anchors) {

@@ -1,11 +1,11 @@
 #include "finder/QuoteDocument.h"
 
+#include "dialogs/Logo.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QLocale>
 #include <QPagedPaintDevice>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,8 +18,7 @@ const QString QuoteDocument::MakerBanner = QStringLiteral("Signal conditioners, 
 
 namespace {
 
-const QColor kNavy(0x1f, 0x4e, 0x79);
-const QColor kOrange(0xf0, 0xa0, 0x30);
+const QColor &kNavy = Logo::Navy;
 const QUrl kLogoUrl(QStringLiteral("quote://logo.png"));
 
 QTextCharFormat textFormat(qreal points, bool bold, const QColor &colour = Qt::black)
@@ -99,22 +98,8 @@ void addTyped(QTextCursor &c, const QuoteBlock &b)
 
 QImage QuoteDocument::logo(int size)
 {
-    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
-    p.fillPath(path, kNavy);
-    p.setPen(QPen(kOrange, size / 16.0));
-    p.drawLine(QPointF(size * 0.18, size * 0.74), QPointF(size * 0.82, size * 0.74));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setBold(true);
-    f.setPixelSize(qRound(size * 0.3));
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, size, size * 0.68), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("QELT"));
-    return img;
+    // A font the PDF embeds on every machine.
+    return Logo::image(size, QFont(QStringLiteral("DejaVu Sans")));
 }
 
 std::unique_ptr<QTextDocument> QuoteDocument::build(const QList<QuoteBlock> &blocks, const QDate &date)
