@@ -1,1 +1,1 @@
-add_unit_test(tst_dialogs SOURCES tst_dialogs.cpp LIBS qelt_dialogs)
+add_unit_test(tst_dialogs SOURCES tst_dialogs.cpp mock/GuiTestBase.h LIBS qelt_dialogs)

@@ -16,12 +16,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QtTest>
 
+#include "mock/GuiTestBase.h"
 #include "mock/TestCatalogues.h"
 
-class TestDesktop : public QObject
+class TestDesktop : public GuiTestBase
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -74,33 +74,24 @@ void TestDesktop::orderThroughTheWizard()
     // It acts once the wizard window is up (the order button lets events
     // run before it opens the window, so a plain timer would come too early).
     bool walked = false;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto *wiz = qobject_cast<PartWizView *>(QApplication::activeModalWidget());
-        if (!wiz)
-            return;
-        poll.stop();
-        // A failed check below must not leave the modal window waiting.
-        const auto closeOnFailure = qScopeGuard([&] {
-            if (!walked)
-                wiz->reject();
-        });
-        auto *next = child<QPushButton>(wiz, QStringLiteral("CmdBackNext(1)"));
-        QTRY_VERIFY(child<QListView>(wiz, QStringLiteral("LstOpt"))->model()->rowCount() == 2);
-        chooseLine(child<QListView>(wiz, QStringLiteral("LstOpt")), QStringLiteral("2 channels"));
-        QTest::mouseClick(next, Qt::LeftButton);
-        QTest::mouseClick(child<QCheckBox>(wiz, QStringLiteral("Chk(0)")), Qt::LeftButton);
-        QTest::mouseClick(next, Qt::LeftButton);
-        QTRY_COMPARE(next->text(), QStringLiteral("Copy"));
-        if (const QString dir = qEnvironmentVariable("QELT_SCREENSHOT_DIR"); !dir.isEmpty())
-            wiz->grab().save(dir + QStringLiteral("/desktop-wizard-result.png"));
-        QTest::mouseClick(next, Qt::LeftButton);
-        QCOMPARE(next->text(), QStringLiteral("Close"));
-        walked = true;
-        QTest::mouseClick(next, Qt::LeftButton);
-    });
-    poll.start();
+    // A failed check below leaves the modal window to be closed.
+    GuiTest::onModal<PartWizView>(
+        [&](PartWizView *wiz) {
+            auto *next = child<QPushButton>(wiz, QStringLiteral("CmdBackNext(1)"));
+            QTRY_VERIFY(child<QListView>(wiz, QStringLiteral("LstOpt"))->model()->rowCount() == 2);
+            chooseLine(child<QListView>(wiz, QStringLiteral("LstOpt")), QStringLiteral("2 channels"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTest::mouseClick(child<QCheckBox>(wiz, QStringLiteral("Chk(0)")), Qt::LeftButton);
+            QTest::mouseClick(next, Qt::LeftButton);
+            QTRY_COMPARE(next->text(), QStringLiteral("Copy"));
+            if (const QString dir = qEnvironmentVariable("QELT_SCREENSHOT_DIR"); !dir.isEmpty())
+                wiz->grab().save(dir + QStringLiteral("/desktop-wizard-result.png"));
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(next->text(), QStringLiteral("Close"));
+            walked = true;
+            QTest::mouseClick(next, Qt::LeftButton);
+        },
+        20);
     QTest::mouseClick(order, Qt::LeftButton);
     QVERIFY(walked);
 

@@ -5,6 +5,7 @@
 #include "dialogs/Twips.h"
 #include "dialogs/dlgAttention.h"
 #include "dialogs/dlgFldEdit.h"
+#include "mock/GuiTestBase.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,25 +29,7 @@ int px(int twips)
     return Twips::toPixels(twips);
 }
 
-// Runs action on the next modal dialog as soon as it shows, inside its exec().
-// Whatever the action does, the dialog is closed afterwards so that a failed
-// check can never leave the test waiting.
-void onModal(std::function<void(QDialog *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
-        auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dlg);
-        if (dlg->isVisible())
-            dlg->done(QDialog::Rejected);
-    });
-    timer->start();
-}
+using GuiTest::onModal;
 
 template <class T> T *child(QWidget *dlg, const QString &name)
 {
@@ -89,7 +72,7 @@ void dismiss(QDialog *dlg, Dismiss how)
 
 Q_DECLARE_METATYPE(Dismiss)
 
-class TestDialogs : public QObject
+class TestDialogs : public GuiTestBase
 {
     Q_OBJECT
 

@@ -2,6 +2,7 @@
 #include "common/Interaction.h"
 #include "finder/ListTabDelegate.h"
 #include "finder/QsgFormView.h"
+#include "mock/GuiTestBase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,7 +98,7 @@ void saveShot(QWidget *w, const QString &name)
 
 } // namespace
 
-class TestFinderView : public QObject
+class TestFinderView : public GuiTestBase
 {
     Q_OBJECT
 private Q_SLOTS:

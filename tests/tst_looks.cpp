@@ -9,6 +9,7 @@
 #include "dialogs/dlgAttention.h"
 #include "dialogs/dlgFldEdit.h"
 #include "finder/QsgFormView.h"
+#include "mock/GuiTestBase.h"
 #include "wizard/PartWiz.h"
 #include "wizard/PartWizView.h"
 
@@ -221,7 +222,7 @@ void keepPicture(QWidget *window, const QString &name)
 
 } // namespace
 
-class TestLooks : public QObject
+class TestLooks : public GuiTestBase
 {
     Q_OBJECT
 private Q_SLOTS:
@@ -304,24 +305,19 @@ void TestLooks::wizardPage()
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 
-// Inspects the next modal window once it shows, keeps its picture and
-// closes it; the faults found land in faults.
-void inspectNextModal(QObject *context, const QString &name, QTimer &poll, QStringList &faults, bool &seen)
+// Inspects the next modal window once it shows and keeps its picture; the
+// faults found land in faults. The window is closed afterwards.
+void inspectNextModal(const QString &name, QStringList &faults, bool &seen)
 {
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, context, [&poll, &faults, &seen, name] {
-        QWidget *dlg = QApplication::activeModalWidget();
-        if (!dlg || !dlg->isVisible())
-            return;
-        poll.stop();
-        if (!QTest::qWaitForWindowExposed(dlg))
-            qWarning("the dialog did not show");
-        keepPicture(dlg, name);
-        faults = withoutName(dlg) + badText(dlg);
-        seen = true;
-        qobject_cast<QDialog *>(dlg)->reject();
-    });
-    poll.start();
+    GuiTest::onModal<QWidget>(
+        [&faults, &seen, name](QWidget *dlg) {
+            if (!QTest::qWaitForWindowExposed(dlg))
+                qWarning("the dialog did not show");
+            keepPicture(dlg, name);
+            faults = withoutName(dlg) + badText(dlg);
+            seen = true;
+        },
+        20);
 }
 
 void TestLooks::attentionDialog()
@@ -329,8 +325,7 @@ void TestLooks::attentionDialog()
     applyPalette();
     QStringList faults;
     bool seen = false;
-    QTimer poll;
-    inspectNextModal(this, QStringLiteral("attention"), poll, faults, seen);
+    inspectNextModal(QStringLiteral("attention"), faults, seen);
     dlgAttention::Msg(
         QStringLiteral("The combination of options chosen cannot be built.\r\nPlease choose another output."));
     QVERIFY(seen);
@@ -340,30 +335,14 @@ void TestLooks::attentionDialog()
 void TestLooks::fieldInputDialog()
 {
     applyPalette();
-    QStringList unnamed, bad;
+    QStringList faults;
     bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    connect(&poll, &QTimer::timeout, this, [&] {
-        QWidget *dlg = QApplication::activeModalWidget();
-        if (!dlg || !dlg->isVisible())
-            return;
-        poll.stop();
-        if (!QTest::qWaitForWindowExposed(dlg))
-            qWarning("the dialog did not show");
-        keepPicture(dlg, QStringLiteral("fieldinput"));
-        unnamed = withoutName(dlg);
-        bad = badText(dlg);
-        seen = true;
-        qobject_cast<QDialog *>(dlg)->reject();
-    });
-    poll.start();
+    inspectNextModal(QStringLiteral("fieldinput"), faults, seen);
     QStringList fields{QStringLiteral("TAG-01"), QStringLiteral("0 to 100 degC"), QString()};
     dlgFldEdit::FldEdit(QStringLiteral("Additional information required;"), fields,
                         {QStringLiteral("Tag number"), QStringLiteral("Calibration range"), QStringLiteral("Quantity")},
                         {40, 80, 5}, QStringLiteral("Addition Information Required"), QString(), nullptr);
     QVERIFY(seen);
-    const QStringList faults = unnamed + bad;
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 

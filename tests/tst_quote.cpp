@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include "mock/GuiTestBase.h"
 #include "mock/TestCatalogues.h"
 
 namespace {
@@ -67,7 +68,7 @@ QStringList normalLines(const QString &text)
 
 } // namespace
 
-class TestQuote : public QObject
+class TestQuote : public GuiTestBase
 {
     Q_OBJECT
 private Q_SLOTS:

@@ -6,6 +6,7 @@
 #include "app/WorkgroupAccount.h"
 #include "catalogue/Catalogue.h"
 #include "common/Interaction.h"
+#include "mock/GuiTestBase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -136,7 +137,7 @@ private:
 
 } // namespace
 
-class TestStartUp : public QObject
+class TestStartUp : public GuiTestBase
 {
     Q_OBJECT
 
@@ -192,6 +193,7 @@ void TestStartUp::initTestCase()
 
 void TestStartUp::init()
 {
+    GuiTestBase::init();
     clearAccount();
 }
 

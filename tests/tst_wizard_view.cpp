@@ -5,6 +5,7 @@
 #include "common/Currency.h"
 #include "common/Interaction.h"
 #include "dialogs/QtInteraction.h"
+#include "mock/GuiTestBase.h"
 #include "mock/TestCatalogues.h"
 #include "wizard/PartWiz.h"
 #include "wizard/PartWizView.h"
@@ -35,6 +36,8 @@
 
 namespace {
 
+using GuiTest::DialogAnswerer;
+using GuiTest::Watchdog;
 using WizardPageFixture::kFixture;
 
 std::unique_ptr<Catalogue> fixtureCatalogue()
@@ -111,81 +114,6 @@ bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     return true;
 }
 
-// Ends any window still open after a time, so that a failing run cannot
-// hang the test program.
-class Watchdog
-{
-public:
-    explicit Watchdog(int ms)
-    {
-        m_timer.setInterval(ms);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            fired = true;
-            m_timer.setInterval(200);
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
-                    d->reject();
-        });
-        m_timer.start();
-    }
-    bool fired = false;
-
-private:
-    QTimer m_timer;
-};
-
-// Answers the program's own dialogs as they open: types the scripted texts
-// (if any) into a field input dialog and presses OK; acknowledges an
-// attention message and keeps it.
-class DialogAnswerer
-{
-public:
-    explicit DialogAnswerer(QList<QStringList> typed = {}) : m_typed(std::move(typed))
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
-    int answered = 0;
-    QStringList fields;   // what the last field dialog offered
-    QStringList messages; // attention messages acknowledged
-
-private:
-    void answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (modal->objectName() == QLatin1String("dlgAttention")) {
-            if (auto *label = modal->findChild<QLabel *>(QStringLiteral("labMessage")))
-                messages.append(label->text());
-            if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("cmdOK")))
-                QTest::mouseClick(ok, Qt::LeftButton);
-            return;
-        }
-        if (modal->objectName() != QLatin1String("dlgFldEdit"))
-            return;
-        const QStringList typed = m_typed.isEmpty() ? QStringList() : m_typed.takeFirst();
-        fields.clear();
-        for (int i = 0;; ++i) {
-            auto *edit = modal->findChild<QLineEdit *>(QStringLiteral("GenImp(%1)").arg(i));
-            if (!edit)
-                break;
-            fields.append(edit->text());
-            if (i < typed.size()) {
-                edit->selectAll();
-                QTest::keyClicks(edit, typed.at(i));
-            }
-        }
-        if (auto *ok = modal->findChild<QPushButton *>(QStringLiteral("OK"))) {
-            ++answered;
-            QTest::mouseClick(ok, Qt::LeftButton);
-        }
-    }
-    QList<QStringList> m_typed;
-    QTimer m_timer;
-};
-
 // A wizard engine shown in its window, not modally, as an entry point
 // prepares it.
 struct OpenWizard
@@ -234,7 +162,7 @@ struct ModalRun
 
 } // namespace
 
-class TestWizardView : public QObject
+class TestWizardView : public GuiTestBase
 {
     Q_OBJECT
 
