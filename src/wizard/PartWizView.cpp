@@ -1,5 +1,6 @@
 #include "wizard/PartWizView.h"
 
+#include "dialogs/Logo.h"
 #include "dialogs/Twips.h"
 #include "wizard/PartWiz.h"
 #include "wizard/PartWizViewListDelegate.h"
@@ -14,8 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -104,28 +103,6 @@ void setChecked(QAbstractButton *button, bool checked)
         button->setAutoExclusive(true);
 }
 
-// The maker's logo: a drawn badge, so the window needs no image file.
-QPixmap logoPixmap(int size, qreal dpr)
-{
-    QPixmap pm(QSize(size, size) * dpr);
-    pm.setDevicePixelRatio(dpr);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(1, 1, size - 2, size - 2), size / 6.0, size / 6.0);
-    p.fillPath(path, QColor(0x1f, 0x4e, 0x79));
-    p.setPen(QPen(QColor(0xf0, 0xa0, 0x30), size / 16.0));
-    p.drawLine(QPointF(size * 0.18, size * 0.74), QPointF(size * 0.82, size * 0.74));
-    QFont f;
-    f.setBold(true);
-    f.setPixelSize(qRound(size * 0.3));
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(0, 0, size, size * 0.68), Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("QELT"));
-    return pm;
-}
-
 // Headings (of the list and of the frames) stand out from the options.
 QFont headingFont(const QFont &base)
 {
@@ -210,7 +187,7 @@ void PartWizView::buildHeader()
 
     const int logo = px(1020);
     m_image1 = plainLabel(QStringLiteral("Image1"), header);
-    m_image1->setPixmap(logoPixmap(logo, devicePixelRatioF()));
+    m_image1->setPixmap(Logo::pixmap(QSize(logo, logo), devicePixelRatioF(), m_image1->font()));
     m_image1->setFixedSize(logo, logo);
     m_image1->setAlignment(Qt::AlignCenter);
 
