@@ -183,13 +183,13 @@ void TestOrderCodeTrust::hiddenChoicesAreNotOrdered()
     next(w.wiz);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
     QCOMPARE(w.code(), QStringLiteral("MNU-1-1211"));
-    QCOMPARE(w.wiz.FinishedPrice, Currency::fromWhole(55).value());
+    QCOMPARE(w.wiz.finishedPrice(), Currency::fromWhole(55).value());
 
     // Back to the first page, the other group: its later page shows only the
     // tag, unticked; nothing of group one may be ordered.
     back(w.wiz);
     back(w.wiz);
-    QCOMPARE(w.wiz.StepNo, 0);
+    QCOMPARE(w.wiz.stepNo(), 0);
     QVERIFY(choose(w.wiz, 102));
     next(w.wiz);
     QVERIFY(!w.c().FrmGn0Visible);
@@ -197,7 +197,7 @@ void TestOrderCodeTrust::hiddenChoicesAreNotOrdered()
     next(w.wiz);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
     QCOMPARE(w.code(), QStringLiteral("MNU-1-2000"));
-    QCOMPARE(w.wiz.FinishedPrice, Currency::fromWhole(40).value());
+    QCOMPARE(w.wiz.finishedPrice(), Currency::fromWhole(40).value());
     for (const QString &line : w.c().LstResults)
         QVERIFY2(!line.contains(QStringLiteral("Supply")) && !line.contains(QStringLiteral("Extra one")),
                  qPrintable(line));
@@ -209,8 +209,8 @@ void TestOrderCodeTrust::hiddenChoicesAreNotReadBack()
     // two shows is read back.
     Wizard w(*m_db);
     w.open(QStringLiteral("MNU-1"), PartWiz::ModeRunOldPrice, QStringLiteral("2211"));
-    QCOMPARE(w.wiz.OrderCodeIn, QStringLiteral("MNU-1-2001"));
-    QCOMPARE(w.wiz.FinishedPrice, Currency::fromWhole(40).value());
+    QCOMPARE(w.wiz.orderCodeIn(), QStringLiteral("MNU-1-2001"));
+    QCOMPARE(w.wiz.finishedPrice(), Currency::fromWhole(40).value());
 }
 
 void TestOrderCodeTrust::alternateCodesMatchLetterDigits_data()
@@ -234,12 +234,17 @@ void TestOrderCodeTrust::alternateCodesMatchLetterDigits()
     QFETCH(QString, corrected);
     QFETCH(int, notes);
     Wizard w(*m_db);
+    // The separator as a read-back finds it: from a part's "SuffixWidth"
+    // row (ALT-1 has none of its own).
+    int16_t width = 0, digits = 0;
+    w.wiz.setPartNumber(QStringLiteral("MNU-1"));
+    QVERIFY(w.wiz.ReadSuffixWidth(width, digits));
+    QCOMPARE(w.wiz.separator(), QStringLiteral("-"));
     w.wiz.setPartNumber(QStringLiteral("ALT-1"));
-    w.wiz.Separator = QStringLiteral("-");
     w.wiz.DetermineAlternateCodes(entered);
-    QCOMPARE(w.wiz.EnteredCode, corrected);
+    QCOMPARE(w.wiz.enteredCode(), corrected);
     int n = 0;
-    for (const QString &line : w.wiz.NoteLines)
+    for (const QString &line : w.wiz.noteLines())
         n += line.isEmpty() ? 0 : 1;
     QCOMPARE(n, notes);
 }
@@ -336,8 +341,8 @@ void TestOrderCodeTrust::typedLetterReadsBack()
 
     Wizard back(*m_db);
     back.open(QStringLiteral("TYP-1"), PartWiz::ModeRunOldPrice, QStringLiteral("C"));
-    QCOMPARE(back.wiz.OrderCodeIn, QStringLiteral("TYP-1-C"));
-    QCOMPARE(back.wiz.Steps[0].ChkSel[7], 12);
+    QCOMPARE(back.wiz.orderCodeIn(), QStringLiteral("TYP-1-C"));
+    QCOMPARE(back.wiz.steps()[0].ChkSel[7], 12);
     QVERIFY(back.ui.messages().isEmpty());
 }
 
@@ -365,7 +370,7 @@ void TestOrderCodeTrust::typedNumberTheCodeCannotHoldIsRefused()
     QCOMPARE(w.c().LabInst, message);
     next(w.wiz);
     // Still on the page, nothing built, the reason shown.
-    QCOMPARE(w.wiz.StepNo, 0);
+    QCOMPARE(w.wiz.stepNo(), 0);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Next >"));
     QVERIFY(!w.c().LstResultsVisible);
     QCOMPARE(w.c().LabInst, message);
@@ -418,13 +423,13 @@ void TestOrderCodeTrust::missingPriceIsNoPrice()
     w.open(part, uint8_t(mode));
     next(w.wiz);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QCOMPARE(w.wiz.PriceMissing, !priced);
+    QCOMPARE(w.wiz.priceMissing(), !priced);
     const QString priceLine = w.c().LstResults.value(3);
     QVERIFY2(priceLine.startsWith(QStringLiteral("Price:")), qPrintable(priceLine));
     if (priced) {
-        QCOMPARE(w.wiz.FinishedPrice, Currency::fromWhole(13).value());
+        QCOMPARE(w.wiz.finishedPrice(), Currency::fromWhole(13).value());
     } else {
-        QVERIFY(w.wiz.PriceText.isEmpty());
+        QVERIFY(w.wiz.priceText().isEmpty());
         QVERIFY2(priceLine.contains(QStringLiteral("no price")), qPrintable(priceLine));
         QVERIFY2(!priceLine.contains(QLatin1Char('$')), qPrintable(priceLine));
     }

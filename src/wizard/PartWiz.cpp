@@ -39,18 +39,43 @@ PartWiz::PartWiz(Catalogue &db, Interaction &ui) : m_db(db), m_ui(ui)
 {}
 PartWiz::~PartWiz() = default;
 
+void PartWiz::prepare(uint8_t runMode, const QString &part)
+{
+    Form_Load();
+    ResetWizard();
+    RunMode = runMode;
+    setPartNumber(part);
+}
+
 void PartWiz::setPartNumber(const QString &part)
 {
     c.Part = part;
-    changed();
+    Q_EMIT changed();
+}
+
+void PartWiz::show()
+{
+    c.visible = true;
 }
 
 void PartWiz::hide()
 {
     c.visible = false;
-    changed();
-    if (onHide)
-        onHide();
+    Q_EMIT changed();
+    Q_EMIT hidden();
+}
+
+void PartWiz::enterCode(const QString &suffix)
+{
+    EnteredSuffix = suffix.toUpper();
+    EnteredCode = partNumber() + Separator + EnteredSuffix;
+}
+
+WizFocus PartWiz::takeFocusRequest()
+{
+    const WizFocus request = c.focus;
+    c.focus = WizFocus::None;
+    return request;
 }
 
 QString nextCaption(NextAction action)
@@ -95,16 +120,10 @@ WizardOutcome PartWiz::outcome() const
     return WizardOutcome::Running;
 }
 
-void PartWiz::changed()
-{
-    if (onChanged)
-        onChanged();
-}
-
 void PartWiz::setLabInst(const QString &text)
 {
     c.LabInst = text;
-    changed();
+    Q_EMIT changed();
 }
 
 void PartWiz::Form_Load()
@@ -138,7 +157,7 @@ void PartWiz::Form_Activate()
         c.Description.clear();
         c.CmdBackNextEnabled = {false, false};
         c.CmdEnterCodeEnabled = false;
-        changed();
+        Q_EMIT changed();
         return;
     }
 
@@ -149,7 +168,7 @@ void PartWiz::Form_Activate()
                   + (basePrice                 ? basePrice->toCurrencyString()
                      : basePriceField.isNull() ? QStringLiteral("not in the catalogue")
                                                : QStringLiteral("no amount in the catalogue"));
-    changed();
+    Q_EMIT changed();
 
     // The suffix table holds a fixed number of positions; a wider suffix
     // could only be built with characters missing, so it is refused here.
@@ -157,7 +176,7 @@ void PartWiz::Form_Activate()
         c.CmdBackNextEnabled = {false, false};
         c.CmdEnterCodeEnabled = false;
         CancelFlag = true;
-        changed();
+        Q_EMIT changed();
         return;
     }
 
@@ -179,7 +198,7 @@ void PartWiz::Form_Activate()
             c.CmdBackNextEnabled[1] = false;
             c.CmdEnterCodeEnabled = false;
             CancelFlag = true;
-            changed();
+            Q_EMIT changed();
             return;
         }
     }
@@ -189,7 +208,7 @@ void PartWiz::Form_Activate()
     if (stepsNeeded() > MaxSteps) {
         refuseStep();
         c.CmdBackNextEnabled[0] = false;
-        changed();
+        Q_EMIT changed();
         return;
     }
 
@@ -201,7 +220,7 @@ void PartWiz::Form_Activate()
     } else {
         StepThroughTheData();
     }
-    changed();
+    Q_EMIT changed();
 }
 
 void PartWiz::Form_Unload()

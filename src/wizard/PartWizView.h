@@ -77,8 +77,6 @@ private:
     void applyFocusRequest();
 
     PartWiz &m_wiz;
-    std::function<void()> m_savedOnChanged;
-    std::function<void()> m_savedOnHide;
     bool m_rendering = false;
     bool m_activated = false;
 
