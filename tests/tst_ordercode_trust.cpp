@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 #include "mock/TestCatalogues.h"
 #include "mock/WizardDriver.h"
@@ -139,6 +140,10 @@ private Q_SLOTS:
     void alternateCodesMatchLetterDigits();
     void suffixTable_data();
     void suffixTable();
+    void suffixTableWholeNumber_data();
+    void suffixTableWholeNumber();
+    void suffixTableTotal_data();
+    void suffixTableTotal();
     void typedDigits_data();
     void typedDigits();
     void typedLetterReadsBack();
@@ -298,6 +303,78 @@ void TestOrderCodeTrust::suffixTable()
         QCOMPARE(table.at(13).Text, QStringLiteral("99"));
         QCOMPARE(table.at(14).Text, QStringLiteral("0")); // outside: a free slot
     }
+}
+
+void TestOrderCodeTrust::suffixTableWholeNumber_data()
+{
+    // What a choice wrote at position 2 (width 1, or 2 for two characters),
+    // and the number a default reads there (-1: none).
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<qlonglong>("number");
+    QTest::newRow("a digit") << "7" << 2 << 7LL;
+    QTest::newRow("two digits") << "07" << 2 << 7LL;
+    QTest::newRow("covered by a wide value") << "07" << 3 << -1LL;
+    QTest::newRow("a letter digit") << "A" << 2 << -1LL;
+    QTest::newRow("a digit and a letter") << "1A" << 2 << -1LL;
+    QTest::newRow("a sign") << "-1" << 2 << -1LL;
+    QTest::newRow("nothing written: the free text") << "" << 4 << 0LL;
+    QTest::newRow("outside the table") << "7" << 14 << -1LL;
+    QTest::newRow("before the first position") << "7" << -1 << -1LL;
+}
+
+void TestOrderCodeTrust::suffixTableWholeNumber()
+{
+    QFETCH(QString, written);
+    QFETCH(int, position);
+    QFETCH(qlonglong, number);
+    SuffixTable table;
+    if (!written.isEmpty())
+        QVERIFY(table.claim(2, static_cast<int>(written.size()), written));
+    const std::optional<long long> read = table.wholeNumberAt(position);
+    QCOMPARE(read.has_value(), number >= 0);
+    if (read)
+        QCOMPARE(*read, number);
+}
+
+void TestOrderCodeTrust::suffixTableTotal_data()
+{
+    // Surcharges in 1/10000 units added one by one, how many are taken, the
+    // total, and the price on a base of 100.
+    QTest::addColumn<QList<qlonglong>>("amounts");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<qlonglong>("total");
+    QTest::addColumn<bool>("priced");
+    constexpr qlonglong max = std::numeric_limits<int64_t>::max();
+    QTest::newRow("none") << QList<qlonglong>{} << 0 << 0LL << true;
+    QTest::newRow("exact sum") << QList<qlonglong>{12500, 1, -2501} << 3 << 10000LL << true;
+    QTest::newRow("overflow refused, total kept") << QList<qlonglong>{max - 5, 10, 6} << 1 << max - 5 << false;
+    QTest::newRow("up to the limit") << QList<qlonglong>{max - 5, 5} << 2 << max << false;
+    QTest::newRow("negative limit") << QList<qlonglong>{-max, -1, -1} << 2 << -max - 1 << true;
+}
+
+void TestOrderCodeTrust::suffixTableTotal()
+{
+    QFETCH(QList<qlonglong>, amounts);
+    QFETCH(int, taken);
+    QFETCH(qlonglong, total);
+    QFETCH(bool, priced);
+    SuffixTable table;
+    QVERIFY(table.claim(1, 1, QStringLiteral("A")));
+    int n = 0;
+    for (qlonglong a : amounts)
+        n += table.addToTotal(Currency::fromUnits(a)) ? 1 : 0;
+    QCOMPARE(n, taken);
+    QCOMPARE(table.total(), Currency::fromUnits(total));
+    const auto base = Currency::fromWhole(100).value();
+    const std::optional<Currency> price = table.priceWith(base);
+    QCOMPARE(price.has_value(), priced);
+    if (price)
+        QCOMPARE(*price, Currency::fromUnits(base.units() + total));
+    // A cleared table starts again from no surcharges and free positions.
+    table.clear();
+    QCOMPARE(table.total(), Currency());
+    QCOMPARE(table.at(1), SuffixSlot{});
 }
 
 void TestOrderCodeTrust::typedDigits_data()

@@ -8,6 +8,7 @@
 #include "wizard/WizardEntryPoints.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "mock/PartWizTestHook.h"
@@ -340,6 +341,11 @@ private Q_SLOTS:
     void stepTableLimit();
     void stepBeyondTableRefusedOnNext();
     void duplicateSWRecNamed();
+
+    // Preparing a run, and how the engine tells of changes.
+    void prepareStartsAFreshRun();
+    void signalsTellChangesAndHiding_data();
+    void signalsTellChangesAndHiding();
 
     // Entry points.
     void headlessHostActsOnceAndSeesTheEnd();
@@ -1404,6 +1410,106 @@ void TestWizardDialogue::stepBeyondTableRefusedOnNext()
     QCOMPARE(wiz->controls().LabInst, QString("Error in Wizard Data: more than 14 steps for LONG13Z."));
     QVERIFY(!wiz->controls().CmdBackNextEnabled[1]);
     QVERIFY(wiz->cancelFlag());
+}
+
+// --- Preparing a run, signals ----------------------------------------------
+
+void TestWizardDialogue::prepareStartsAFreshRun()
+{
+    RecordingInteraction ui;
+    PartWiz wiz(*m_db, ui);
+    // What was handed in before is forgotten.
+    wiz.setOrderCodeIn("2");
+    wiz.setSuffixCode("2");
+    wiz.setPriceText(" 12");
+    wiz.prepare(PartWiz::ModeRunOldPrice, "FX-1");
+    QCOMPARE(wiz.runMode(), PartWiz::ModeRunOldPrice);
+    QCOMPARE(wiz.partNumber(), QString("FX-1"));
+    QCOMPARE(wiz.controls().Part, QString("FX-1"));
+    QVERIFY(wiz.firstActivate());
+    QVERIFY(wiz.orderCodeIn().isEmpty());
+    QVERIFY(wiz.suffixCode().isEmpty());
+    QVERIFY(wiz.priceText().isEmpty());
+    QVERIFY(!wiz.cancelFlag());
+    // Shown once the showing begins.
+    QVERIFY(!wiz.controls().visible);
+    wiz.show();
+    QVERIFY(wiz.controls().visible);
+    wiz.Form_Activate();
+    QVERIFY(!wiz.firstActivate());
+    QCOMPARE(wiz.stepNo(), 0);
+    // The run mode chose the list prices.
+    QCOMPARE(wiz.controls().BasePrice, "Base Price: " + Currency::fromWhole(100)->toCurrencyString());
+    // The first page asks for the focus on Next; the view takes the request
+    // once.
+    QCOMPARE(wiz.takeFocusRequest(), WizFocus::Next);
+    QCOMPARE(wiz.controls().focus, WizFocus::None);
+    QCOMPARE(wiz.takeFocusRequest(), WizFocus::None);
+}
+
+void TestWizardDialogue::signalsTellChangesAndHiding_data()
+{
+    QTest::addColumn<int>("runMode");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("hides");
+    QTest::addColumn<bool>("cancelFlag");
+    QTest::newRow("Next: still shown") << int(PartWiz::ModeTreeRun) << "next" << false << false;
+    QTest::newRow("Cancel") << int(PartWiz::ModeTreeRun) << "cancel" << true << true;
+    QTest::newRow("Copy, then Close") << int(PartWiz::ModeRun) << "close" << true << false;
+    QTest::newRow("WizOrder hands over at Copy") << int(PartWiz::ModeWizOrder) << "copy" << true << false;
+    QTest::newRow("a caller's code read back") << int(PartWiz::ModeRun) << "hand in" << true << false;
+}
+
+void TestWizardDialogue::signalsTellChangesAndHiding()
+{
+    QFETCH(int, runMode);
+    QFETCH(QString, action);
+    QFETCH(bool, hides);
+    QFETCH(bool, cancelFlag);
+    RecordingInteraction ui;
+    QString handedIn;
+    if (action == "hand in") {
+        // The code an earlier run built.
+        auto first = openWizard(*m_db, ui, "FX-1", static_cast<uint8_t>(runMode));
+        nextToEnd(*first);
+        QCOMPARE(first->outcome(), WizardOutcome::Built);
+        handedIn = first->suffixCode();
+        QVERIFY(!handedIn.isEmpty());
+    }
+    PartWiz wiz(*m_db, ui);
+    wiz.prepare(static_cast<uint8_t>(runMode), "FX-1");
+    wiz.setOrderCodeIn(handedIn);
+    wiz.show();
+    QSignalSpy changed(&wiz, &PartWiz::changed);
+    QSignalSpy hidden(&wiz, &PartWiz::hidden);
+    // Whoever hears of the hiding finds the window hidden already.
+    bool shownWhenHidden = false;
+    QObject::connect(&wiz, &PartWiz::hidden, &wiz, [&] { shownWhenHidden = wiz.controls().visible; });
+    wiz.Form_Activate();
+    QVERIFY(!changed.isEmpty());
+    const auto changesBefore = changed.count();
+    if (action == "next") {
+        next(wiz);
+    } else if (action == "cancel") {
+        wiz.CmdCancel_Click();
+    } else if (action == "copy" || action == "close") {
+        nextToEnd(wiz);
+        QCOMPARE(wiz.nextAction(), NextAction::Copy);
+        next(wiz);
+        if (action == "close") {
+            QCOMPARE(hidden.count(), 0);
+            next(wiz);
+        }
+    }
+    if (action != "hand in")
+        QVERIFY(changed.count() > changesBefore);
+    QCOMPARE(hidden.count(), hides ? 1 : 0);
+    QCOMPARE(wiz.controls().visible, !hides);
+    QVERIFY(!shownWhenHidden);
+    QCOMPARE(wiz.cancelFlag(), cancelFlag);
+    // The caller gets the whole rebuilt code back.
+    if (action == "hand in")
+        QCOMPARE(wiz.orderCodeIn(), "FX-1-" + handedIn);
 }
 
 // --- Entry points ----------------------------------------------------------

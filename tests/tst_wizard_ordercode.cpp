@@ -911,6 +911,9 @@ void TestWizardOrderCode::preselectMajorGroup_data()
 
     QTest::newRow("group 2 by position 1") << "24402" << true << 1002 << 2;
     QTest::newRow("group 1") << "1K111" << true << 1001 << 1;
+    // Entered in small letters: read as capitals, as the Decipher dialog
+    // takes them.
+    QTest::newRow("group 1 in small letters") << "1k111" << true << 1001 << 1;
     QTest::newRow("group 3") << "37301" << true << 1003 << 3;
     // Found through a sensor of menu 2 at position 2.
     QTest::newRow("group through the sensor") << "44402" << true << 1002 << 2;
