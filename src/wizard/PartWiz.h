@@ -27,7 +27,9 @@ struct PartWizTestHook;
 // shows the first page (StepThroughTheData, PartWizSteps.cpp); each Next
 // (CmdBackNext_Click, PartWizNavigation.cpp) records the page and shows the
 // next, until the rows run out and the order code is assembled
-// (DetermineOrderCode, PartWizOrderCode.cpp). The Qt view (PartWizView)
+// (DetermineOrderCode, PartWizOrderCode.cpp). Decipher Order Code
+// (CmdEnterCode_Click, PartWizDecipher.cpp) reads a code back by marking its
+// options on each page and pressing Next itself. The Qt view (PartWizView)
 // renders `controls()` and forwards the user's events.
 //
 // Source files: PartWiz.cpp (preparing a run, loading, suffix-width
@@ -198,6 +200,8 @@ Q_SIGNALS:
     void hidden();
 
 private:
+    // Sets up, for tests only, the few states no user action reaches
+    // (tests/mock/PartWizTestHook.h).
     friend struct PartWizTestHook;
 
     Catalogue &db() { return m_db; }
