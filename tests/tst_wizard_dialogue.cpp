@@ -346,6 +346,7 @@ private Q_SLOTS:
     void prepareStartsAFreshRun();
     void signalsTellChangesAndHiding_data();
     void signalsTellChangesAndHiding();
+    void changedReachesWhoeverListens();
 
     // Entry points.
     void headlessHostActsOnceAndSeesTheEnd();
@@ -1510,6 +1511,32 @@ void TestWizardDialogue::signalsTellChangesAndHiding()
     // The caller gets the whole rebuilt code back.
     if (action == "hand in")
         QCOMPARE(wiz.orderCodeIn(), "FX-1-" + handedIn);
+}
+
+void TestWizardDialogue::changedReachesWhoeverListens()
+{
+    RecordingInteraction ui;
+    auto wiz = openWizard(*m_db, ui, "FX-1");
+    // Listeners come and go (views, spies); whoever listens at the time
+    // hears every change.
+    int first = 0;
+    {
+        QObject receiver;
+        QObject::connect(wiz.get(), &PartWiz::changed, &receiver, [&] { ++first; });
+        next(*wiz);
+        QVERIFY(first > 0);
+    }
+    QSignalSpy spy(wiz.get(), &PartWiz::changed);
+    int second = 0;
+    const auto connection = QObject::connect(wiz.get(), &PartWiz::changed, [&] { ++second; });
+    back(*wiz);
+    QVERIFY(!spy.isEmpty());
+    QCOMPARE(second, static_cast<int>(spy.count()));
+    QObject::disconnect(connection);
+    const auto heard = spy.count();
+    next(*wiz);
+    QVERIFY(spy.count() > heard);
+    QCOMPARE(second, static_cast<int>(heard));
 }
 
 // --- Entry points ----------------------------------------------------------

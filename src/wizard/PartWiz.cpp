@@ -8,6 +8,7 @@
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
 
+#include <QMetaMethod>
 #include <QSet>
 #include <cstdlib>
 
@@ -50,7 +51,7 @@ void PartWiz::prepare(uint8_t runMode, const QString &part)
 void PartWiz::setPartNumber(const QString &part)
 {
     c.Part = part;
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void PartWiz::show()
@@ -61,8 +62,22 @@ void PartWiz::show()
 void PartWiz::hide()
 {
     c.visible = false;
-    Q_EMIT changed();
+    notifyChanged();
     Q_EMIT hidden();
+}
+
+void PartWiz::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&PartWiz::changed))
+        ++m_changedListeners;
+}
+
+void PartWiz::disconnectNotify(const QMetaMethod &signal)
+{
+    // An invalid method stands for several connections ended at once, not
+    // necessarily all: the count stays.
+    if (signal == QMetaMethod::fromSignal(&PartWiz::changed) && m_changedListeners > 0)
+        --m_changedListeners;
 }
 
 void PartWiz::enterCode(const QString &suffix)
@@ -123,7 +138,7 @@ WizardOutcome PartWiz::outcome() const
 void PartWiz::setLabInst(const QString &text)
 {
     c.LabInst = text;
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void PartWiz::Form_Load()
@@ -157,7 +172,7 @@ void PartWiz::Form_Activate()
         c.Description.clear();
         c.CmdBackNextEnabled = {false, false};
         c.CmdEnterCodeEnabled = false;
-        Q_EMIT changed();
+        notifyChanged();
         return;
     }
 
@@ -168,7 +183,7 @@ void PartWiz::Form_Activate()
                   + (basePrice                 ? basePrice->toCurrencyString()
                      : basePriceField.isNull() ? QStringLiteral("not in the catalogue")
                                                : QStringLiteral("no amount in the catalogue"));
-    Q_EMIT changed();
+    notifyChanged();
 
     // The suffix table holds a fixed number of positions; a wider suffix
     // could only be built with characters missing, so it is refused here.
@@ -176,7 +191,7 @@ void PartWiz::Form_Activate()
         c.CmdBackNextEnabled = {false, false};
         c.CmdEnterCodeEnabled = false;
         CancelFlag = true;
-        Q_EMIT changed();
+        notifyChanged();
         return;
     }
 
@@ -198,7 +213,7 @@ void PartWiz::Form_Activate()
             c.CmdBackNextEnabled[1] = false;
             c.CmdEnterCodeEnabled = false;
             CancelFlag = true;
-            Q_EMIT changed();
+            notifyChanged();
             return;
         }
     }
@@ -208,7 +223,7 @@ void PartWiz::Form_Activate()
     if (stepsNeeded() > MaxSteps) {
         refuseStep();
         c.CmdBackNextEnabled[0] = false;
-        Q_EMIT changed();
+        notifyChanged();
         return;
     }
 
@@ -220,7 +235,7 @@ void PartWiz::Form_Activate()
     } else {
         StepThroughTheData();
     }
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void PartWiz::Form_Unload()

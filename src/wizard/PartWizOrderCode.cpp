@@ -130,7 +130,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
     const auto failure = [&] {
         c.LstResultsVisible = false;
         ok = false;
-        Q_EMIT changed();
+        notifyChanged();
     };
 
     // The typed number of a typed-entry page, in the current row's position.
@@ -266,7 +266,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
     // A caller that handed in a code gets the rebuilt one back at once.
     if (!TextFields::trimBlanks(OrderCodeIn).isEmpty()) {
         OrderCodeIn = orderCode;
-        Q_EMIT changed();
+        notifyChanged();
         hide();
         return;
     }
@@ -285,7 +285,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
     // An empty line closes the block, unless every note line is in use.
     if (n > 0 && n < MaxNotes)
         addResultLine(QString());
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)

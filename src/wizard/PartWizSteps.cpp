@@ -121,7 +121,7 @@ void PartWiz::refuseStep()
     c.CmdEnterCodeEnabled = false;
     // Stops a read-back that presses Next by itself.
     CancelFlag = true;
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void PartWiz::StepThroughTheData()
@@ -313,7 +313,7 @@ void PartWiz::StepThroughTheData()
 
     if (!c.CmdBackNextEnabled[0] && c.CmdBackNextEnabled[1])
         c.focus = WizFocus::Next;
-    Q_EMIT changed();
+    notifyChanged();
 }
 
 void PartWiz::Completion()
@@ -329,7 +329,7 @@ void PartWiz::Completion()
 
     bool ok = false;
     DetermineOrderCode(ok);
-    Q_EMIT changed();
+    notifyChanged();
     if (ok)
         return;
     if (StepNo == 0) {
