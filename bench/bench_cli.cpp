@@ -27,7 +27,7 @@ QString defaultSuffix(Catalogue &db, const QString &item)
     host.interact = [&suffix](PartWiz &wiz) {
         for (int presses = 0; presses < 40 && wiz.controls().visible; ++presses) {
             if (wiz.outcome() == WizardOutcome::Built) {
-                suffix = wiz.SuffixCode;
+                suffix = wiz.suffixCode();
                 wiz.CmdCancel_Click();
                 return;
             }

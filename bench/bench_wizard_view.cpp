@@ -25,11 +25,8 @@ int main(int argc, char **argv)
     }
     RecordingInteraction ui;
     PartWiz wiz(*db, ui);
-    wiz.RunMode = PartWiz::ModeTreeRun;
-    wiz.Form_Load();
-    wiz.ResetWizard();
-    wiz.setPartNumber(QStringLiteral("QIS-200"));
-    wiz.mutableControls().visible = true;
+    wiz.prepare(PartWiz::ModeTreeRun, QStringLiteral("QIS-200"));
+    wiz.show();
     PartWizView view(wiz);
     view.show();
     wiz.Form_Activate();

@@ -288,11 +288,8 @@ void TestLooks::wizardPage()
     auto db = TestCatalogues::withRows({QString::fromUtf8(WizardPageFixture::kFixture)});
     RecordingInteraction ui;
     PartWiz wiz(*db, ui);
-    wiz.RunMode = PartWiz::ModeTreeRun;
-    wiz.Form_Load();
-    wiz.ResetWizard();
-    wiz.setPartNumber(QStringLiteral("QVW-900"));
-    wiz.mutableControls().visible = true;
+    wiz.prepare(PartWiz::ModeTreeRun, QStringLiteral("QVW-900"));
+    wiz.show();
     PartWizView view(wiz);
     QSignalSpy activated(&view, &PartWizView::firstActivated);
     view.show();

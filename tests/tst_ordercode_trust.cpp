@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 #include "mock/TestCatalogues.h"
 #include "mock/WizardDriver.h"
@@ -139,6 +140,10 @@ private Q_SLOTS:
     void alternateCodesMatchLetterDigits();
     void suffixTable_data();
     void suffixTable();
+    void suffixTableWholeNumber_data();
+    void suffixTableWholeNumber();
+    void suffixTableTotal_data();
+    void suffixTableTotal();
     void typedDigits_data();
     void typedDigits();
     void typedLetterReadsBack();
@@ -183,13 +188,13 @@ void TestOrderCodeTrust::hiddenChoicesAreNotOrdered()
     next(w.wiz);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
     QCOMPARE(w.code(), QStringLiteral("MNU-1-1211"));
-    QCOMPARE(w.wiz.FinishedPrice, Currency::fromWhole(55).value());
+    QCOMPARE(w.wiz.finishedPrice(), Currency::fromWhole(55).value());
 
     // Back to the first page, the other group: its later page shows only the
     // tag, unticked; nothing of group one may be ordered.
     back(w.wiz);
     back(w.wiz);
-    QCOMPARE(w.wiz.StepNo, 0);
+    QCOMPARE(w.wiz.stepNo(), 0);
     QVERIFY(choose(w.wiz, 102));
     next(w.wiz);
     QVERIFY(!w.c().FrmGn0Visible);
@@ -197,7 +202,7 @@ void TestOrderCodeTrust::hiddenChoicesAreNotOrdered()
     next(w.wiz);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
     QCOMPARE(w.code(), QStringLiteral("MNU-1-2000"));
-    QCOMPARE(w.wiz.FinishedPrice, Currency::fromWhole(40).value());
+    QCOMPARE(w.wiz.finishedPrice(), Currency::fromWhole(40).value());
     for (const QString &line : w.c().LstResults)
         QVERIFY2(!line.contains(QStringLiteral("Supply")) && !line.contains(QStringLiteral("Extra one")),
                  qPrintable(line));
@@ -209,8 +214,8 @@ void TestOrderCodeTrust::hiddenChoicesAreNotReadBack()
     // two shows is read back.
     Wizard w(*m_db);
     w.open(QStringLiteral("MNU-1"), PartWiz::ModeRunOldPrice, QStringLiteral("2211"));
-    QCOMPARE(w.wiz.OrderCodeIn, QStringLiteral("MNU-1-2001"));
-    QCOMPARE(w.wiz.FinishedPrice, Currency::fromWhole(40).value());
+    QCOMPARE(w.wiz.orderCodeIn(), QStringLiteral("MNU-1-2001"));
+    QCOMPARE(w.wiz.finishedPrice(), Currency::fromWhole(40).value());
 }
 
 void TestOrderCodeTrust::alternateCodesMatchLetterDigits_data()
@@ -234,12 +239,17 @@ void TestOrderCodeTrust::alternateCodesMatchLetterDigits()
     QFETCH(QString, corrected);
     QFETCH(int, notes);
     Wizard w(*m_db);
+    // The separator as a read-back finds it: from a part's "SuffixWidth"
+    // row (ALT-1 has none of its own).
+    int16_t width = 0, digits = 0;
+    w.wiz.setPartNumber(QStringLiteral("MNU-1"));
+    QVERIFY(w.wiz.ReadSuffixWidth(width, digits));
+    QCOMPARE(w.wiz.separator(), QStringLiteral("-"));
     w.wiz.setPartNumber(QStringLiteral("ALT-1"));
-    w.wiz.Separator = QStringLiteral("-");
     w.wiz.DetermineAlternateCodes(entered);
-    QCOMPARE(w.wiz.EnteredCode, corrected);
+    QCOMPARE(w.wiz.enteredCode(), corrected);
     int n = 0;
-    for (const QString &line : w.wiz.NoteLines)
+    for (const QString &line : w.wiz.noteLines())
         n += line.isEmpty() ? 0 : 1;
     QCOMPARE(n, notes);
 }
@@ -295,6 +305,78 @@ void TestOrderCodeTrust::suffixTable()
     }
 }
 
+void TestOrderCodeTrust::suffixTableWholeNumber_data()
+{
+    // What a choice wrote at position 2 (width 1, or 2 for two characters),
+    // and the number a default reads there (-1: none).
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<qlonglong>("number");
+    QTest::newRow("a digit") << "7" << 2 << 7LL;
+    QTest::newRow("two digits") << "07" << 2 << 7LL;
+    QTest::newRow("covered by a wide value") << "07" << 3 << -1LL;
+    QTest::newRow("a letter digit") << "A" << 2 << -1LL;
+    QTest::newRow("a digit and a letter") << "1A" << 2 << -1LL;
+    QTest::newRow("a sign") << "-1" << 2 << -1LL;
+    QTest::newRow("nothing written: the free text") << "" << 4 << 0LL;
+    QTest::newRow("outside the table") << "7" << 14 << -1LL;
+    QTest::newRow("before the first position") << "7" << -1 << -1LL;
+}
+
+void TestOrderCodeTrust::suffixTableWholeNumber()
+{
+    QFETCH(QString, written);
+    QFETCH(int, position);
+    QFETCH(qlonglong, number);
+    SuffixTable table;
+    if (!written.isEmpty())
+        QVERIFY(table.claim(2, static_cast<int>(written.size()), written));
+    const std::optional<long long> read = table.wholeNumberAt(position);
+    QCOMPARE(read.has_value(), number >= 0);
+    if (read)
+        QCOMPARE(*read, number);
+}
+
+void TestOrderCodeTrust::suffixTableTotal_data()
+{
+    // Surcharges in 1/10000 units added one by one, how many are taken, the
+    // total, and the price on a base of 100.
+    QTest::addColumn<QList<qlonglong>>("amounts");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<qlonglong>("total");
+    QTest::addColumn<bool>("priced");
+    constexpr qlonglong max = std::numeric_limits<int64_t>::max();
+    QTest::newRow("none") << QList<qlonglong>{} << 0 << 0LL << true;
+    QTest::newRow("exact sum") << QList<qlonglong>{12500, 1, -2501} << 3 << 10000LL << true;
+    QTest::newRow("overflow refused, total kept") << QList<qlonglong>{max - 5, 10, 6} << 1 << max - 5 << false;
+    QTest::newRow("up to the limit") << QList<qlonglong>{max - 5, 5} << 2 << max << false;
+    QTest::newRow("negative limit") << QList<qlonglong>{-max, -1, -1} << 2 << -max - 1 << true;
+}
+
+void TestOrderCodeTrust::suffixTableTotal()
+{
+    QFETCH(QList<qlonglong>, amounts);
+    QFETCH(int, taken);
+    QFETCH(qlonglong, total);
+    QFETCH(bool, priced);
+    SuffixTable table;
+    QVERIFY(table.claim(1, 1, QStringLiteral("A")));
+    int n = 0;
+    for (qlonglong a : amounts)
+        n += table.addToTotal(Currency::fromUnits(a)) ? 1 : 0;
+    QCOMPARE(n, taken);
+    QCOMPARE(table.total(), Currency::fromUnits(total));
+    const auto base = Currency::fromWhole(100).value();
+    const std::optional<Currency> price = table.priceWith(base);
+    QCOMPARE(price.has_value(), priced);
+    if (price)
+        QCOMPARE(*price, Currency::fromUnits(base.units() + total));
+    // A cleared table starts again from no surcharges and free positions.
+    table.clear();
+    QCOMPARE(table.total(), Currency());
+    QCOMPARE(table.at(1), SuffixSlot{});
+}
+
 void TestOrderCodeTrust::typedDigits_data()
 {
     QTest::addColumn<int>("number");
@@ -336,8 +418,8 @@ void TestOrderCodeTrust::typedLetterReadsBack()
 
     Wizard back(*m_db);
     back.open(QStringLiteral("TYP-1"), PartWiz::ModeRunOldPrice, QStringLiteral("C"));
-    QCOMPARE(back.wiz.OrderCodeIn, QStringLiteral("TYP-1-C"));
-    QCOMPARE(back.wiz.Steps[0].ChkSel[7], 12);
+    QCOMPARE(back.wiz.orderCodeIn(), QStringLiteral("TYP-1-C"));
+    QCOMPARE(back.wiz.steps()[0].ChkSel[7], 12);
     QVERIFY(back.ui.messages().isEmpty());
 }
 
@@ -365,7 +447,7 @@ void TestOrderCodeTrust::typedNumberTheCodeCannotHoldIsRefused()
     QCOMPARE(w.c().LabInst, message);
     next(w.wiz);
     // Still on the page, nothing built, the reason shown.
-    QCOMPARE(w.wiz.StepNo, 0);
+    QCOMPARE(w.wiz.stepNo(), 0);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Next >"));
     QVERIFY(!w.c().LstResultsVisible);
     QCOMPARE(w.c().LabInst, message);
@@ -418,13 +500,13 @@ void TestOrderCodeTrust::missingPriceIsNoPrice()
     w.open(part, uint8_t(mode));
     next(w.wiz);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QCOMPARE(w.wiz.PriceMissing, !priced);
+    QCOMPARE(w.wiz.priceMissing(), !priced);
     const QString priceLine = w.c().LstResults.value(3);
     QVERIFY2(priceLine.startsWith(QStringLiteral("Price:")), qPrintable(priceLine));
     if (priced) {
-        QCOMPARE(w.wiz.FinishedPrice, Currency::fromWhole(13).value());
+        QCOMPARE(w.wiz.finishedPrice(), Currency::fromWhole(13).value());
     } else {
-        QVERIFY(w.wiz.PriceText.isEmpty());
+        QVERIFY(w.wiz.priceText().isEmpty());
         QVERIFY2(priceLine.contains(QStringLiteral("no price")), qPrintable(priceLine));
         QVERIFY2(!priceLine.contains(QLatin1Char('$')), qPrintable(priceLine));
     }

@@ -8,8 +8,10 @@
 #include "wizard/WizardEntryPoints.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QtTest>
 
+#include "mock/PartWizTestHook.h"
 #include "mock/TestCatalogues.h"
 
 namespace {
@@ -203,11 +205,8 @@ std::unique_ptr<PartWiz> openWizard(Catalogue &db, Interaction &ui, const QStrin
                                     uint8_t runMode = PartWiz::ModeTreeRun)
 {
     auto wiz = std::make_unique<PartWiz>(db, ui);
-    wiz->Form_Load();
-    wiz->RunMode = runMode;
-    wiz->ResetWizard();
-    wiz->setPartNumber(part);
-    wiz->mutableControls().visible = true;
+    wiz->prepare(runMode, part);
+    wiz->show();
     wiz->Form_Activate();
     return wiz;
 }
@@ -343,6 +342,12 @@ private Q_SLOTS:
     void stepBeyondTableRefusedOnNext();
     void duplicateSWRecNamed();
 
+    // Preparing a run, and how the engine tells of changes.
+    void prepareStartsAFreshRun();
+    void signalsTellChangesAndHiding_data();
+    void signalsTellChangesAndHiding();
+    void changedReachesWhoeverListens();
+
     // Entry points.
     void headlessHostActsOnceAndSeesTheEnd();
     void runHandsBackPrice_data();
@@ -455,9 +460,9 @@ void TestWizardDialogue::readSuffixWidth_data()
                         << "SuffixWidth rec must have 'Z' as first char in group fld.";
     QTest::newRow("Null group") << "SW-NULL" << false << 2 << 1 << ""
                                 << "SuffixWidth rec must have 'Z' as first char in group fld.";
-    QTest::newRow("only a superseded directive") << "SW-NONE" << false << -1 << -1 << "unchanged"
+    QTest::newRow("only a superseded directive") << "SW-NONE" << false << -1 << -1 << "Y-"
                                                  << "Error in Wizard Data: MUST contain a \"SuffixWidth\" record.";
-    QTest::newRow("unknown part") << "NO-SUCH" << false << -1 << -1 << "unchanged"
+    QTest::newRow("unknown part") << "NO-SUCH" << false << -1 << -1 << "Y-"
                                   << "Error in Wizard Data: MUST contain a \"SuffixWidth\" record.";
 }
 
@@ -471,13 +476,19 @@ void TestWizardDialogue::readSuffixWidth()
     QFETCH(QString, labInst);
     RecordingInteraction ui;
     PartWiz wiz(*m_db, ui);
-    wiz.setPartNumber(part);
-    wiz.Separator = "unchanged";
+    // The separator a part before left ("Y-"), so that a part without the
+    // row is seen to leave it unchanged.
     int16_t w = -1, d = -1;
+    wiz.setPartNumber("SW-Y");
+    QVERIFY(!wiz.ReadSuffixWidth(w, d));
+    QCOMPARE(wiz.separator(), QString("Y-"));
+    w = -1;
+    d = -1;
+    wiz.setPartNumber(part);
     QCOMPARE(wiz.ReadSuffixWidth(w, d), ok);
     QCOMPARE(int(w), width);
     QCOMPARE(int(d), digits);
-    QCOMPARE(wiz.Separator, separator);
+    QCOMPARE(wiz.separator(), separator);
     QCOMPARE(wiz.controls().LabInst, labInst);
 }
 
@@ -507,8 +518,9 @@ void TestWizardDialogue::priceColumnsByRunMode()
     // An entry without a price still has its middle column: one blank.
     QCOMPARE(c.LstOpt.at(0), QString("Group one\t \t 101"));
     // The superseded row is never loaded.
-    QVERIFY(!wiz->OptRs.findSWRec(299));
-    QCOMPARE(wiz->OptRs.recordCount(), 21);
+    Recordset rows = wiz->optRs();
+    QVERIFY(!rows.findSWRec(299));
+    QCOMPARE(rows.recordCount(), 21);
 }
 
 void TestWizardDialogue::noOptionRows_data()
@@ -533,7 +545,7 @@ void TestWizardDialogue::noOptionRows()
     // Presses that cannot happen in the window do nothing here either.
     next(*wiz);
     back(*wiz);
-    QCOMPARE(wiz->StepNo, 0);
+    QCOMPARE(wiz->stepNo(), 0);
     QCOMPARE(c.LabInst, "No Wizard details for " + part);
     // A second activation loads nothing again.
     wiz->Form_Activate();
@@ -564,9 +576,11 @@ void TestWizardDialogue::optionInEnteredCode()
     QFETCH(bool, in);
     RecordingInteraction ui;
     auto wiz = openWizard(*m_db, ui, "FX-1");
-    wiz->Separator = "-";
-    wiz->EnteredCode = enteredCode;
-    QVERIFY(wiz->OptRs.findSWRec(swRec));
+    int16_t width = 0, digits = 0;
+    QVERIFY(wiz->ReadSuffixWidth(width, digits));
+    wiz->enterCode(enteredCode.mid(QString("FX-1-").size()));
+    QCOMPARE(wiz->enteredCode(), enteredCode);
+    QVERIFY(PartWizTestHook::moveToRow(*wiz, swRec));
     QCOMPARE(wiz->OptionInEnteredCode(), in);
 }
 
@@ -618,8 +632,8 @@ void TestWizardDialogue::groupingAndStepBoundaries()
     QCOMPARE(c.TypeInMaxLength, 6);
     QVERIFY(!c.Chk[6].visible);
     QCOMPARE(c.Chk[6].caption.section('\t', 1), QString(" 401"));
-    QCOMPARE(int(w.TypeMin), 1);
-    QCOMPARE(int(w.TypeMax), 10);
+    QCOMPARE(int(w.typeMin()), 1);
+    QCOMPARE(int(w.typeMax()), 10);
     next(w);
 
     // The same group, split by the first letter of the presentation code.
@@ -628,24 +642,24 @@ void TestWizardDialogue::groupingAndStepBoundaries()
     next(w);
     QVERIFY(c.LstOpt.isEmpty());
     QCOMPARE(shownTexts(c.Chk), QStringList{"Extra box"});
-    QCOMPARE(w.StepNo, 5);
+    QCOMPARE(w.stepNo(), 5);
 
     const QList<QPair<int, int>> bounds{{101, 103}, {201, 204}, {301, 306}, {401, 401}, {501, 501}, {502, 502}};
     for (int i = 0; i < bounds.size(); ++i) {
-        QCOMPARE(w.Steps[i].FirstRec, bounds[i].first);
-        QCOMPARE(w.Steps[i].LastRec, bounds[i].second);
-        QVERIFY(!w.Steps[i].IsLast);
+        QCOMPARE(w.steps()[i].FirstRec, bounds[i].first);
+        QCOMPARE(w.steps()[i].LastRec, bounds[i].second);
+        QVERIFY(!w.steps()[i].IsLast);
     }
-    QCOMPARE(w.Steps[2].Typ, QString("OB-"));
-    QCOMPARE(w.Steps[2].Grp, QString("3"));
-    QCOMPARE(w.Steps[5].Typ, QString("PX+"));
+    QCOMPARE(w.steps()[2].Typ, QString("OB-"));
+    QCOMPARE(w.steps()[2].Grp, QString("3"));
+    QCOMPARE(w.steps()[5].Typ, QString("PX+"));
 
     // The next step begins with the directive rows: the dialogue is complete.
     next(w);
-    QCOMPARE(w.StepNo, 6);
-    QVERIFY(w.Steps[6].IsLast);
-    QCOMPARE(w.Steps[6].FirstRec, 902);
-    QCOMPARE(w.Steps[6].LastRec, 502);
+    QCOMPARE(w.stepNo(), 6);
+    QVERIFY(w.steps()[6].IsLast);
+    QCOMPARE(w.steps()[6].FirstRec, 902);
+    QCOMPARE(w.steps()[6].LastRec, 502);
     QCOMPARE(c.CmdBackNextCaption[1], QString("Copy"));
 }
 
@@ -661,7 +675,7 @@ void TestWizardDialogue::firstPageCaptionsAndMenuRequest()
                             + "You may try it again using a different selection.");
     QCOMPARE(c.focus, WizFocus::Next);
     // Selecting the first entry showed its help.
-    QCOMPARE(wiz->LastHelpRec, 101);
+    QCOMPARE(wiz->lastHelpRec(), 101);
     next(*wiz);
     QVERIFY(!c.LabMenuVisible);
     QVERIFY(c.LabMenu.isEmpty());
@@ -690,18 +704,18 @@ void TestWizardDialogue::menuFilterOnLaterSteps()
     QCOMPARE(wiz->controls().LstOpt.size(), 3);
     wiz->setLstOptIndex(groupIndex);
     next(*wiz);
-    QCOMPARE(int(wiz->PreMenu), preMenu);
+    QCOMPARE(int(wiz->preMenu()), preMenu);
     QCOMPARE(listTexts(wiz->controls()), sensors);
     // The filter never moves the step's bounds.
-    QCOMPARE(wiz->Steps[1].FirstRec, 201);
-    QCOMPARE(wiz->Steps[1].LastRec, 204);
+    QCOMPARE(wiz->steps()[1].FirstRec, 201);
+    QCOMPARE(wiz->steps()[1].LastRec, 204);
 
     // Back on the first page, another group changes what the step shows.
     back(*wiz);
     wiz->setLstOptIndex(groupIndex == 0 ? 1 : 0);
     next(*wiz);
     QVERIFY(listTexts(wiz->controls()) != sensors || preMenu == 0);
-    QCOMPARE(int(wiz->PreMenu), groupIndex == 0 ? 2 : 1);
+    QCOMPARE(int(wiz->preMenu()), groupIndex == 0 ? 2 : 1);
 }
 
 void TestWizardDialogue::backAndNextRestoreChoices()
@@ -745,34 +759,34 @@ void TestWizardDialogue::backAndNextRestoreChoices()
     std::array<WizStep, PartWiz::MaxSteps> recorded{};
     for (int step = 5; step > 0; --step) {
         back(w);
-        QCOMPARE(w.StepNo, step - 1);
+        QCOMPARE(w.stepNo(), step - 1);
         checkPage(step - 1);
         if (step == 5)
-            recorded = w.Steps;
+            recorded = w.steps();
     }
     QVERIFY(!c.CmdBackNextEnabled[0]);
     for (int step = 1; step <= 5; ++step) {
         next(w);
-        QCOMPARE(w.StepNo, step);
+        QCOMPARE(w.stepNo(), step);
         checkPage(step);
     }
     // Going round again changed no step record.
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(w.Steps[i], recorded[i]);
-    QCOMPARE(w.Steps[0].ListSel, 102);
-    QCOMPARE(w.Steps[1].ListSel, 203);
-    QCOMPARE(w.Steps[2].Grp0Sel, 303);
-    QCOMPARE(w.Steps[2].Grp1Sel, 304);
-    QCOMPARE(w.Steps[2].ChkSel[0], 0);
-    QCOMPARE(w.Steps[2].ChkSel[1], 306);
-    QCOMPARE(w.Steps[3].ChkSel[6], 401);
-    QCOMPARE(w.Steps[3].ChkSel[7], 7);
+        QCOMPARE(w.steps()[i], recorded[i]);
+    QCOMPARE(w.steps()[0].ListSel, 102);
+    QCOMPARE(w.steps()[1].ListSel, 203);
+    QCOMPARE(w.steps()[2].Grp0Sel, 303);
+    QCOMPARE(w.steps()[2].Grp1Sel, 304);
+    QCOMPARE(w.steps()[2].ChkSel[0], 0);
+    QCOMPARE(w.steps()[2].ChkSel[1], 306);
+    QCOMPARE(w.steps()[3].ChkSel[6], 401);
+    QCOMPARE(w.steps()[3].ChkSel[7], 7);
 
     // And the result is built from those choices.
     next(w);
     QCOMPARE(c.CmdBackNextCaption[1], QString("Copy"));
     QVERIFY(c.LstResults.at(1).endsWith("FX-1-2222010711"));
-    QCOMPARE(w.FinishedPrice, Currency::parseDecimal("170.5").value());
+    QCOMPARE(w.finishedPrice(), Currency::parseDecimal("170.5").value());
 }
 
 void TestWizardDialogue::pageWithoutListKeepsItsGrouping()
@@ -787,14 +801,14 @@ void TestWizardDialogue::pageWithoutListKeepsItsGrouping()
     back(w);
     // The step keeps the Typ and Grp of its own first row, so it is grouped
     // as before when shown again.
-    QCOMPARE(w.Steps[2].Typ, QString("OB-"));
-    QCOMPARE(w.Steps[2].Grp, QString("3"));
+    QCOMPARE(w.steps()[2].Typ, QString("OB-"));
+    QCOMPARE(w.steps()[2].Grp, QString("3"));
     QCOMPARE(shownTexts(w.controls().GO0), (QStringList{"Current", "Voltage"}));
     QCOMPARE(shownTexts(w.controls().GO1), (QStringList{"DC supply", "AC supply"}));
     QCOMPARE(shownTexts(w.controls().Chk), (QStringList{"Terminals", "Coating"}));
     back(w);
     next(w);
-    QCOMPARE(w.Steps[2].LastRec, 306);
+    QCOMPARE(w.steps()[2].LastRec, 306);
     QCOMPARE(shownTexts(w.controls().Chk), (QStringList{"Terminals", "Coating"}));
 }
 
@@ -833,12 +847,13 @@ void TestWizardDialogue::decipherPreselects()
     PartWiz &w = *wiz;
     const PartWizControls &c = w.controls();
     w.ResetSteps();
-    w.DecipherMode = true;
-    w.Separator = "-";
-    w.EnteredCode = enteredCode;
-    w.PreSWRec = preSWRec;
-    w.PreMenu = preSWRec ? 1 : 0;
-    w.StepNo = 0;
+    w.setDecipherMode(true);
+    int16_t width = 0, digits = 0;
+    QVERIFY(w.ReadSuffixWidth(width, digits));
+    w.enterCode(enteredCode.mid(QString("FX-1-").size()));
+    QCOMPARE(w.enteredCode(), enteredCode);
+    PartWizTestHook::setPreselection(w, preSWRec ? 1 : 0, preSWRec);
+    QCOMPARE(w.stepNo(), 0);
     w.StepThroughTheData();
     QCOMPARE(c.LstOptIndex, groupIndex);
     next(w);
@@ -879,9 +894,9 @@ void TestWizardDialogue::surplusRowsNotShown()
     wiz->setOptionButton(0, 8);
     wiz->setCheckBox(7, true);
     next(*wiz);
-    QCOMPARE(wiz->Steps[0].Grp0Sel, 1309);
-    QCOMPARE(wiz->Steps[0].Grp1Sel, 1311);
-    QCOMPARE(wiz->Steps[0].ChkSel[7], 1328);
+    QCOMPARE(wiz->steps()[0].Grp0Sel, 1309);
+    QCOMPARE(wiz->steps()[0].Grp1Sel, 1311);
+    QCOMPARE(wiz->steps()[0].ChkSel[7], 1328);
 }
 
 void TestWizardDialogue::clearPagesFreesEveryControl()
@@ -918,30 +933,30 @@ void TestWizardDialogue::clickReactions()
     auto wiz = openWizard(*m_db, ui, "FX-1");
     PartWiz &w = *wiz;
     w.setLstOptIndex(1);
-    QCOMPARE(w.LastHelpRec, 102);
+    QCOMPARE(w.lastHelpRec(), 102);
     QCOMPARE(w.controls().Helper, QString("help G2"));
     next(w);
     next(w);
     w.setOptionButton(1, 1);
-    QCOMPARE(w.LastHelpRec, 304);
+    QCOMPARE(w.lastHelpRec(), 304);
     QCOMPARE(w.controls().Helper, QString("help P2"));
     w.setCheckBox(0, true);
-    QCOMPARE(w.LastHelpRec, 305);
+    QCOMPARE(w.lastHelpRec(), 305);
     // Hidden controls do not react.
     w.GO0_Click(4);
     w.GO1_Click(8);
     w.Chk_Click(5);
-    QCOMPARE(w.LastHelpRec, 305);
+    QCOMPARE(w.lastHelpRec(), 305);
     // Neither does the hidden list.
-    w.mutableControls().LstOptIndex = 0;
+    PartWizTestHook::controls(w).LstOptIndex = 0;
     w.LstOpt_Click();
-    QCOMPARE(w.LastHelpRec, 305);
+    QCOMPARE(w.lastHelpRec(), 305);
     w.CmdEnterCode_GotFocus();
     QCOMPARE(w.controls().Helper, QString("The order wizard will attempt to decipher a entered order code suffix."));
     next(w);
     w.setTypeInText("4");
     w.TypeIn_GotFocus();
-    QCOMPARE(w.LastHelpRec, 401);
+    QCOMPARE(w.lastHelpRec(), 401);
     QVERIFY(w.controls().TypeInSelectAll);
     QCOMPARE(w.controls().Helper, QString("help T"));
 }
@@ -974,7 +989,7 @@ void TestWizardDialogue::formatHeading()
     QFETCH(QString, formatted);
     RecordingInteraction ui;
     PartWiz wiz(*m_db, ui);
-    wiz.RunMode = static_cast<uint8_t>(runMode);
+    wiz.setRunMode(static_cast<uint8_t>(runMode));
     QCOMPARE(wiz.FormatHeading(heading), formatted);
 }
 
@@ -1058,10 +1073,10 @@ void TestWizardDialogue::typedNumberStoredWithinLimits()
     wiz->setTypeInText(typed);
     // Back records the page too, and corrects the box first.
     back(*wiz);
-    QCOMPARE(wiz->Steps[3].ChkSel[7], stored);
-    QCOMPARE(wiz->Steps[3].ChkSel[6], 401);
+    QCOMPARE(wiz->steps()[3].ChkSel[7], stored);
+    QCOMPARE(wiz->steps()[3].ChkSel[6], 401);
     next(*wiz);
-    QCOMPARE(wiz->StepNo, 3);
+    QCOMPARE(wiz->stepNo(), 3);
     QCOMPARE(wiz->controls().TypeIn, Vb::Str(int64_t(stored)));
 }
 
@@ -1098,8 +1113,8 @@ void TestWizardDialogue::typedNumberUnusableLimits()
     QFETCH(QString, labInst);
     RecordingInteraction ui;
     auto wiz = openWizard(*m_db, ui, part);
-    QCOMPARE(int(wiz->TypeMin), typeMin);
-    QCOMPARE(int(wiz->TypeMax), typeMax);
+    QCOMPARE(int(wiz->typeMin()), typeMin);
+    QCOMPARE(int(wiz->typeMax()), typeMax);
     const QString typedHelp = "Wizard types '??T' are for type in boxes that add the typed digits to the part "
                               "extention. They must be entered as follows;"
                               + kCrLf + " Value: Minimum number allowed" + kCrLf
@@ -1123,15 +1138,15 @@ void TestWizardDialogue::backOnStepOneDisablesBack()
     next(*wiz);
     QVERIFY(c.CmdBackNextEnabled[0]);
     back(*wiz);
-    QCOMPARE(wiz->StepNo, 1);
+    QCOMPARE(wiz->stepNo(), 1);
     QVERIFY(c.CmdBackNextEnabled[0]);
     back(*wiz);
-    QCOMPARE(wiz->StepNo, 0);
+    QCOMPARE(wiz->stepNo(), 0);
     QVERIFY(!c.CmdBackNextEnabled[0]);
     QCOMPARE(c.LabInst, QString("Step; 1"));
     // A disabled Back does nothing.
     back(*wiz);
-    QCOMPARE(wiz->StepNo, 0);
+    QCOMPARE(wiz->stepNo(), 0);
 }
 
 void TestWizardDialogue::completionShowsResultAndCopies()
@@ -1151,7 +1166,7 @@ void TestWizardDialogue::completionShowsResultAndCopies()
     back(w);
     QVERIFY(!c.LstResultsVisible);
     QCOMPARE(c.CmdBackNextCaption[1], QString("Next >"));
-    QCOMPARE(w.StepNo, 5);
+    QCOMPARE(w.stepNo(), 5);
     next(w);
     QCOMPARE(c.CmdBackNextCaption[1], QString("Copy"));
     QCOMPARE(c.LstResults, lines);
@@ -1160,7 +1175,7 @@ void TestWizardDialogue::completionShowsResultAndCopies()
     QString expected;
     for (const QString &line : lines)
         expected += line + kCrLf;
-    QCOMPARE(w.ResultText, expected);
+    QCOMPARE(w.resultText(), expected);
     QCOMPARE(ui.clipboard, expected);
     QCOMPARE(c.Helper, QString("The wizard result is on the Clipboard ready for use."));
     QCOMPARE(c.CmdBackNextCaption[1], QString("Close"));
@@ -1194,13 +1209,13 @@ void TestWizardDialogue::copyLeavesOutLastLineForWizOrder()
     RecordingInteraction ui;
     auto wiz = openWizard(*m_db, ui, "FX-1", static_cast<uint8_t>(runMode));
     bool hidden = false;
-    wiz->onHide = [&] { hidden = true; };
+    QObject::connect(wiz.get(), &PartWiz::hidden, [&] { hidden = true; });
     // A result shown, then its lines replaced by the ones under test.
     nextToEnd(*wiz);
     QCOMPARE(wiz->nextAction(), NextAction::Copy);
-    wiz->mutableControls().LstResults = lines;
+    PartWizTestHook::controls(*wiz).LstResults = lines;
     next(*wiz);
-    QCOMPARE(wiz->ResultText, resultText);
+    QCOMPARE(wiz->resultText(), resultText);
     QCOMPARE(wiz->controls().CmdBackNextCaption[1], QString("Close"));
     QCOMPARE(wiz->controls().visible, stillVisible);
     QCOMPARE(hidden, !stillVisible);
@@ -1220,11 +1235,11 @@ void TestWizardDialogue::failedCompletionOffersFinish()
     w.setOptionButton(0, 2); // high and low
     next(w);
     next(w); // setpoint
-    QCOMPARE(w.StepNo, 4);
+    QCOMPARE(w.stepNo(), 4);
     next(w); // power supply: complete, refused
     QCOMPARE(ui.messages().size(), 1);
     QVERIFY(ui.messages().first().endsWith("Combination Refused"));
-    QCOMPARE(w.StepNo, 4);
+    QCOMPARE(w.stepNo(), 4);
     QCOMPARE(c.CmdBackNextCaption[1], QString("Finish"));
     QVERIFY(!c.LstResultsVisible);
     QCOMPARE(c.LabInst, QString("Step; 5"));
@@ -1233,7 +1248,7 @@ void TestWizardDialogue::failedCompletionOffersFinish()
     back(w);
     back(w);
     back(w);
-    QCOMPARE(w.StepNo, 1);
+    QCOMPARE(w.stepNo(), 1);
     w.setLstOptIndex(1);
     nextToEnd(w);
     QCOMPARE(c.CmdBackNextCaption[1], QString("Copy"));
@@ -1247,7 +1262,7 @@ void TestWizardDialogue::failedCompletionOnFirstStepHides()
     RecordingInteraction ui;
     auto wiz = openWizard(*m_db, ui, "SW-NONE");
     QVERIFY(!wiz->controls().visible);
-    QVERIFY(wiz->Steps[0].IsLast);
+    QVERIFY(wiz->steps()[0].IsLast);
     // The entry points see a run without result.
     QCOMPARE(wiz->controls().CmdCancelCaption, QString("Canceled"));
 }
@@ -1257,8 +1272,8 @@ void TestWizardDialogue::directivesOnlyCompleteAtOnce()
     RecordingInteraction ui;
     auto wiz = openWizard(*m_db, ui, "DIRONLY");
     const PartWizControls &c = wiz->controls();
-    QCOMPARE(wiz->StepNo, 0);
-    QVERIFY(wiz->Steps[0].IsLast);
+    QCOMPARE(wiz->stepNo(), 0);
+    QVERIFY(wiz->steps()[0].IsLast);
     QCOMPARE(c.CmdBackNextCaption[1], QString("Copy"));
     QCOMPARE(c.LstResults.at(1), QString("Part Number: DIRONLY"));
     QVERIFY(c.visible);
@@ -1269,15 +1284,15 @@ void TestWizardDialogue::listChoiceNotFound()
     RecordingInteraction ui;
     auto wiz = openWizard(*m_db, ui, "FX-1");
     next(*wiz);
-    const auto before = wiz->Steps;
-    wiz->mutableControls().LstOpt[1] = "Gone\t \t 999";
+    const auto before = wiz->steps();
+    PartWizTestHook::controls(*wiz).LstOpt[1] = "Gone\t \t 999";
     wiz->setLstOptIndex(1);
     next(*wiz);
     QCOMPARE(ui.messages(), QStringList{"Cannot find :  999"});
-    QCOMPARE(wiz->StepNo, 1);
-    QCOMPARE(wiz->Steps, before);
+    QCOMPARE(wiz->stepNo(), 1);
+    QCOMPARE(wiz->steps(), before);
     back(*wiz);
-    QCOMPARE(wiz->StepNo, 1);
+    QCOMPARE(wiz->stepNo(), 1);
     QCOMPARE(ui.messages().size(), 2);
 }
 
@@ -1288,10 +1303,10 @@ void TestWizardDialogue::missingAnchorBeeps()
     next(*wiz);
     back(*wiz);
     QCOMPARE(ui.count(RecordingInteraction::Shown::Beep), 0);
-    wiz->Steps[1].FirstRec = 424242;
+    PartWizTestHook::step(*wiz, 1).FirstRec = 424242;
     next(*wiz);
     QCOMPARE(ui.count(RecordingInteraction::Shown::Beep), 1);
-    QCOMPARE(wiz->StepNo, 1);
+    QCOMPARE(wiz->stepNo(), 1);
 }
 
 void TestWizardDialogue::nullColumnsNeverCrash()
@@ -1312,13 +1327,13 @@ void TestWizardDialogue::nullColumnsNeverCrash()
     QCOMPARE(shownTexts(c.GO0), QStringList{QString()});
     QCOMPARE(shownTexts(c.Chk), QStringList{QString()});
     QVERIFY(c.FrmTypeInVisible);
-    QCOMPARE(int(wiz->TypeMin), 0);
-    QCOMPARE(int(wiz->TypeMax), 0);
+    QCOMPARE(int(wiz->typeMin()), 0);
+    QCOMPARE(int(wiz->typeMax()), 0);
     QCOMPARE(ui.messages().size(), 1);
     next(*wiz);
     QCOMPARE(c.CmdBackNextCaption[1], QString("Copy"));
-    QCOMPARE(wiz->Steps[1].Grp0Sel, 1402);
-    QCOMPARE(wiz->Steps[1].ChkSel[6], 1404);
+    QCOMPARE(wiz->steps()[1].Grp0Sel, 1402);
+    QCOMPARE(wiz->steps()[1].ChkSel[6], 1404);
     QVERIFY(c.visible);
 }
 
@@ -1348,10 +1363,10 @@ void TestWizardDialogue::stepTableLimit()
         QVERIFY(!c.CmdBackNextEnabled[0] && !c.CmdBackNextEnabled[1]);
         QVERIFY(!c.CmdEnterCodeEnabled);
         QVERIFY(c.LstOpt.isEmpty());
-        QCOMPARE(wiz->Steps[0].FirstRec, 0);
+        QCOMPARE(wiz->steps()[0].FirstRec, 0);
     }
     nextToEnd(*wiz, 30);
-    QCOMPARE(wiz->StepNo, lastStep);
+    QCOMPARE(wiz->stepNo(), lastStep);
     QCOMPARE(c.CmdBackNextCaption[1], caption);
     QVERIFY(c.visible);
 }
@@ -1379,7 +1394,7 @@ void TestWizardDialogue::duplicateSWRecNamed()
                                                      "row of QTX-100.")
                                           .arg(swRec));
     QVERIFY(!wiz->controls().CmdBackNextEnabled[1]);
-    QVERIFY(wiz->CancelFlag);
+    QVERIFY(wiz->cancelFlag());
 }
 
 void TestWizardDialogue::stepBeyondTableRefusedOnNext()
@@ -1390,12 +1405,138 @@ void TestWizardDialogue::stepBeyondTableRefusedOnNext()
     auto wiz = openWizard(*m_db, ui, "LONG13Z");
     for (int i = 0; i < 5; ++i)
         next(*wiz);
-    wiz->StepNo = PartWiz::MaxSteps - 1;
+    PartWizTestHook::setStepNo(*wiz, PartWiz::MaxSteps - 1);
     next(*wiz);
-    QCOMPARE(wiz->StepNo, PartWiz::MaxSteps - 1);
+    QCOMPARE(wiz->stepNo(), PartWiz::MaxSteps - 1);
     QCOMPARE(wiz->controls().LabInst, QString("Error in Wizard Data: more than 14 steps for LONG13Z."));
     QVERIFY(!wiz->controls().CmdBackNextEnabled[1]);
-    QVERIFY(wiz->CancelFlag);
+    QVERIFY(wiz->cancelFlag());
+}
+
+// --- Preparing a run, signals ----------------------------------------------
+
+void TestWizardDialogue::prepareStartsAFreshRun()
+{
+    RecordingInteraction ui;
+    PartWiz wiz(*m_db, ui);
+    // What was handed in before is forgotten.
+    wiz.setOrderCodeIn("2");
+    wiz.setSuffixCode("2");
+    wiz.setPriceText(" 12");
+    wiz.prepare(PartWiz::ModeRunOldPrice, "FX-1");
+    QCOMPARE(wiz.runMode(), PartWiz::ModeRunOldPrice);
+    QCOMPARE(wiz.partNumber(), QString("FX-1"));
+    QCOMPARE(wiz.controls().Part, QString("FX-1"));
+    QVERIFY(wiz.firstActivate());
+    QVERIFY(wiz.orderCodeIn().isEmpty());
+    QVERIFY(wiz.suffixCode().isEmpty());
+    QVERIFY(wiz.priceText().isEmpty());
+    QVERIFY(!wiz.cancelFlag());
+    // Shown once the showing begins.
+    QVERIFY(!wiz.controls().visible);
+    wiz.show();
+    QVERIFY(wiz.controls().visible);
+    wiz.Form_Activate();
+    QVERIFY(!wiz.firstActivate());
+    QCOMPARE(wiz.stepNo(), 0);
+    // The run mode chose the list prices.
+    QCOMPARE(wiz.controls().BasePrice, "Base Price: " + Currency::fromWhole(100)->toCurrencyString());
+    // The first page asks for the focus on Next; the view takes the request
+    // once.
+    QCOMPARE(wiz.takeFocusRequest(), WizFocus::Next);
+    QCOMPARE(wiz.controls().focus, WizFocus::None);
+    QCOMPARE(wiz.takeFocusRequest(), WizFocus::None);
+}
+
+void TestWizardDialogue::signalsTellChangesAndHiding_data()
+{
+    QTest::addColumn<int>("runMode");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("hides");
+    QTest::addColumn<bool>("cancelFlag");
+    QTest::newRow("Next: still shown") << int(PartWiz::ModeTreeRun) << "next" << false << false;
+    QTest::newRow("Cancel") << int(PartWiz::ModeTreeRun) << "cancel" << true << true;
+    QTest::newRow("Copy, then Close") << int(PartWiz::ModeRun) << "close" << true << false;
+    QTest::newRow("WizOrder hands over at Copy") << int(PartWiz::ModeWizOrder) << "copy" << true << false;
+    QTest::newRow("a caller's code read back") << int(PartWiz::ModeRun) << "hand in" << true << false;
+}
+
+void TestWizardDialogue::signalsTellChangesAndHiding()
+{
+    QFETCH(int, runMode);
+    QFETCH(QString, action);
+    QFETCH(bool, hides);
+    QFETCH(bool, cancelFlag);
+    RecordingInteraction ui;
+    QString handedIn;
+    if (action == "hand in") {
+        // The code an earlier run built.
+        auto first = openWizard(*m_db, ui, "FX-1", static_cast<uint8_t>(runMode));
+        nextToEnd(*first);
+        QCOMPARE(first->outcome(), WizardOutcome::Built);
+        handedIn = first->suffixCode();
+        QVERIFY(!handedIn.isEmpty());
+    }
+    PartWiz wiz(*m_db, ui);
+    wiz.prepare(static_cast<uint8_t>(runMode), "FX-1");
+    wiz.setOrderCodeIn(handedIn);
+    wiz.show();
+    QSignalSpy changed(&wiz, &PartWiz::changed);
+    QSignalSpy hidden(&wiz, &PartWiz::hidden);
+    // Whoever hears of the hiding finds the window hidden already.
+    bool shownWhenHidden = false;
+    QObject::connect(&wiz, &PartWiz::hidden, &wiz, [&] { shownWhenHidden = wiz.controls().visible; });
+    wiz.Form_Activate();
+    QVERIFY(!changed.isEmpty());
+    const auto changesBefore = changed.count();
+    if (action == "next") {
+        next(wiz);
+    } else if (action == "cancel") {
+        wiz.CmdCancel_Click();
+    } else if (action == "copy" || action == "close") {
+        nextToEnd(wiz);
+        QCOMPARE(wiz.nextAction(), NextAction::Copy);
+        next(wiz);
+        if (action == "close") {
+            QCOMPARE(hidden.count(), 0);
+            next(wiz);
+        }
+    }
+    if (action != "hand in")
+        QVERIFY(changed.count() > changesBefore);
+    QCOMPARE(hidden.count(), hides ? 1 : 0);
+    QCOMPARE(wiz.controls().visible, !hides);
+    QVERIFY(!shownWhenHidden);
+    QCOMPARE(wiz.cancelFlag(), cancelFlag);
+    // The caller gets the whole rebuilt code back.
+    if (action == "hand in")
+        QCOMPARE(wiz.orderCodeIn(), "FX-1-" + handedIn);
+}
+
+void TestWizardDialogue::changedReachesWhoeverListens()
+{
+    RecordingInteraction ui;
+    auto wiz = openWizard(*m_db, ui, "FX-1");
+    // Listeners come and go (views, spies); whoever listens at the time
+    // hears every change.
+    int first = 0;
+    {
+        QObject receiver;
+        QObject::connect(wiz.get(), &PartWiz::changed, &receiver, [&] { ++first; });
+        next(*wiz);
+        QVERIFY(first > 0);
+    }
+    QSignalSpy spy(wiz.get(), &PartWiz::changed);
+    int second = 0;
+    const auto connection = QObject::connect(wiz.get(), &PartWiz::changed, [&] { ++second; });
+    back(*wiz);
+    QVERIFY(!spy.isEmpty());
+    QCOMPARE(second, static_cast<int>(spy.count()));
+    QObject::disconnect(connection);
+    const auto heard = spy.count();
+    next(*wiz);
+    QVERIFY(spy.count() > heard);
+    QCOMPARE(second, static_cast<int>(heard));
 }
 
 // --- Entry points ----------------------------------------------------------
@@ -1414,7 +1555,7 @@ void TestWizardDialogue::headlessHostActsOnceAndSeesTheEnd()
     host.afterHide = [&](PartWiz &w) {
         ++seen;
         QVERIFY(!w.controls().visible);
-        QVERIFY(w.OptRs.isOpen());
+        QVERIFY(w.optRs().isOpen());
     };
     QString code, details = "untouched";
     QVERIFY(!WizardEntryPoints::TreeRun(*m_db, ui, host, "FX-1", code, details));
@@ -1560,7 +1701,7 @@ void TestWizardDialogue::runOtherFindsOther()
     // A line that starts with the word does not count.
     host.interact = [](PartWiz &w) {
         nextToEnd(w);
-        w.mutableControls().LstResults = QStringList{"Other input", "plain"};
+        PartWizTestHook::controls(w).LstResults = QStringList{"Other input", "plain"};
         next(w);
         next(w);
     };
@@ -1695,7 +1836,7 @@ void TestWizardDialogue::sampleReadBackWaitsForGroup()
     HeadlessWizardHost host;
     host.interact = [&](PartWiz &w) {
         QCOMPARE(w.controls().CmdBackNextCaption[1], QString("Continue"));
-        QCOMPARE(w.StepNo, 0);
+        QCOMPARE(w.stepNo(), 0);
         w.setLstOptIndex(1); // RTD
         next(w);             // Continue: the read-back goes on by itself
     };

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include "mock/PartWizTestHook.h"
 #include "mock/TestCatalogues.h"
 #include "mock/WizardDriver.h"
 
@@ -182,7 +183,7 @@ using WizardDriver::Wizard;
 void choose(PartWiz &wiz, int32_t rec)
 {
     if (!WizardDriver::choose(wiz, rec))
-        QFAIL(qPrintable(QStringLiteral("option %1 is not on step %2").arg(rec).arg(wiz.StepNo)));
+        QFAIL(qPrintable(QStringLiteral("option %1 is not on step %2").arg(rec).arg(wiz.stepNo())));
 }
 
 // Pages separated by "|": the SWRecs to choose on each ("=n" types n),
@@ -220,7 +221,7 @@ RecordingInteraction::Shown lastShown(const RecordingInteraction &ui, RecordingI
 QStringList notesOf(const PartWiz &wiz)
 {
     QStringList out;
-    for (const QString &n : wiz.NoteLines)
+    for (const QString &n : wiz.noteLines())
         if (!n.isEmpty())
             out << n;
     return out;
@@ -393,12 +394,12 @@ void TestWizardOrderCode::sampleOrders()
     QVERIFY(w.c().LstResultsVisible);
     QCOMPARE(w.c().LstResults.value(1), QStringLiteral("Part Number:") + heading + code);
     QCOMPARE(w.c().LstResults.last(), QStringLiteral("Price:") + heading + price);
-    QCOMPARE(w.wiz.PriceText, price);
-    QCOMPARE(w.wiz.FinishedPrice.toCurrencyString(), price);
-    QCOMPARE(w.wiz.Separator + w.wiz.SuffixCode, code.mid(part.size()));
+    QCOMPARE(w.wiz.priceText(), price);
+    QCOMPARE(w.wiz.finishedPrice().toCurrencyString(), price);
+    QCOMPARE(w.wiz.separator() + w.wiz.suffixCode(), code.mid(part.size()));
     QCOMPARE(w.ui.count(RecordingInteraction::Shown::FieldEdit), dialogs);
     QCOMPARE(w.ui.messages(), QStringList());
-    QCOMPARE(w.wiz.FailureReason, QString());
+    QCOMPARE(w.wiz.failureReason(), QString());
     QCOMPARE(w.c().LabInst, QStringLiteral("Complete !!"));
 }
 
@@ -478,7 +479,7 @@ void TestWizardOrderCode::suffixPositions()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QCOMPARE(w.wiz.SuffixCode, suffix);
+    QCOMPARE(w.wiz.suffixCode(), suffix);
     QCOMPARE(w.c().LstResults.value(1), QStringLiteral("Part Number:\t") + part + QStringLiteral("-") + suffix);
     QCOMPARE(w.ui.messages(), QStringList());
 }
@@ -524,11 +525,11 @@ void TestWizardOrderCode::typedNumbers()
     walk(w.wiz, QLatin1Char('=') + typed);
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(w.wiz.SuffixCode, suffix);
+    QCOMPARE(w.wiz.suffixCode(), suffix);
     QCOMPARE(w.c().LstResults.value(1), QStringLiteral("Part Number: ") + part + suffix);
     QCOMPARE(w.c().LstResults.value(2), QStringLiteral("Setpoint\t ") + typed);
     // The surcharge counts once, whatever the number.
-    QCOMPARE(w.wiz.PriceText, QStringLiteral("$60.00"));
+    QCOMPARE(w.wiz.priceText(), QStringLiteral("$60.00"));
 }
 
 void TestWizardOrderCode::priceOfSurcharges()
@@ -537,15 +538,15 @@ void TestWizardOrderCode::priceOfSurcharges()
     Wizard w(*fixture);
     w.open(QStringLiteral("PRC"), PartWiz::ModeRun);
     walk(w.wiz, QStringLiteral("501|511"));
-    QCOMPARE(w.wiz.PriceText, QStringLiteral("$119.75"));
-    QCOMPARE(w.wiz.FinishedPrice, Currency::parseDecimal(QStringLiteral("119.75")).value());
+    QCOMPARE(w.wiz.priceText(), QStringLiteral("$119.75"));
+    QCOMPARE(w.wiz.finishedPrice(), Currency::parseDecimal(QStringLiteral("119.75")).value());
     QCOMPARE(w.c().LstResults.last(), QStringLiteral("Price:\t$119.75"));
 
     // Back from the result and Next again: a fresh result, not a sum of two.
     w.wiz.CmdBackNext_Click(0);
     w.wiz.CmdBackNext_Click(1);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QCOMPARE(w.wiz.PriceText, QStringLiteral("$119.75"));
+    QCOMPARE(w.wiz.priceText(), QStringLiteral("$119.75"));
     QCOMPARE(w.c().LstResults.size(), 5);
 }
 
@@ -605,7 +606,7 @@ void TestWizardOrderCode::quantityAndDetails()
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
     QCOMPARE(w.c().LstResults.mid(2, lines.size()), lines);
     QCOMPARE(w.c().LstResults.size(), 2 + lines.size() + 1);
-    QCOMPARE(w.wiz.PriceText, price);
+    QCOMPARE(w.wiz.priceText(), price);
     QCOMPARE(w.ui.count(RecordingInteraction::Shown::FieldEdit), dialogs);
     // Each refused answer is told, with what was wrong.
     QCOMPARE(w.ui.messages().size(), dialogs > 0 ? dialogs - 1 : 0);
@@ -651,17 +652,17 @@ void TestWizardOrderCode::cancelInDetailsStepsBack()
     walk(w.wiz, QStringLiteral("4001|4017|4022|4031"));
     QVERIFY(!w.c().LstResultsVisible);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Finish"));
-    QCOMPARE(w.wiz.StepNo, 3);
+    QCOMPARE(w.wiz.stepNo(), 3);
     QVERIFY(w.c().visible);
-    QVERIFY(!w.wiz.FailureReason.isEmpty());
-    QCOMPARE(w.wiz.PriceText, QString());
+    QVERIFY(!w.wiz.failureReason().isEmpty());
+    QCOMPARE(w.wiz.priceText(), QString());
 
     w.ui.fieldAnswers.push_back(QStringList{});
     w.wiz.CmdBackNext_Click(1);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QCOMPARE(w.wiz.SuffixCode, QStringLiteral("11021"));
-    QCOMPARE(w.wiz.PriceText, QStringLiteral("$360.00"));
-    QCOMPARE(w.wiz.FailureReason, QString());
+    QCOMPARE(w.wiz.suffixCode(), QStringLiteral("11021"));
+    QCOMPARE(w.wiz.priceText(), QStringLiteral("$360.00"));
+    QCOMPARE(w.wiz.failureReason(), QString());
     QCOMPARE(w.ui.count(RecordingInteraction::Shown::FieldEdit), 2);
     QCOMPARE(lastShown(w.ui, RecordingInteraction::Shown::FieldEdit).fields, QStringList{"0-500 Hz"});
     QVERIFY(w.c().LstResults.contains(QStringLiteral("  Frequency range 0-500 Hz")));
@@ -696,12 +697,12 @@ void TestWizardOrderCode::tooLargeAmountsAreRefused()
     w.open(part, PartWiz::ModeTreeRun);
     walk(w.wiz, script);
     QCOMPARE(w.ui.messages(), QStringList{message});
-    QCOMPARE(w.wiz.FailureReason, message);
-    QCOMPARE(w.wiz.PriceText, QString());
+    QCOMPARE(w.wiz.failureReason(), message);
+    QCOMPARE(w.wiz.priceText(), QString());
     QVERIFY(!w.c().LstResultsVisible);
     // Back on the page, to choose again.
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Finish"));
-    QCOMPARE(w.wiz.StepNo, 0);
+    QCOMPARE(w.wiz.stepNo(), 0);
 }
 
 void TestWizardOrderCode::badPositionsAreSkipped()
@@ -713,12 +714,12 @@ void TestWizardOrderCode::badPositionsAreSkipped()
     w.open(QStringLiteral("BAD"), PartWiz::ModeRun);
     walk(w.wiz, QStringLiteral("801|811|821|=5"));
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QCOMPARE(w.wiz.SuffixCode, QStringLiteral("xxxxxxxxxxxx42"));
+    QCOMPARE(w.wiz.suffixCode(), QStringLiteral("xxxxxxxxxxxx42"));
     // A beep for each option out of the table and each position without a
     // default.
     QCOMPARE(w.ui.count(RecordingInteraction::Shown::Beep), 3 + 12);
     // The typed entry's surcharge still counts (new prices: 1 + 11).
-    QCOMPARE(w.wiz.PriceText, QStringLiteral("$12.00"));
+    QCOMPARE(w.wiz.priceText(), QStringLiteral("$12.00"));
 }
 
 void TestWizardOrderCode::noteBlock_data()
@@ -745,8 +746,8 @@ void TestWizardOrderCode::noteBlock()
     Wizard w(*fixture);
     w.open(QStringLiteral("NOTE"), PartWiz::ModeRun);
     for (int i = 0; i < notes; ++i)
-        w.wiz.NoteLines[static_cast<size_t>(i)] = QStringLiteral("note %1").arg(i);
-    w.wiz.DecipherMode = decipher;
+        PartWizTestHook::setNoteLine(w.wiz, i, QStringLiteral("note %1").arg(i));
+    w.wiz.setDecipherMode(decipher);
     walk(w.wiz, QStringLiteral("901"));
     QCOMPARE(w.c().LstResults.mid(w.c().LstResults.size() - tail.size()), tail);
     QCOMPARE(w.c().LstResults.size(), 3 + tail.size());
@@ -789,19 +790,19 @@ void TestWizardOrderCode::refusalRules()
     if (message.isEmpty()) {
         QCOMPARE(w.ui.messages(), QStringList());
         QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-        QCOMPARE(w.wiz.SuffixCode, QStringLiteral("0") + QString::number(relays - 700) + QStringLiteral("00")
-                                       + QString::number(supply - 709));
+        QCOMPARE(w.wiz.suffixCode(), QStringLiteral("0") + QString::number(relays - 700) + QStringLiteral("00")
+                                         + QString::number(supply - 709));
         return;
     }
     QCOMPARE(w.ui.messages(), QStringList{message});
-    QCOMPARE(w.wiz.FailureReason, message);
+    QCOMPARE(w.wiz.failureReason(), message);
     QVERIFY(!w.c().LstResultsVisible);
     // Back on the last page, where another choice passes.
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Finish"));
-    QCOMPARE(w.wiz.StepNo, 1);
+    QCOMPARE(w.wiz.stepNo(), 1);
     walk(w.wiz, QStringLiteral("711"));
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QCOMPARE(w.wiz.SuffixCode, QStringLiteral("0") + QString::number(relays - 700) + QStringLiteral("002"));
+    QCOMPARE(w.wiz.suffixCode(), QStringLiteral("0") + QString::number(relays - 700) + QStringLiteral("002"));
     QCOMPARE(w.ui.messages().size(), 1);
 }
 
@@ -814,7 +815,7 @@ void TestWizardOrderCode::typedNumberIsNoOption()
     walk(w.wiz, QStringLiteral("7|6|=5"));
     QCOMPARE(w.ui.messages(), QStringList());
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QCOMPARE(w.wiz.SuffixCode, QStringLiteral("12005"));
+    QCOMPARE(w.wiz.suffixCode(), QStringLiteral("12005"));
 }
 
 void TestWizardOrderCode::alternateCodes_data()
@@ -886,14 +887,19 @@ void TestWizardOrderCode::alternateCodes()
 
     RecordingInteraction ui;
     PartWiz wiz(*fixture, ui);
+    // The separator as a read-back finds it: from a part's "SuffixWidth" row
+    // (the parts here have none of their own).
+    int16_t width = 0, digits = 0;
+    wiz.setPartNumber(QStringLiteral("SLOT"));
+    QVERIFY(wiz.ReadSuffixWidth(width, digits));
+    QCOMPARE(wiz.separator(), QStringLiteral("-"));
     wiz.setPartNumber(part);
-    wiz.Separator = QStringLiteral("-");
     wiz.DetermineAlternateCodes(suffix);
-    QCOMPARE(wiz.EnteredCode, enteredCode);
+    QCOMPARE(wiz.enteredCode(), enteredCode);
     QCOMPARE(notesOf(wiz), notes);
     QCOMPARE(wiz.controls().LabInst, labInst);
     QCOMPARE(ui.messages(), QStringList());
-    QVERIFY(!wiz.CancelFlag);
+    QVERIFY(!wiz.cancelFlag());
 }
 
 void TestWizardOrderCode::preselectMajorGroup_data()
@@ -905,6 +911,9 @@ void TestWizardOrderCode::preselectMajorGroup_data()
 
     QTest::newRow("group 2 by position 1") << "24402" << true << 1002 << 2;
     QTest::newRow("group 1") << "1K111" << true << 1001 << 1;
+    // Entered in small letters: read as capitals, as the Decipher dialog
+    // takes them.
+    QTest::newRow("group 1 in small letters") << "1k111" << true << 1001 << 1;
     QTest::newRow("group 3") << "37301" << true << 1003 << 3;
     // Found through a sensor of menu 2 at position 2.
     QTest::newRow("group through the sensor") << "44402" << true << 1002 << 2;
@@ -921,14 +930,13 @@ void TestWizardOrderCode::preselectMajorGroup()
     RecordingInteraction ui;
     PartWiz wiz(*sample, ui);
     wiz.setPartNumber(QStringLiteral("QTX-100"));
-    wiz.EnteredSuffix = suffix;
-    wiz.PreMenu = 7;
-    wiz.PreSWRec = 99;
+    wiz.enterCode(suffix);
+    PartWizTestHook::setPreselection(wiz, 7, 99);
     bool result = !found;
     wiz.PreselectMajorGroup(result);
     QCOMPARE(result, found);
-    QCOMPARE(wiz.PreSWRec, preSWRec);
-    QCOMPARE(wiz.PreMenu, preMenu);
+    QCOMPARE(wiz.preSWRec(), preSWRec);
+    QCOMPARE(wiz.preMenu(), preMenu);
 }
 
 void TestWizardOrderCode::readBack_data()
@@ -995,12 +1003,12 @@ void TestWizardOrderCode::readBack()
     w.ui.fieldAnswers.push_back(QStringList{typed});
     w.wiz.CmdEnterCode_Click();
 
-    QCOMPARE(w.wiz.EnteredSuffix, typed.toUpper());
-    QCOMPARE(w.wiz.SuffixCode, rebuilt);
+    QCOMPARE(w.wiz.enteredSuffix(), typed.toUpper());
+    QCOMPARE(w.wiz.suffixCode(), rebuilt);
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QVERIFY(!w.wiz.DecipherMode);
+    QVERIFY(!w.wiz.decipherMode());
     QVERIFY(w.c().CmdEnterCodeEnabled);
-    QCOMPARE(w.wiz.FailureReason, QString());
+    QCOMPARE(w.wiz.failureReason(), QString());
     QCOMPARE(w.ui.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     // The notes are listed under the result.
     QStringList tail;
@@ -1018,11 +1026,11 @@ void TestWizardOrderCode::readBackRefusedStopsAtFinish()
     w.ui.fieldAnswers.push_back(QStringList{QStringLiteral("1130801")});
     w.wiz.CmdEnterCode_Click();
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Finish"));
-    QVERIFY(!w.wiz.DecipherMode);
+    QVERIFY(!w.wiz.decipherMode());
     QVERIFY(w.c().CmdEnterCodeEnabled);
     QCOMPARE(w.ui.messages().size(), 1);
     QVERIFY(w.ui.messages().first().startsWith(QStringLiteral("Cannot have;")));
-    QCOMPARE(w.wiz.FailureReason, w.ui.messages().first());
+    QCOMPARE(w.wiz.failureReason(), w.ui.messages().first());
 }
 
 void TestWizardOrderCode::readBackPausesForGroup()
@@ -1034,20 +1042,20 @@ void TestWizardOrderCode::readBackPausesForGroup()
     w.ui.fieldAnswers.push_back(QStringList{QStringLiteral("41111")});
     w.wiz.CmdEnterCode_Click();
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Continue"));
-    QVERIFY(w.wiz.ReadBackPaused);
-    QVERIFY(w.wiz.DecipherMode);
-    QCOMPARE(w.wiz.StepNo, 0);
-    QVERIFY(!w.wiz.FailureReason.isEmpty());
+    QVERIFY(w.wiz.readBackPaused());
+    QVERIFY(w.wiz.decipherMode());
+    QCOMPARE(w.wiz.stepNo(), 0);
+    QVERIFY(!w.wiz.failureReason().isEmpty());
     QCOMPARE(w.ui.messages(), QStringList());
 
     choose(w.wiz, 1002);
     w.wiz.CmdBackNext_Click(1);
-    QVERIFY(!w.wiz.ReadBackPaused);
+    QVERIFY(!w.wiz.readBackPaused());
     QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Copy"));
-    QCOMPARE(w.wiz.FailureReason, QString());
+    QCOMPARE(w.wiz.failureReason(), QString());
     // RTD, the first sensor (nothing matches 1), then the code's own
     // output and supply.
-    QCOMPARE(w.wiz.SuffixCode, QStringLiteral("22101"));
+    QCOMPARE(w.wiz.suffixCode(), QStringLiteral("22101"));
     QCOMPARE(w.ui.messages(),
              QStringList{"Code Entered:QTX-100-41111\r\nWizard Result:QTX-100-22101\r\nThe codes are not the same  "
                          "because of combined options or incomplete details.\r\nQTX-100-22101 will be used"});
@@ -1057,7 +1065,7 @@ void TestWizardOrderCode::readBackDialog()
 {
     Wizard w(*sample);
     w.open(QStringLiteral("QLC-600"), PartWiz::ModeTreeRun);
-    const QList<WizStep> before(w.wiz.Steps.begin(), w.wiz.Steps.end());
+    const QList<WizStep> before(w.wiz.steps().begin(), w.wiz.steps().end());
 
     // Cancel, then an empty entry: nothing is read back.
     w.ui.fieldAnswers.push_back(std::nullopt);
@@ -1065,8 +1073,8 @@ void TestWizardOrderCode::readBackDialog()
     for (int i = 0; i < 2; ++i) {
         w.wiz.CmdEnterCode_Click();
         QVERIFY(w.c().CmdEnterCodeEnabled);
-        QVERIFY(!w.wiz.DecipherMode);
-        QCOMPARE(QList<WizStep>(w.wiz.Steps.begin(), w.wiz.Steps.end()), before);
+        QVERIFY(!w.wiz.decipherMode());
+        QCOMPARE(QList<WizStep>(w.wiz.steps().begin(), w.wiz.steps().end()), before);
         QCOMPARE(w.c().CmdBackNextCaption[1], QStringLiteral("Next >"));
     }
     QCOMPARE(w.ui.count(RecordingInteraction::Shown::OneField), 2);
@@ -1086,11 +1094,11 @@ void TestWizardOrderCode::readBackWithTooManyNotesCancels()
     w.ui.fieldAnswers.push_back(QStringList{QStringLiteral("1")});
     w.wiz.CmdEnterCode_Click();
     QCOMPARE(w.ui.messages(), QStringList{"Determine Alternate error"});
-    QVERIFY(w.wiz.CancelFlag);
-    QCOMPARE(w.wiz.FailureReason, QStringLiteral("Determine Alternate error"));
+    QVERIFY(w.wiz.cancelFlag());
+    QCOMPARE(w.wiz.failureReason(), QStringLiteral("Determine Alternate error"));
     QCOMPARE(w.c().CmdCancelCaption, QStringLiteral("Canceled"));
     QVERIFY(!w.c().visible);
-    QVERIFY(!w.wiz.DecipherMode);
+    QVERIFY(!w.wiz.decipherMode());
 }
 
 void TestWizardOrderCode::noSuffixCode()
@@ -1209,7 +1217,7 @@ void TestWizardOrderCode::optionHelp()
     // No page shown yet: only the number is remembered.
     w.wiz.setPartNumber(QStringLiteral("QTY"));
     w.wiz.ShowOptionHelp(401);
-    QCOMPARE(w.wiz.LastHelpRec, 401);
+    QCOMPARE(w.wiz.lastHelpRec(), 401);
     QCOMPARE(w.c().Helper, QString());
 
     w.open(QStringLiteral("QTY"), PartWiz::ModeRun);
@@ -1219,7 +1227,7 @@ void TestWizardOrderCode::optionHelp()
     QCOMPARE(w.c().Helper, QString());
     w.wiz.ShowOptionHelp(424242);
     QCOMPARE(w.c().Helper, kNoCurrentRecord);
-    QCOMPARE(w.wiz.LastHelpRec, 424242);
+    QCOMPARE(w.wiz.lastHelpRec(), 424242);
 }
 
 QTEST_GUILESS_MAIN(TestWizardOrderCode)

@@ -125,11 +125,8 @@ struct OpenWizard
     bool open(Catalogue &db, const QString &part, uint8_t runMode = PartWiz::ModeTreeRun)
     {
         wiz = std::make_unique<PartWiz>(db, ui);
-        wiz->RunMode = runMode;
-        wiz->Form_Load();
-        wiz->ResetWizard();
-        wiz->setPartNumber(part);
-        wiz->mutableControls().visible = true;
+        wiz->prepare(runMode, part);
+        wiz->show();
         view = std::make_unique<PartWizView>(*wiz);
         QSignalSpy activated(view.get(), &PartWizView::firstActivated);
         view->show();
@@ -600,7 +597,7 @@ void TestWizardView::partWithoutOptionRows()
     QVERIFY(o.view->isVisible());
     QTest::keyClick(o.view.get(), Qt::Key_Escape);
     QVERIFY(!o.view->isVisible());
-    QVERIFY(o.wiz->CancelFlag);
+    QVERIFY(o.wiz->cancelFlag());
     QCOMPARE(o.wiz->controls().CmdCancelCaption, QStringLiteral("Canceled"));
 }
 
@@ -843,7 +840,7 @@ void TestWizardView::closingCancels()
             QVERIFY(pressKey(Qt::Key_C, Qt::AltModifier));
         QVERIFY(!view.isVisible());
         QCOMPARE(view.wizard().controls().CmdCancelCaption, QStringLiteral("Canceled"));
-        QVERIFY(view.wizard().CancelFlag);
+        QVERIFY(view.wizard().cancelFlag());
     });
     QString orderCode = QStringLiteral("  ");
     QString details = QStringLiteral("untouched");

@@ -19,29 +19,29 @@ public:
     {
         wiz.Form_Activate();
         const PartWizControls &c = wiz.controls();
-        m_result.entered = wiz.EnteredSuffix;
-        m_result.suffix = wiz.SuffixCode;
+        m_result.entered = wiz.enteredSuffix();
+        m_result.suffix = wiz.suffixCode();
         m_result.lines = c.LstResultsVisible ? c.LstResults : QStringList();
-        for (const QString &n : wiz.NoteLines)
+        for (const QString &n : wiz.noteLines())
             if (!n.isEmpty())
                 m_result.notes.append(n);
         switch (wiz.outcome()) {
         case WizardOutcome::Built:
             m_result.status = QStringLiteral("ok");
-            m_result.priced = !wiz.PriceMissing;
-            m_result.price = wiz.FinishedPrice;
-            m_result.priceText = wiz.PriceText;
-            clash = wiz.ClashPositions;
-            unfilled = wiz.UnfilledPositions;
+            m_result.priced = !wiz.priceMissing();
+            m_result.price = wiz.finishedPrice();
+            m_result.priceText = wiz.priceText();
+            clash = wiz.clashPositions();
+            unfilled = wiz.unfilledPositions();
             break;
         case WizardOutcome::Failed:
             m_result.status =
                 wiz.failure() == WizardFailure::NoDetails ? QStringLiteral("no-wizard") : QStringLiteral("error");
-            m_result.detail = wiz.FailureReason;
+            m_result.detail = wiz.failureReason();
             break;
         case WizardOutcome::Cancelled:
             m_result.status = QStringLiteral("cancelled");
-            m_result.detail = wiz.FailureReason;
+            m_result.detail = wiz.failureReason();
             break;
         case WizardOutcome::PausedForGroup:
             m_result.status = QStringLiteral("needs-group");
@@ -49,13 +49,13 @@ public:
             break;
         case WizardOutcome::Refused:
             m_result.status = QStringLiteral("refused");
-            m_result.detail = wiz.FailureReason.isEmpty() ? c.LabInst : wiz.FailureReason;
+            m_result.detail = wiz.failureReason().isEmpty() ? c.LabInst : wiz.failureReason();
             break;
         case WizardOutcome::Running:
             // The read-back stopped on a page a person would have to answer.
             m_result.status =
                 wiz.failure() == WizardFailure::None ? QStringLiteral("error") : QStringLiteral("refused");
-            m_result.detail = wiz.FailureReason.isEmpty() ? c.LabInst : wiz.FailureReason;
+            m_result.detail = wiz.failureReason().isEmpty() ? c.LabInst : wiz.failureReason();
             break;
         }
     }

@@ -33,13 +33,13 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
     wiz.Form_Load();
     wiz.ResetWizard();
     wiz.setPartNumber(item);
-    wiz.RunMode = newPrices ? PartWiz::ModeRun : PartWiz::ModeRunOldPrice;
+    wiz.setRunMode(newPrices ? PartWiz::ModeRun : PartWiz::ModeRunOldPrice);
     wiz.Form_Activate();
-    Recordset rows = wiz.OptRs;
+    Recordset rows = wiz.optRs();
     // What the wizard refused the part for (its rows cannot be read, or
     // are not whole).
-    if (!wiz.FailureReason.isEmpty()) {
-        p.error = wiz.FailureReason;
+    if (!wiz.failureReason().isEmpty()) {
+        p.error = wiz.failureReason();
         return p;
     }
     if (!rows.isOpen() || rows.recordCount() == 0) {
@@ -52,7 +52,7 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
         return p;
     }
     p.suffixWidth = width;
-    p.separator = wiz.Separator;
+    p.separator = wiz.separator();
     rows.moveFirst();
     p.description = rows.field(QStringLiteral("Description")).toString();
     const Value &baseValue = rows.field(QStringLiteral("P_Sell"));

@@ -8,6 +8,7 @@
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
 
+#include <QMetaMethod>
 #include <QSet>
 #include <cstdlib>
 
@@ -39,18 +40,57 @@ PartWiz::PartWiz(Catalogue &db, Interaction &ui) : m_db(db), m_ui(ui)
 {}
 PartWiz::~PartWiz() = default;
 
+void PartWiz::prepare(uint8_t runMode, const QString &part)
+{
+    Form_Load();
+    ResetWizard();
+    RunMode = runMode;
+    setPartNumber(part);
+}
+
 void PartWiz::setPartNumber(const QString &part)
 {
     c.Part = part;
-    changed();
+    notifyChanged();
+}
+
+void PartWiz::show()
+{
+    c.visible = true;
 }
 
 void PartWiz::hide()
 {
     c.visible = false;
-    changed();
-    if (onHide)
-        onHide();
+    notifyChanged();
+    Q_EMIT hidden();
+}
+
+void PartWiz::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&PartWiz::changed))
+        ++m_changedListeners;
+}
+
+void PartWiz::disconnectNotify(const QMetaMethod &signal)
+{
+    // An invalid method stands for several connections ended at once, not
+    // necessarily all: the count stays.
+    if (signal == QMetaMethod::fromSignal(&PartWiz::changed) && m_changedListeners > 0)
+        --m_changedListeners;
+}
+
+void PartWiz::enterCode(const QString &suffix)
+{
+    EnteredSuffix = suffix.toUpper();
+    EnteredCode = partNumber() + Separator + EnteredSuffix;
+}
+
+WizFocus PartWiz::takeFocusRequest()
+{
+    const WizFocus request = c.focus;
+    c.focus = WizFocus::None;
+    return request;
 }
 
 QString nextCaption(NextAction action)
@@ -95,16 +135,10 @@ WizardOutcome PartWiz::outcome() const
     return WizardOutcome::Running;
 }
 
-void PartWiz::changed()
-{
-    if (onChanged)
-        onChanged();
-}
-
 void PartWiz::setLabInst(const QString &text)
 {
     c.LabInst = text;
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::Form_Load()
@@ -138,7 +172,7 @@ void PartWiz::Form_Activate()
         c.Description.clear();
         c.CmdBackNextEnabled = {false, false};
         c.CmdEnterCodeEnabled = false;
-        changed();
+        notifyChanged();
         return;
     }
 
@@ -149,7 +183,7 @@ void PartWiz::Form_Activate()
                   + (basePrice                 ? basePrice->toCurrencyString()
                      : basePriceField.isNull() ? QStringLiteral("not in the catalogue")
                                                : QStringLiteral("no amount in the catalogue"));
-    changed();
+    notifyChanged();
 
     // The suffix table holds a fixed number of positions; a wider suffix
     // could only be built with characters missing, so it is refused here.
@@ -157,7 +191,7 @@ void PartWiz::Form_Activate()
         c.CmdBackNextEnabled = {false, false};
         c.CmdEnterCodeEnabled = false;
         CancelFlag = true;
-        changed();
+        notifyChanged();
         return;
     }
 
@@ -179,7 +213,7 @@ void PartWiz::Form_Activate()
             c.CmdBackNextEnabled[1] = false;
             c.CmdEnterCodeEnabled = false;
             CancelFlag = true;
-            changed();
+            notifyChanged();
             return;
         }
     }
@@ -189,7 +223,7 @@ void PartWiz::Form_Activate()
     if (stepsNeeded() > MaxSteps) {
         refuseStep();
         c.CmdBackNextEnabled[0] = false;
-        changed();
+        notifyChanged();
         return;
     }
 
@@ -201,7 +235,7 @@ void PartWiz::Form_Activate()
     } else {
         StepThroughTheData();
     }
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::Form_Unload()

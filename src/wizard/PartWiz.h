@@ -7,27 +7,42 @@
 #include <QHash>
 #include <QObject>
 #include <array>
-#include <functional>
 #include <optional>
 
 class Catalogue;
 class Interaction;
+struct PartWizTestHook;
 
 // The Ordering Wizard's engine: the state of the wizard window and its event
-// handlers, without any widget. The Qt view (PartWizView) renders
-// `controls()` and forwards the user's events; the entry points
-// (WizardEntryPoints.h) prepare it, show it modally through a
-// PartWizHost and read the results back.
+// handlers, without any widget. Its state is its own: others read it through
+// the const getters below and change it only through the window's events,
+// the user's actions and the few ways a run is prepared. It tells of changes
+// with the signals changed() and hidden(), as the main window's QsgForm
+// does.
 //
-// Source files: PartWiz.cpp (loading, suffix-width directive, option digits,
-// entered-code rule, directive parameters), PartWizSteps.cpp (step engine),
-// PartWizPages.cpp (option pages, FormatHeading, click reactions),
+// Where to start reading: the entry points (WizardEntryPoints.cpp) prepare a
+// wizard (prepare(), setOrderCodeIn(), ...), show it through a PartWizHost
+// and read the result back (resultText(), priceText(), ...). The first
+// activation (Form_Activate, PartWiz.cpp) loads the part's option rows and
+// shows the first page (StepThroughTheData, PartWizSteps.cpp); each Next
+// (CmdBackNext_Click, PartWizNavigation.cpp) records the page and shows the
+// next, until the rows run out and the order code is assembled
+// (DetermineOrderCode, PartWizOrderCode.cpp). Decipher Order Code
+// (CmdEnterCode_Click, PartWizDecipher.cpp) reads a code back by marking its
+// options on each page and pressing Next itself. The Qt view (PartWizView)
+// renders `controls()` and forwards the user's events.
+//
+// Source files: PartWiz.cpp (preparing a run, loading, suffix-width
+// directive, option digits, entered-code rule, directive parameters, the
+// reset procedures), PartWizSteps.cpp (step engine), PartWizPages.cpp
+// (option pages, FormatHeading, click reactions, the user's selections),
 // PartWizNavigation.cpp (Back/Next/Cancel, typed number),
-// PartWizOrderCode.cpp (order code and price, details), PartWizRules.cpp
-// (refusal rules), PartWizDecipher.cpp (alternate codes, read-back, option
-// help).
-class PartWiz
+// PartWizOrderCode.cpp (order code and price, details; the positions and
+// the surcharges' total are a SuffixTable), PartWizRules.cpp (refusal
+// rules), PartWizDecipher.cpp (alternate codes, read-back, option help).
+class PartWiz : public QObject
 {
+    Q_OBJECT
 public:
     static constexpr int MaxSteps = 14;
     static constexpr int MaxNotes = 21;
@@ -38,17 +53,42 @@ public:
     enum : uint8_t { ModeWizOrder = 1, ModeRun = 2, ModeTreeRun = 3, ModeRunOldPrice = 5, ModeRunOther = 6 };
 
     PartWiz(Catalogue &db, Interaction &ui);
-    ~PartWiz();
+    ~PartWiz() override;
     PartWiz(const PartWiz &) = delete;
     PartWiz &operator=(const PartWiz &) = delete;
 
-    // --- What the view shows and how it hears of changes ------------------
+    // --- What the view shows ----------------------------------------------
     const PartWizControls &controls() const { return c; }
-    // Called whenever shown state changed in a way that must repaint at once
-    // (instruction line, part label), and after every handler.
-    std::function<void()> onChanged;
-    // Called when the window hides itself (the modal showing ends).
-    std::function<void()> onHide;
+
+    // --- Preparing a run (the entry points, the command-line tool) --------
+    // A fresh run as the entry points begin one: Form_Load, ResetWizard, the
+    // run mode and the part.
+    void prepare(uint8_t runMode, const QString &part);
+    void setRunMode(uint8_t mode) { RunMode = mode; }
+    // The part number: the caption of the Part label, from which every query
+    // takes it.
+    void setPartNumber(const QString &part);
+    // A caller's order code (suffix): the first activation reads it back and
+    // the wizard hides itself with the rebuilt code, asking nothing.
+    void setOrderCodeIn(const QString &code) { OrderCodeIn = code; }
+    // WizOrder's suffix handed in: the first activation reads it back.
+    void setSuffixCode(const QString &suffix) { SuffixCode = suffix; }
+    // The caller's price as number text; handed back unchanged unless a
+    // result is built.
+    void setPriceText(const QString &text) { PriceText = text; }
+    // The modal showing begins: the window counts as shown until the wizard
+    // hides itself.
+    void show();
+
+    // --- Reading a code back ----------------------------------------------
+    // The pages mark the options the entered code names while this is on
+    // (CmdEnterCode_Click turns it on for its read-back).
+    void setDecipherMode(bool on) { DecipherMode = on; }
+    // Takes `suffix` as the code to read back, as the Decipher Order Code
+    // dialog takes it (EnteredSuffix, in capitals), with the whole code the
+    // pages compare each option with (EnteredCode: part number, separator,
+    // suffix).
+    void enterCode(const QString &suffix);
 
     // --- Where the run stands (typed; the captions follow from it) -------
     NextAction nextAction() const { return m_next; }
@@ -56,9 +96,6 @@ public:
     WizardFailure failure() const { return m_failure; }
     // The user cancelled, or the wizard ended without a result.
     bool cancelled() const { return m_cancelled; }
-    // Records why the run stopped: the reason in words (FailureReason) and
-    // its kind. Used by the engine's own procedures.
-    void fail(WizardFailure kind, const QString &reason);
 
     // --- User actions the view forwards -----------------------------------
     // Selection changes made by the user before a click reaction runs.
@@ -66,6 +103,9 @@ public:
     void setOptionButton(int group, int index); // group 0/1; then GOn_Click
     void setCheckBox(int index, bool ticked);   // then Chk_Click
     void setTypeInText(const QString &text);    // runs TypeIn_Change
+    // The view has carried out the focus request (controls().focus): the
+    // request is returned and cleared, the focus is the user's again.
+    WizFocus takeFocusRequest();
 
     // --- Window events ----------------------------------------------------
     void Form_Load();
@@ -77,20 +117,28 @@ public:
     void CmdCancel_Click();
     void CmdEnterCode_Click();
     void CmdEnterCode_GotFocus();
-    void TypeIn_Change();
     void TypeIn_GotFocus();
     void GO0_Click(int index);
     void GO1_Click(int index);
     void Chk_Click(int index);
     void LstOpt_Click();
 
-    // --- Procedures (named as the system names them) ----------------------
+    // --- Procedures that callers and tests also run one by one ------------
     void ResetWizard();
-    void ReadHardWayInitalise();
     void ResetSteps();
     void ClearPages();
     void StepThroughTheData();
+    // Reads the part's "SuffixWidth" row: the suffix's positions and the
+    // digits of its last one; sets Separator.
     bool ReadSuffixWidth(int16_t &width, int16_t &digits);
+    bool OptionInEnteredCode();
+    bool SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch);
+    QString FormatHeading(const QString &heading) const;
+    void DetermineAlternateCodes(const QString &suffix);
+    void PreselectMajorGroup(bool &found);
+    void ShowOptionHelp(int32_t swRec);
+
+    // --- Pure rules of the order code (no state) --------------------------
     static QString OptionDigits(int16_t value, int16_t width);
     // The characters a typed number takes in `width` positions: digits
     // padded with zeros to the full width, or, in one position, a digit or
@@ -101,13 +149,6 @@ public:
     static std::optional<int32_t> ReadTypedDigits(const QString &chars, int16_t width);
     // The largest number TypedDigits can write in `width` positions.
     static int32_t TypedWritableMax(int16_t width);
-    bool OptionInEnteredCode();
-    // Whether the entered code holds, at the current row's position, the
-    // characters of the part's "Double" row there: the code then names two
-    // options of that position together, and a read-back ticks them.
-    bool CombinedInEnteredCode();
-    bool SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch);
-    QString FormatHeading(const QString &heading) const;
     static QString FixWidth(const QString &text, QChar fill, int width);
     // The SWRec an option's caption carries after its field-th tab.
     static int32_t captionSWRec(const QString &caption, int field);
@@ -115,20 +156,125 @@ public:
     // that began with a row of stepTyp and stepGrp?
     static bool inSameStep(const QString &stepTyp, const QString &stepGrp, const QString &rowTyp,
                            const QString &rowGrp);
+
+    // --- Window-level state, read only ------------------------------------
+    bool decipherMode() const { return DecipherMode; }
+    uint8_t runMode() const { return RunMode; }
+    // The part's option rows; its current row is the engine's.
+    const Recordset &optRs() const { return OptRs; }
+    const WizStep &curStep() const { return CurStep; }
+    const std::array<WizStep, MaxSteps> &steps() const { return Steps; }
+    int stepNo() const { return StepNo; }
+    bool firstActivate() const { return FirstActivate; }
+    const QString &enteredCode() const { return EnteredCode; }
+    const QString &enteredSuffix() const { return EnteredSuffix; }
+    bool readBackPaused() const { return ReadBackPaused; }
+    int16_t preMenu() const { return PreMenu; }
+    int32_t preSWRec() const { return PreSWRec; }
+    int16_t typeMin() const { return TypeMin; }
+    int16_t typeMax() const { return TypeMax; }
+    int16_t typeDigits() const { return TypeDigits; }
+    const QString &separator() const { return Separator; }
+    const QString &resultText() const { return ResultText; }
+    const QString &orderCodeIn() const { return OrderCodeIn; }
+    const QString &priceText() const { return PriceText; }
+    int32_t lastHelpRec() const { return LastHelpRec; }
+    bool cancelFlag() const { return CancelFlag; }
+    const QString &suffixCode() const { return SuffixCode; }
+    const std::array<QString, MaxNotes> &noteLines() const { return NoteLines; }
+    const SuffixTable &suffixSlots() const { return SuffixSlots; }
+    const Currency &optionTotal() const { return SuffixSlots.total(); }
+    const Currency &finishedPrice() const { return FinishedPrice; }
+    bool priceMissing() const { return PriceMissing; }
+    const QList<int> &clashPositions() const { return ClashPositions; }
+    const QList<int> &unfilledPositions() const { return UnfilledPositions; }
+    const QString &unreadablePrice() const { return UnreadablePrice; }
+    const QString &failureReason() const { return FailureReason; }
+    const QString &partNumber() const { return c.Part; }
+
+Q_SIGNALS:
+    // Shown state changed in a way that must repaint at once (instruction
+    // line, part label); also after every handler.
+    void changed();
+    // The window hides itself: the modal showing ends.
+    void hidden();
+
+protected:
+    // Count the listeners of changed(), so that a run nobody watches (the
+    // round trip, the command-line tool) does not pay for signalling it.
+    void connectNotify(const QMetaMethod &signal) override;
+    void disconnectNotify(const QMetaMethod &signal) override;
+
+private:
+    // Sets up, for tests only, the few states no user action reaches
+    // (tests/mock/PartWizTestHook.h).
+    friend struct PartWizTestHook;
+
+    Catalogue &db() { return m_db; }
+    Interaction &ui() { return m_ui; }
+
+    void hide();
+    // Emits changed() when anybody listens.
+    void notifyChanged()
+    {
+        if (m_changedListeners > 0)
+            Q_EMIT changed();
+    }
+    void setNextAction(NextAction action);
+    void setLabInst(const QString &text);
+    // Records why the run stopped: the reason in words (FailureReason) and
+    // its kind.
+    void fail(WizardFailure kind, const QString &reason);
+    void TypeIn_Change();
+    void ReadHardWayInitalise();
+    // Whether the entered code holds, at the current row's position, the
+    // characters of the part's "Double" row there: the code then names two
+    // options of that position together, and a read-back ticks them.
+    bool CombinedInEnteredCode();
     void SizeFrames();
     // Whether the current row of OptRs, chosen on step `step`, is shown
     // there: later steps show only the chosen major group's menu and menu 0.
     bool shownOnStep(int step) const;
+    void Completion();
+    void recordPage(bool &pressEnds);
+    void addResultLine(const QString &line);
+    // Step engine helpers: how many step records the rows need (grouping
+    // rule), choosing one option button of a group (the others clear), and
+    // the refusal of a step beyond the step table.
+    int stepsNeeded();
+    void chooseOption(int group, int index);
+    void refuseStep();
+    // Refuses a part whose suffix is wider than the slot table.
+    bool suffixTooWide();
+    // The typed number on the page, checked against its limits and against
+    // what its positions can hold; refuses with a message when it cannot be
+    // written.
+    bool typedNumberFits();
 
+    // Order code assembly (PartWizOrderCode.cpp).
     void DetermineOrderCode(bool &ok);
     void ClearResult();
     bool CreateNewSuffixFromWizardResults(int16_t &noOfDigits);
     void AddOptionDetails(bool &askDetails, bool &done);
+    // A money field of the current row as this run reads it: the amount,
+    // or none, noting an empty column (PriceMissing) or one that is no
+    // amount (UnreadablePrice).
+    std::optional<Currency> priceField(const QString &field);
+    // Adds a surcharge to the running total; a total that cannot be held
+    // exactly stops the assembly with a message rather than giving a wrong
+    // price.
+    bool addToTotal(Currency amount);
+    // Writes a default or "Double" row's characters at position p.
+    void fillSlot(const Recordset &row, int p);
+    // Whether a "Fill_if_Row_Col" / "Fill_NotRow_Col" default row applies.
+    bool defaultApplies(const Recordset &row, int p);
+
+    // Refusal rules (PartWizRules.cpp).
     void CheckRefuseIfRowCol(bool &refused);
     void CheckRefuseRowCol(bool &refused);
-    void DetermineAlternateCodes(const QString &suffix);
-    void PreselectMajorGroup(bool &found);
-    void ShowOptionHelp(int32_t swRec);
+    // Every rule row of `sql` against the choices made; `greater`: the
+    // second option's value must exceed the rule's rather than equal it.
+    void checkRules(const QString &sql, bool greater, bool &refused);
 
     // --- Window-level state ----------------------------------------------
     bool DecipherMode = false;
@@ -156,8 +302,9 @@ public:
     QString SuffixCode;
     std::array<QString, MaxNotes> NoteLines;
     SuffixSlot WorkSlot;
+    // The suffix positions of the code being built and the total of the
+    // chosen options' surcharges (OptionTotal).
     SuffixTable SuffixSlots;
-    Currency OptionTotal;
     // The finished price, exact (PriceText holds it formatted).
     Currency FinishedPrice;
     // The catalogue has no price for the part or for a chosen option in the
@@ -170,46 +317,9 @@ public:
     // A price of the run that is neither empty nor an amount ("12,5"): the
     // assembly refuses it, naming the part and column.
     QString UnreadablePrice;
-
-    // A money field of the current row as this run reads it: the amount,
-    // or none, noting an empty column (PriceMissing) or one that is no
-    // amount (UnreadablePrice).
-    std::optional<Currency> priceField(const QString &field);
     // Why the last assembly or read-back stopped, for callers that report it
     // (the command-line tool): empty while nothing failed.
     QString FailureReason;
-
-    // The part number: the caption of the Part label, from which every query
-    // takes it.
-    QString partNumber() const { return c.Part; }
-    void setPartNumber(const QString &part);
-
-    Catalogue &db() { return m_db; }
-    Interaction &ui() { return m_ui; }
-
-    // Direct access for the entry points and tests that drive the engine.
-    PartWizControls &mutableControls() { return c; }
-
-private:
-    void hide();
-    void changed();
-    void setNextAction(NextAction action);
-    void setLabInst(const QString &text);
-    void Completion();
-    void recordPage(bool &pressEnds);
-    void addResultLine(const QString &line);
-    // Step engine helpers: how many step records the rows need (grouping
-    // rule), choosing one option button of a group (the others clear), and
-    // the refusal of a step beyond the step table.
-    int stepsNeeded();
-    void chooseOption(int group, int index);
-    void refuseStep();
-    // Refuses a part whose suffix is wider than the slot table.
-    bool suffixTooWide();
-    // The typed number on the page, checked against its limits and against
-    // what its positions can hold; refuses with a message when it cannot be
-    // written.
-    bool typedNumberFits();
 
     Catalogue &m_db;
     Interaction &m_ui;
@@ -222,4 +332,7 @@ private:
     bool m_cancelled = false;     // ended without a result (Cancel, or a failed first completion)
     bool m_userCancelled = false; // by Cancel
     bool m_built = false;
+    // Connections to changed(); one whose end was not reported is still
+    // counted, which costs a signal nobody hears, never a missed one.
+    int m_changedListeners = 0;
 };

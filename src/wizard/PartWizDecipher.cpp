@@ -227,13 +227,13 @@ void PartWiz::ShowOptionHelp(int32_t swRec)
         c.Helper = err;
     else
         c.Helper = WizFieldText(rs.field(QStringLiteral("Helper")));
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::CmdEnterCode_Click()
 {
     c.CmdEnterCodeEnabled = false;
-    changed();
+    notifyChanged();
 
     if (!ReadBackPaused) {
         fail(WizardFailure::None, QString());
@@ -248,7 +248,7 @@ void PartWiz::CmdEnterCode_Click()
             const int length = width + digits - 1;
             if (length < 0) {
                 c.Helper = QStringLiteral("This product does not use a suffix code.");
-                changed();
+                notifyChanged();
                 return;
             }
             const QString message = kCrLf + QStringLiteral("Enter the required suffix order code.") + kCrLf + kCrLf
@@ -258,7 +258,7 @@ void PartWiz::CmdEnterCode_Click()
                                                QStringLiteral("Reverse Order Code Wizard"), QString());
             if (!confirmed || EnteredSuffix.isEmpty()) {
                 c.CmdEnterCodeEnabled = true;
-                changed();
+                notifyChanged();
                 return;
             }
         }
@@ -299,7 +299,7 @@ void PartWiz::CmdEnterCode_Click()
             ReadBackPaused = true;
             FailureReason =
                 QStringLiteral("The order code names no major functional group: choose one and press Continue");
-            changed();
+            notifyChanged();
             return;
         }
         if (m_next == NextAction::Finish || presses > MaxSteps) {
@@ -308,7 +308,7 @@ void PartWiz::CmdEnterCode_Click()
             if (FailureReason.isEmpty())
                 fail(WizardFailure::ReadBackIncomplete,
                      QStringLiteral("The order code could not be read back completely"));
-            changed();
+            notifyChanged();
             return;
         }
         c.CmdEnterCodeEnabled = false;
@@ -323,7 +323,7 @@ void PartWiz::CmdEnterCode_Click()
     }
     DecipherMode = false;
     c.CmdEnterCodeEnabled = true;
-    changed();
+    notifyChanged();
 
     // Compare the rebuilt suffix with the one entered; a caller that handed
     // in a code gets the rebuilt one without a message.

@@ -32,7 +32,7 @@ void PartWiz::CmdBackNext_Click(int index)
         }
         m_ui.setClipboardText(ResultText);
         c.Helper = QStringLiteral("The wizard result is on the Clipboard ready for use.");
-        changed();
+        notifyChanged();
         return;
     }
     if (index == 1 && m_next == NextAction::Close) {
@@ -43,7 +43,7 @@ void PartWiz::CmdBackNext_Click(int index)
     bool pressEnds = false;
     recordPage(pressEnds);
     if (pressEnds) {
-        changed();
+        notifyChanged();
         return;
     }
 
@@ -66,7 +66,7 @@ void PartWiz::CmdBackNext_Click(int index)
         ++StepNo;
         c.CmdBackNextEnabled[0] = true;
         if (CancelFlag) {
-            changed();
+            notifyChanged();
             return;
         }
         c.focus = WizFocus::Next;
@@ -79,7 +79,7 @@ void PartWiz::CmdBackNext_Click(int index)
         setNextAction(NextAction::Next);
         CmdEnterCode_Click();
     }
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::recordPage(bool &pressEnds)
@@ -210,7 +210,7 @@ void PartWiz::TypeIn_GotFocus()
         ShowOptionHelp(captionSWRec(c.Chk[6].caption, 1));
     // Typing replaces the whole number.
     c.TypeInSelectAll = !c.TypeIn.isEmpty();
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::setTypeInText(const QString &text)

@@ -33,37 +33,30 @@ std::optional<int64_t> wholeQuantity(const QString &answer)
     return n;
 }
 
-// A number as the system writes it, exactly: a leading blank when not
-// negative, no trailing zeros ("3" -> " 3", "2.5" -> " 2.5").
-// Adds a surcharge to the running total. A total that cannot be held exactly
-// stops the assembly with a message rather than giving a wrong price.
-bool addToTotal(PartWiz &w, Currency amount)
+} // namespace
+
+bool PartWiz::addToTotal(Currency amount)
 {
-    const auto sum = w.OptionTotal.checkedAdd(amount);
-    if (!sum) {
-        w.fail(WizardFailure::DataError,
-               QStringLiteral("The price of this order is too large to be calculated exactly."));
-        w.ui().Msg(w.FailureReason);
-        return false;
-    }
-    w.OptionTotal = *sum;
-    return true;
+    if (SuffixSlots.addToTotal(amount))
+        return true;
+    fail(WizardFailure::DataError, QStringLiteral("The price of this order is too large to be calculated exactly."));
+    ui().Msg(FailureReason);
+    return false;
 }
 
-// Writes a default or "Double" row's characters at position p.
-void fillSlot(PartWiz &w, const Recordset &row, int p)
+void PartWiz::fillSlot(const Recordset &row, int p)
 {
     const int16_t digits = row.field(QStringLiteral("SwitchDigits")).toInt16();
-    const QString text = PartWiz::OptionDigits(row.field(QStringLiteral("SWValue")).toInt16(), digits);
-    w.SuffixSlots.fill(p, digits, text);
-    w.WorkSlot = w.SuffixSlots.at(p);
-    w.SuffixCode += text;
+    const QString text = OptionDigits(row.field(QStringLiteral("SWValue")).toInt16(), digits);
+    SuffixSlots.fill(p, digits, text);
+    WorkSlot = SuffixSlots.at(p);
+    SuffixCode += text;
 }
 
-// Whether a "Fill_if_Row_Col" / "Fill_NotRow_Col" default applies: the
-// position it names must hold a whole number; any other text (empty, a
-// letter digit) makes the row not apply.
-bool defaultApplies(PartWiz &w, const Recordset &row, int p)
+// A "Fill_if_Row_Col" / "Fill_NotRow_Col" default applies when the position
+// it names holds a whole number equal (or not equal) to its column; any
+// other text there (empty, a letter digit) makes the row not apply.
+bool PartWiz::defaultApplies(const Recordset &row, int p)
 {
     const QString code = text(row, QStringLiteral("SWCode"));
     if (code == QLatin1String("Empty"))
@@ -73,23 +66,13 @@ bool defaultApplies(PartWiz &w, const Recordset &row, int p)
         return false;
     QString grp = text(row, QStringLiteral("Grp"));
     int16_t rowPos = 0, col = 0;
-    if (!w.SplitPair(grp, rowPos, col, static_cast<int16_t>(p)))
+    if (!SplitPair(grp, rowPos, col, static_cast<int16_t>(p)))
         return false;
-    if (!w.SuffixSlots.contains(rowPos))
+    const auto value = SuffixSlots.wholeNumberAt(rowPos);
+    if (!value)
         return false;
-    const QString held = w.SuffixSlots.at(rowPos).Text;
-    bool whole = !held.isEmpty();
-    for (QChar ch : held)
-        whole = whole && ch >= u'0' && ch <= u'9';
-    if (!whole)
-        return false;
-    const long long value = held.toLongLong(&whole);
-    if (!whole)
-        return false;
-    return ifEqual ? value == col : value != col;
+    return ifEqual ? *value == col : *value != col;
 }
-
-} // namespace
 
 std::optional<Currency> PartWiz::priceField(const QString &field)
 {
@@ -115,8 +98,7 @@ std::optional<Currency> PartWiz::priceField(const QString &field)
 void PartWiz::ClearResult()
 {
     WorkSlot = SuffixSlot{};
-    OptionTotal = Currency();
-    SuffixSlots.clear();
+    SuffixSlots.clear(); // positions and surcharges
     Separator.clear();
     ClashPositions.clear();
     UnfilledPositions.clear();
@@ -148,7 +130,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
     const auto failure = [&] {
         c.LstResultsVisible = false;
         ok = false;
-        changed();
+        notifyChanged();
     };
 
     // The typed number of a typed-entry page, in the current row's position.
@@ -169,7 +151,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
         }
         const auto addPrice = priceField(QStringLiteral("AddPrice"));
         // The surcharge counts once, whatever number was typed.
-        if (addPrice && !addPrice->isZero() && !addToTotal(*this, *addPrice))
+        if (addPrice && !addPrice->isZero() && !addToTotal(*addPrice))
             return false;
         addResultLine(line);
         return true;
@@ -263,7 +245,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
         addResultLine(FormatHeading(QStringLiteral("Price:"))
                       + QStringLiteral("none: the catalogue has no price for this order"));
     } else {
-        const auto price = basePrice->checkedAdd(OptionTotal);
+        const auto price = SuffixSlots.priceWith(*basePrice);
         if (!price) {
             fail(WizardFailure::DataError,
                  QStringLiteral("The price of this order is too large to be calculated exactly."));
@@ -284,7 +266,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
     // A caller that handed in a code gets the rebuilt one back at once.
     if (!TextFields::trimBlanks(OrderCodeIn).isEmpty()) {
         OrderCodeIn = orderCode;
-        changed();
+        notifyChanged();
         hide();
         return;
     }
@@ -303,7 +285,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
     // An empty line closes the block, unless every note line is in use.
     if (n > 0 && n < MaxNotes)
         addResultLine(QString());
-    changed();
+    notifyChanged();
 }
 
 bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
@@ -332,7 +314,7 @@ bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
                                          "pe.SWCode,pe.Grp FROM obpartsextention pe "
                                          "WHERE pe.Item = ? AND pe.Switch = ? AND pe.SWCode ='Double';"),
                           params, true, false, err))
-                fillSlot(*this, rs, p);
+                fillSlot(rs, p);
             else {
                 SuffixCode += QLatin1Char('?');
                 ClashPositions.append(p);
@@ -348,8 +330,8 @@ bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
                                          "WHERE pe.Item = ? AND `Switch` = ? AND po.Typ ='ZZZ';"),
                           params, true, false, err)) {
                 for (; !rs.eof(); rs.moveNext()) {
-                    if (defaultApplies(*this, rs, p)) {
-                        fillSlot(*this, rs, p);
+                    if (defaultApplies(rs, p)) {
+                        fillSlot(rs, p);
                         filled = true;
                         break;
                     }
@@ -400,7 +382,7 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
     const auto knownAddPrice = priceField(QStringLiteral("AddPrice"));
     const Currency addPrice = knownAddPrice.value_or(Currency());
     const auto addLine = [&] {
-        if (!addPrice.isZero() && !addToTotal(*this, addPrice))
+        if (!addPrice.isZero() && !addToTotal(addPrice))
             return false;
         addResultLine(line);
         return true;
@@ -486,7 +468,7 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
             done = false;
             return;
         }
-        if (!addToTotal(*this, *amount)) {
+        if (!addToTotal(*amount)) {
             done = false;
             return;
         }

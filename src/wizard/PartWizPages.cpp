@@ -53,7 +53,7 @@ void PartWiz::ClearPages()
     c.CHK_FrameHeight = 9 * kRowPitch;
     c.CHK_FrameVisible = false;
     c.ChkFramPrVisible = c.CHK_FrameVisible;
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::chooseOption(int group, int index)
@@ -99,7 +99,7 @@ void PartWiz::GO0_Click(int index)
     if (index < 0 || index >= static_cast<int>(c.GO0.size()) || !c.GO0[static_cast<size_t>(index)].visible)
         return;
     ShowOptionHelp(captionSWRec(c.GO0[static_cast<size_t>(index)].caption, 1));
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::GO1_Click(int index)
@@ -107,7 +107,7 @@ void PartWiz::GO1_Click(int index)
     if (index < 0 || index >= static_cast<int>(c.GO1.size()) || !c.GO1[static_cast<size_t>(index)].visible)
         return;
     ShowOptionHelp(captionSWRec(c.GO1[static_cast<size_t>(index)].caption, 1));
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::Chk_Click(int index)
@@ -115,7 +115,7 @@ void PartWiz::Chk_Click(int index)
     if (index < 0 || index >= static_cast<int>(c.Chk.size()) || !c.Chk[static_cast<size_t>(index)].visible)
         return;
     ShowOptionHelp(captionSWRec(c.Chk[static_cast<size_t>(index)].caption, 1));
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::LstOpt_Click()
@@ -123,13 +123,13 @@ void PartWiz::LstOpt_Click()
     if (!c.LstOptVisible || c.LstOptIndex < 0 || c.LstOptIndex >= c.LstOpt.size())
         return;
     ShowOptionHelp(captionSWRec(c.LstOpt.at(c.LstOptIndex), 2));
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::CmdEnterCode_GotFocus()
 {
     c.Helper = QStringLiteral("The order wizard will attempt to decipher a entered order code suffix.");
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::setLstOptIndex(int index)
@@ -138,7 +138,7 @@ void PartWiz::setLstOptIndex(int index)
         return;
     c.LstOptIndex = index;
     LstOpt_Click();
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::setOptionButton(int group, int index)
@@ -150,7 +150,7 @@ void PartWiz::setOptionButton(int group, int index)
         GO0_Click(index);
     else
         GO1_Click(index);
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::setCheckBox(int index, bool ticked)
@@ -159,7 +159,7 @@ void PartWiz::setCheckBox(int index, bool ticked)
         return;
     c.Chk[static_cast<size_t>(index)].value = ticked;
     Chk_Click(index);
-    changed();
+    notifyChanged();
 }
 
 bool PartWiz::shownOnStep(int step) const

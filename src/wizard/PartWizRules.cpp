@@ -7,26 +7,26 @@
 
 namespace {
 
-enum class RuleKind { Equal, Greater };
-
 QString optionText(const Recordset &rs)
 {
     return WizFieldText(rs.field(QStringLiteral("SWHeading"))) + QLatin1Char(' ')
            + WizFieldText(rs.field(QStringLiteral("SWDesc")));
 }
 
+} // namespace
+
 // Every rule row names a first option (Switch, SWValue) and, in its group,
 // a second one (position, value); the user's choices break the rule when
 // both are among them. Only the first broken rule is reported.
-void checkRules(PartWiz &w, const QString &sql, RuleKind kind, bool &refused)
+void PartWiz::checkRules(const QString &sql, bool greater, bool &refused)
 {
     refused = false;
     Recordset rules;
     QString err;
-    if (!OpenWizRs(w.db(), w.ui(), rules, sql, {Value::text(w.partNumber())}, true, false, err))
+    if (!OpenWizRs(db(), ui(), rules, sql, {Value::text(partNumber())}, true, false, err))
         return;
 
-    const int lastStep = std::clamp(w.StepNo, 0, PartWiz::MaxSteps - 1);
+    const int lastStep = std::clamp(StepNo, 0, MaxSteps - 1);
     for (; !rules.eof(); rules.moveNext()) {
         const int16_t ruleSwitch = rules.field(QStringLiteral("Switch")).toInt16();
         const int16_t ruleValue = rules.field(QStringLiteral("SWValue")).toInt16();
@@ -34,11 +34,11 @@ void checkRules(PartWiz &w, const QString &sql, RuleKind kind, bool &refused)
         QString text1, text2;
         QString grp = WizFieldText(rules.field(QStringLiteral("Grp")));
         int16_t row = 0, col = 0;
-        if (!w.SplitPair(grp, row, col, ruleSwitch))
+        if (!SplitPair(grp, row, col, ruleSwitch))
             continue;
 
         for (int i = 0; i <= lastStep; ++i) {
-            const WizStep &step = w.Steps[static_cast<size_t>(i)];
+            const WizStep &step = Steps[static_cast<size_t>(i)];
             QList<int32_t> chosen{step.ListSel, step.Grp0Sel, step.Grp1Sel};
             for (int k = 0; k < 8; ++k)
                 chosen.append(step.ChkSel[static_cast<size_t>(k)]);
@@ -46,32 +46,32 @@ void checkRules(PartWiz &w, const QString &sql, RuleKind kind, bool &refused)
                 const int32_t swRec = chosen.at(k);
                 if (swRec == 0)
                     continue;
-                if (!FindSWRec(w.OptRs, swRec)) {
-                    w.ui().beep();
+                if (!FindSWRec(OptRs, swRec)) {
+                    ui().beep();
                     continue;
                 }
                 // On a typed-entry page the last element holds the typed
                 // number, not an option.
-                const bool typedEntry = k == 3 + 6 && WizFieldText(w.OptRs.field(QStringLiteral("Typ"))).endsWith(u'T');
+                const bool typedEntry = k == 3 + 6 && WizFieldText(OptRs.field(QStringLiteral("Typ"))).endsWith(u'T');
                 // A choice the page no longer shows is not ordered.
-                const bool counts = w.shownOnStep(i);
-                const int16_t s = w.OptRs.field(QStringLiteral("Switch")).toInt16();
-                const int16_t v = w.OptRs.field(QStringLiteral("SWValue")).toInt16();
+                const bool counts = shownOnStep(i);
+                const int16_t s = OptRs.field(QStringLiteral("Switch")).toInt16();
+                const int16_t v = OptRs.field(QStringLiteral("SWValue")).toInt16();
                 if (counts && s == ruleSwitch && v == ruleValue) {
                     found1 = true;
-                    text1 = optionText(w.OptRs);
+                    text1 = optionText(OptRs);
                 }
-                if (counts && s == row && (kind == RuleKind::Equal ? v == col : v > col)) {
+                if (counts && s == row && (greater ? v > col : v == col)) {
                     found2 = true;
-                    text2 = optionText(w.OptRs);
+                    text2 = optionText(OptRs);
                 }
                 if (found1 && found2) {
                     refused = true;
                     const QString crLf = QStringLiteral("\r\n");
                     const QString message = QStringLiteral("Cannot have;") + crLf + text1 + QStringLiteral(" - with;")
                                             + crLf + text2 + crLf + QStringLiteral("Combination Refused");
-                    w.fail(WizardFailure::CombinationRefused, message);
-                    w.ui().Msg(message);
+                    fail(WizardFailure::CombinationRefused, message);
+                    ui().Msg(message);
                     return;
                 }
                 if (typedEntry)
@@ -81,24 +81,20 @@ void checkRules(PartWiz &w, const QString &sql, RuleKind kind, bool &refused)
     }
 }
 
-} // namespace
-
 void PartWiz::CheckRefuseIfRowCol(bool &refused)
 {
-    checkRules(*this,
-               QStringLiteral("SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,"
+    checkRules(QStringLiteral("SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,"
                               "pe.SWCode,pe.Grp FROM obpartsextention pe "
                               "INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
                               "WHERE pe.Item = ? AND pe.SWCode = 'RefuseIf_RowCol';"),
-               RuleKind::Equal, refused);
+               /*greater=*/false, refused);
 }
 
 void PartWiz::CheckRefuseRowCol(bool &refused)
 {
-    checkRules(*this,
-               QStringLiteral("SELECT DISTINCTROW  pe.Switch,pe.SwitchDigits,pe.SWValue,"
+    checkRules(QStringLiteral("SELECT DISTINCTROW  pe.Switch,pe.SwitchDigits,pe.SWValue,"
                               "pe.SWCode,pe.Grp FROM obpartsextention pe "
                               "INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
                               "WHERE pe.Item = ? AND pe.SWCode = 'Refuse_RowCol>';"),
-               RuleKind::Greater, refused);
+               /*greater=*/true, refused);
 }

@@ -35,7 +35,7 @@ bool isDirective(const QString &typ)
     return typ.startsWith(u'Z');
 }
 
-QString priceText(const Currency &price)
+QString moneyText(const Currency &price)
 {
     return price.toCurrencyString();
 }
@@ -121,7 +121,7 @@ void PartWiz::refuseStep()
     c.CmdEnterCodeEnabled = false;
     // Stops a read-back that presses Next by itself.
     CancelFlag = true;
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::StepThroughTheData()
@@ -182,7 +182,7 @@ void PartWiz::StepThroughTheData()
             const auto buttonCaption = [&] { return FixWidth(desc, u'.', 100) + kTab + Vb::Str(int64_t{swRec}); };
 
             if (typ.size() <= 2) {
-                c.LstOpt.append(desc + kTab + (addPrice.isZero() ? QStringLiteral(" ") : priceText(addPrice)) + kTab
+                c.LstOpt.append(desc + kTab + (addPrice.isZero() ? QStringLiteral(" ") : moneyText(addPrice)) + kTab
                                 + Vb::Str(int64_t{swRec}));
                 if (DecipherMode) {
                     if (StepNo == 0 && PreSWRec > 0) {
@@ -220,7 +220,7 @@ void PartWiz::StepThroughTheData()
                             continue;
                         buttons[i].caption = buttonCaption();
                         if (!addPrice.isZero())
-                            prices[i] = priceText(addPrice);
+                            prices[i] = moneyText(addPrice);
                         if (DecipherMode && OptionInEnteredCode())
                             sel = swRec;
                         if (sel == swRec)
@@ -235,7 +235,7 @@ void PartWiz::StepThroughTheData()
                         continue;
                     c.Chk[i].caption = buttonCaption();
                     if (!addPrice.isZero())
-                        c.ChkP[i] = priceText(addPrice);
+                        c.ChkP[i] = moneyText(addPrice);
                     if (DecipherMode && (OptionInEnteredCode() || CombinedInEnteredCode()))
                         CurStep.ChkSel[i] = swRec;
                     if (CurStep.ChkSel[i] == swRec)
@@ -313,7 +313,7 @@ void PartWiz::StepThroughTheData()
 
     if (!c.CmdBackNextEnabled[0] && c.CmdBackNextEnabled[1])
         c.focus = WizFocus::Next;
-    changed();
+    notifyChanged();
 }
 
 void PartWiz::Completion()
@@ -329,7 +329,7 @@ void PartWiz::Completion()
 
     bool ok = false;
     DetermineOrderCode(ok);
-    changed();
+    notifyChanged();
     if (ok)
         return;
     if (StepNo == 0) {

@@ -163,18 +163,13 @@ PartWizView::PartWizView(PartWiz &wiz, QWidget *parent) : QDialog(parent), m_wiz
     buildTabOrder();
     resize(px(kWindowWidth), px(kWindowHeight));
 
-    m_savedOnChanged = m_wiz.onChanged;
-    m_savedOnHide = m_wiz.onHide;
-    m_wiz.onChanged = [this] { render(); };
-    m_wiz.onHide = [this] { onWizardHidden(); };
+    // The connections end with the view.
+    connect(&m_wiz, &PartWiz::changed, this, &PartWizView::render);
+    connect(&m_wiz, &PartWiz::hidden, this, &PartWizView::onWizardHidden);
     render();
 }
 
-PartWizView::~PartWizView()
-{
-    m_wiz.onChanged = m_savedOnChanged;
-    m_wiz.onHide = m_savedOnHide;
-}
+PartWizView::~PartWizView() = default;
 
 void PartWizView::buildHeader()
 {
@@ -522,7 +517,7 @@ void PartWizView::runFirstActivate()
 
 void PartWizView::onWizardHidden()
 {
-    QDialog::done(m_wiz.CancelFlag ? QDialog::Rejected : QDialog::Accepted);
+    QDialog::done(m_wiz.cancelFlag() ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void PartWizView::reject()
@@ -742,10 +737,9 @@ void PartWizView::renderResults(const PartWizControls &c)
 void PartWizView::applyFocusRequest()
 {
     // A request is carried out once; afterwards the focus is the user's.
-    const WizFocus request = m_wiz.controls().focus;
+    const WizFocus request = m_wiz.takeFocusRequest();
     if (request == WizFocus::None)
         return;
-    m_wiz.mutableControls().focus = WizFocus::None;
     QWidget *target = nullptr;
     switch (request) {
     case WizFocus::Next: target = m_cmdBackNext[1]; break;

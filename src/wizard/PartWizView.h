@@ -24,7 +24,8 @@ class QStringListModel;
 // names ("LstOpt", "FrmGn0", "GO0(3)", "CmdBackNext(1)", ...), and forwards
 // the user's clicks, typing and focus to the engine's handlers. It holds no
 // wizard state of its own: every handler is followed by a render of what the
-// engine then holds.
+// engine then holds, and so is every changed() the engine signals; its
+// hidden() ends the dialog.
 //
 // The engine's lengths are twips; the view shows them at 15 twips to the
 // device-independent pixel (1440 twips per inch at 96 dpi).
@@ -77,8 +78,6 @@ private:
     void applyFocusRequest();
 
     PartWiz &m_wiz;
-    std::function<void()> m_savedOnChanged;
-    std::function<void()> m_savedOnHide;
     bool m_rendering = false;
     bool m_activated = false;
 

@@ -73,7 +73,7 @@ public:
                  const QString &frmCaption, const QString &passChar) override
     {
         if (wiz && !fields.isEmpty()) {
-            const QString typ = WizFieldText(wiz->OptRs.field(QStringLiteral("Typ")));
+            const QString typ = WizFieldText(wiz->optRs().field(QStringLiteral("Typ")));
             if (typ.size() > 1 && typ.at(1) == u'Q')
                 fields[0] = QStringLiteral("1");
         }
@@ -93,9 +93,9 @@ struct Built
 std::vector<WizStep> choicesOf(const PartWiz &wiz)
 {
     std::vector<WizStep> steps;
-    for (int i = 0; i <= std::clamp(wiz.StepNo, 0, PartWiz::MaxSteps - 1); ++i) {
+    for (int i = 0; i <= std::clamp(wiz.stepNo(), 0, PartWiz::MaxSteps - 1); ++i) {
         WizStep s;
-        const WizStep &from = wiz.Steps[static_cast<size_t>(i)];
+        const WizStep &from = wiz.steps()[static_cast<size_t>(i)];
         s.ListSel = from.ListSel;
         s.Grp0Sel = from.Grp0Sel;
         s.Grp1Sel = from.Grp1Sel;
@@ -127,8 +127,8 @@ QString describe(const std::vector<WizStep> &steps)
 // character the last digit and the first and last letters.
 QList<int32_t> typedCandidates(const PartWiz &wiz)
 {
-    const int32_t low = wiz.TypeMin;
-    const int32_t high = std::min<int32_t>(wiz.TypeMax, PartWiz::TypedWritableMax(wiz.TypeDigits));
+    const int32_t low = wiz.typeMin();
+    const int32_t high = std::min<int32_t>(wiz.typeMax(), PartWiz::TypedWritableMax(wiz.typeDigits()));
     QList<int32_t> values{low};
     for (int32_t v : {high, int32_t{9}, int32_t{10}, int32_t{35}, (low + high) / 2})
         if (v >= low && v <= high && !values.contains(v))
@@ -143,21 +143,18 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
     WalkInteraction ui;
     PartWiz wiz(db, ui);
     ui.wiz = &wiz;
-    wiz.Form_Load();
-    wiz.ResetWizard();
-    wiz.setPartNumber(item);
-    wiz.RunMode = mode;
-    wiz.mutableControls().visible = true;
+    wiz.prepare(mode, item);
+    wiz.show();
     wiz.Form_Activate();
     for (int pages = 0; pages < 3 * PartWiz::MaxSteps; ++pages) {
         const PartWizControls &c = wiz.controls();
         if (wiz.outcome() == WizardOutcome::Built) {
-            out.suffix = wiz.SuffixCode;
-            out.code = item + wiz.Separator + wiz.SuffixCode;
-            out.priced = !wiz.PriceMissing;
-            out.price = wiz.FinishedPrice;
+            out.suffix = wiz.suffixCode();
+            out.code = item + wiz.separator() + wiz.suffixCode();
+            out.priced = !wiz.priceMissing();
+            out.price = wiz.finishedPrice();
             out.steps = choicesOf(wiz);
-            if (!wiz.ClashPositions.isEmpty() || !wiz.UnfilledPositions.isEmpty()) {
+            if (!wiz.clashPositions().isEmpty() || !wiz.unfilledPositions().isEmpty()) {
                 why = QStringLiteral("the wizard built an incomplete code");
                 return Walk::Stuck;
             }
@@ -189,9 +186,10 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
             const QList<int32_t> values = typedCandidates(wiz);
             wiz.setTypeInText(Vb::Str(int64_t{values.at(chooser.choose(static_cast<int>(values.size())))}));
         }
-        const int stepBefore = wiz.StepNo;
+        const int stepBefore = wiz.stepNo();
         wiz.CmdBackNext_Click(1);
-        if (wiz.StepNo == stepBefore && wiz.nextAction() == NextAction::Next && wiz.outcome() != WizardOutcome::Built) {
+        if (wiz.stepNo() == stepBefore && wiz.nextAction() == NextAction::Next
+            && wiz.outcome() != WizardOutcome::Built) {
             why = QStringLiteral("Next does not leave step %1: %2").arg(stepBefore + 1).arg(wiz.controls().LabInst);
             return Walk::Stuck;
         }
@@ -206,25 +204,22 @@ QString readBack(Catalogue &db, const QString &item, uint8_t mode, const Built &
     RecordingInteraction ui;
     ui.cancelWhenUnscripted = true;
     PartWiz wiz(db, ui);
-    wiz.Form_Load();
-    wiz.ResetWizard();
-    wiz.setPartNumber(item);
-    wiz.OrderCodeIn = built.suffix;
-    wiz.RunMode = mode;
-    wiz.mutableControls().visible = true;
+    wiz.prepare(mode, item);
+    wiz.setOrderCodeIn(built.suffix);
+    wiz.show();
     wiz.Form_Activate();
 
     QStringList problems;
     const PartWizControls &c = wiz.controls();
     if (wiz.outcome() != WizardOutcome::Built || c.visible) {
         problems.append(QStringLiteral("the code does not read back to a result (%1)")
-                            .arg(wiz.FailureReason.isEmpty() ? c.LabInst : wiz.FailureReason));
+                            .arg(wiz.failureReason().isEmpty() ? c.LabInst : wiz.failureReason()));
     } else {
-        if (wiz.SuffixCode != built.suffix)
-            problems.append(QStringLiteral("it reads back as %1").arg(item + wiz.Separator + wiz.SuffixCode));
-        if (wiz.PriceMissing != !built.priced || (built.priced && wiz.FinishedPrice != built.price))
+        if (wiz.suffixCode() != built.suffix)
+            problems.append(QStringLiteral("it reads back as %1").arg(item + wiz.separator() + wiz.suffixCode()));
+        if (wiz.priceMissing() != !built.priced || (built.priced && wiz.finishedPrice() != built.price))
             problems.append(QStringLiteral("its price reads back as %1 instead of %2")
-                                .arg(wiz.PriceMissing ? QStringLiteral("none") : wiz.FinishedPrice.toPlainString(),
+                                .arg(wiz.priceMissing() ? QStringLiteral("none") : wiz.finishedPrice().toPlainString(),
                                      built.priced ? built.price.toPlainString() : QStringLiteral("none")));
         const std::vector<WizStep> steps = choicesOf(wiz);
         if (steps != built.steps)

@@ -44,3 +44,29 @@ void SuffixTable::fill(int p, int digits, const QString &text)
     slot.Text = text;
     m_slots[static_cast<size_t>(p)] = slot;
 }
+
+std::optional<long long> SuffixTable::wholeNumberAt(int p) const
+{
+    if (!contains(p))
+        return std::nullopt;
+    const QString &held = at(p).Text;
+    if (held.isEmpty())
+        return std::nullopt;
+    for (QChar ch : held)
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+    bool whole = false;
+    const long long value = held.toLongLong(&whole);
+    if (!whole)
+        return std::nullopt;
+    return value;
+}
+
+bool SuffixTable::addToTotal(Currency amount)
+{
+    const auto sum = m_total.checkedAdd(amount);
+    if (!sum)
+        return false;
+    m_total = *sum;
+    return true;
+}

@@ -39,7 +39,7 @@ bool cancelled(const PartWiz &wiz)
 
 void showModal(PartWiz &wiz, PartWizHost &host)
 {
-    wiz.mutableControls().visible = true;
+    wiz.show();
     host.showModal(wiz);
 }
 
@@ -49,17 +49,14 @@ bool runWithPrice(Catalogue &db, Interaction &ui, PartWizHost &host, const QStri
                   Currency &fPrice, uint8_t runMode, bool *otherUsed)
 {
     PartWiz wiz(db, ui);
-    wiz.Form_Load();
-    wiz.ResetWizard();
-    wiz.setPartNumber(partToOrder);
-    wiz.OrderCodeIn = orderCode;
+    wiz.prepare(runMode, partToOrder);
+    wiz.setOrderCodeIn(orderCode);
     const QString priceIn = fPrice.toNumberText();
-    wiz.PriceText = priceIn;
-    wiz.RunMode = runMode;
+    wiz.setPriceText(priceIn);
     showModal(wiz, host);
 
-    fPrice = priceFromText(wiz.PriceText, priceIn, fPrice);
-    orderCode = wiz.OrderCodeIn;
+    fPrice = priceFromText(wiz.priceText(), priceIn, fPrice);
+    orderCode = wiz.orderCodeIn();
     const bool finished = !cancelled(wiz);
     if (otherUsed && finished) {
         *otherUsed = false;
@@ -103,17 +100,14 @@ bool TreeRun(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &p
              QString &details)
 {
     PartWiz wiz(db, ui);
-    wiz.RunMode = PartWiz::ModeTreeRun;
-    wiz.Form_Load();
-    wiz.ResetWizard();
-    wiz.setPartNumber(partToOrder);
-    wiz.OrderCodeIn = orderCode;
+    wiz.prepare(PartWiz::ModeTreeRun, partToOrder);
+    wiz.setOrderCodeIn(orderCode);
     showModal(wiz, host);
 
-    orderCode = wiz.OrderCodeIn;
+    orderCode = wiz.orderCodeIn();
     const bool finished = !cancelled(wiz);
     if (finished)
-        details = wiz.ResultText;
+        details = wiz.resultText();
     wiz.Form_Unload();
     return finished;
 }
@@ -122,21 +116,18 @@ bool WizOrder(Catalogue &db, Interaction &ui, PartWizHost &host, const QString &
               Currency &fPrice, QString &detail)
 {
     PartWiz wiz(db, ui);
-    wiz.Form_Load();
-    wiz.ResetWizard();
-    wiz.setPartNumber(partToOrder);
+    wiz.prepare(PartWiz::ModeWizOrder, partToOrder);
     // WizOrder deals in suffixes: the code handed in and back is the suffix.
-    wiz.SuffixCode = orderCode;
+    wiz.setSuffixCode(orderCode);
     const QString priceIn = fPrice.toNumberText();
-    wiz.PriceText = priceIn;
-    wiz.RunMode = PartWiz::ModeWizOrder;
+    wiz.setPriceText(priceIn);
     showModal(wiz, host);
 
-    fPrice = priceFromText(wiz.PriceText, priceIn, fPrice);
-    orderCode = wiz.SuffixCode;
+    fPrice = priceFromText(wiz.priceText(), priceIn, fPrice);
+    orderCode = wiz.suffixCode();
     const bool finished = !cancelled(wiz);
     if (finished)
-        detail = wiz.ResultText;
+        detail = wiz.resultText();
     wiz.Form_Unload();
     return finished;
 }

@@ -26,12 +26,9 @@ struct Wizard
 
     void open(const QString &part, uint8_t runMode, const QString &orderCodeIn = QString())
     {
-        wiz.Form_Load();
-        wiz.ResetWizard();
-        wiz.setPartNumber(part);
-        wiz.OrderCodeIn = orderCodeIn;
-        wiz.RunMode = runMode;
-        wiz.mutableControls().visible = true;
+        wiz.prepare(runMode, part);
+        wiz.setOrderCodeIn(orderCodeIn);
+        wiz.show();
         wiz.Form_Activate();
     }
 

@@ -1,0 +1,32 @@
+#pragma once
+
+// The one way tests reach into the wizard's engine: states that no user
+// action and no fixture reaches (a result line or list entry replaced by one
+// under test, notes an earlier read-back left behind, a major group chosen
+// beforehand that the code contradicts, a step past the rows or whose first
+// row is gone, the current option row). Everything else a test does goes
+// through the engine's public operations.
+#include "wizard/PartWiz.h"
+
+struct PartWizTestHook
+{
+    // The shown controls, writable.
+    static PartWizControls &controls(PartWiz &wiz) { return wiz.c; }
+    static void setNoteLine(PartWiz &wiz, int i, const QString &text)
+    {
+        wiz.NoteLines.at(static_cast<size_t>(i)) = text;
+    }
+    // What PreselectMajorGroup leaves when it finds a group.
+    static void setPreselection(PartWiz &wiz, int16_t menu, int32_t swRec)
+    {
+        wiz.PreMenu = menu;
+        wiz.PreSWRec = swRec;
+    }
+    // A step record, writable: one whose first row the part no longer has.
+    static WizStep &step(PartWiz &wiz, int i) { return wiz.Steps.at(static_cast<size_t>(i)); }
+    // A step the rows never lead to (the guard against a full step table).
+    static void setStepNo(PartWiz &wiz, int step) { wiz.StepNo = step; }
+    // Makes the row of swRec the current option row; false when the part
+    // has none.
+    static bool moveToRow(PartWiz &wiz, int32_t swRec) { return wiz.OptRs.findSWRec(swRec); }
+};
