@@ -77,6 +77,8 @@ Statement Database::prepare(const QString &sql)
     return st;
 }
 
+// The file name, interrupting and column metadata have no call in SQLiteCpp
+// either: they go to the connection itself.
 QString Database::fileName() const
 {
     const char *file = m_db ? sqlite3_db_filename(m_db->getHandle(), "main") : nullptr;
@@ -125,42 +127,43 @@ int Statement::parameterCount() const
 
 // Binding through SQLiteCpp throws only for an index out of range or an
 // engine that runs out of memory.
-#define QELT_SQL_BIND(call)                                                                                            \
-    if (!m_st)                                                                                                         \
-        return false;                                                                                                  \
-    try {                                                                                                              \
-        call;                                                                                                          \
-    } catch (const SQLite::Exception &e) {                                                                             \
-        return failed(e.getErrorCode(), QString::fromUtf8(e.what()));                                                  \
-    }                                                                                                                  \
-    return true
+template <typename Bind> bool Statement::bindWith(const Bind &bind)
+{
+    if (!m_st)
+        return false;
+    try {
+        bind(*m_st);
+    } catch (const SQLite::Exception &e) {
+        return failed(e.getErrorCode(), QString::fromUtf8(e.what()));
+    }
+    return true;
+}
 
 bool Statement::bindText(int index, QByteArrayView utf8)
 {
-    QELT_SQL_BIND(m_st->bind(index, std::string(utf8.data(), size_t(utf8.size()))));
+    return bindWith([&](SQLite::Statement &st) { st.bind(index, std::string(utf8.data(), size_t(utf8.size()))); });
 }
 
 bool Statement::bindBlob(int index, QByteArrayView bytes)
 {
-    QELT_SQL_BIND(m_st->bind(index, static_cast<const void *>(bytes.data()), int(bytes.size())));
+    return bindWith(
+        [&](SQLite::Statement &st) { st.bind(index, static_cast<const void *>(bytes.data()), int(bytes.size())); });
 }
 
 bool Statement::bindInt64(int index, qint64 value)
 {
-    QELT_SQL_BIND(m_st->bind(index, int64_t(value)));
+    return bindWith([&](SQLite::Statement &st) { st.bind(index, int64_t(value)); });
 }
 
 bool Statement::bindDouble(int index, double value)
 {
-    QELT_SQL_BIND(m_st->bind(index, value));
+    return bindWith([&](SQLite::Statement &st) { st.bind(index, value); });
 }
 
 bool Statement::bindNull(int index)
 {
-    QELT_SQL_BIND(m_st->bind(index));
+    return bindWith([&](SQLite::Statement &st) { st.bind(index); });
 }
-
-#undef QELT_SQL_BIND
 
 bool Statement::bind(int index, const Value &value)
 {

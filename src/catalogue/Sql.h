@@ -135,6 +135,7 @@ public:
 private:
     friend class Database;
     bool failed(int code, const QString &message);
+    template <typename Bind> bool bindWith(const Bind &bind);
 
     std::unique_ptr<SQLite::Statement> m_st;
     bool m_hasRow = false;

@@ -13,7 +13,6 @@
 #include "finder/PartQueries.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPointer>
 #include <cmath>
 
