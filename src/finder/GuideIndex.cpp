@@ -159,18 +159,16 @@ bool GuideIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *
             return failed(s, error);
     }
     {
+        // Titles by the catalogue's comparison, as ORDER BY ranks them.
         std::vector<int> order(size_t(m_titles.size()));
-        std::vector<QString> foldedTitles;
-        for (const QString &t : std::as_const(m_titles))
-            foldedTitles.push_back(TextCompare::fold(t));
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = int(i);
-        std::sort(order.begin(), order.end(),
-                  [&](int a, int b) { return foldedTitles[size_t(a)] < foldedTitles[size_t(b)]; });
+        const auto compare = [&](int a, int b) { return TextCompare::compare(m_titles.at(a), m_titles.at(b)); };
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
         m_titleRank.assign(order.size(), 0);
         int rank = 0;
         for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && foldedTitles[size_t(order[i - 1])] != foldedTitles[size_t(order[i])])
+            if (i > 0 && compare(order[i - 1], order[i]) != 0)
                 ++rank;
             m_titleRank[size_t(order[i])] = rank;
         }

@@ -114,7 +114,8 @@ struct SortText
     unsigned at(int depth) const { return depth < size ? unsigned(chars[depth]) + 1 : 0; }
 };
 
-// Sorts texts by their characters (UTF-16 code units), texts that are equal
+// Sorts texts by their characters (UTF-16 code units: the order that
+// TextCompare::SortKey gives the folded texts it sorts), texts that are equal
 // by where they came from. A three-way radix quicksort: descriptions that
 // share long beginnings are compared past them only once, not in every
 // comparison.
