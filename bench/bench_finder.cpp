@@ -17,6 +17,7 @@
 // Figures only; nothing here passes or fails.
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
+#include "catalogue/TextCompare.h"
 #include "common/Interaction.h"
 #include "finder/QsgFormView.h"
 
@@ -92,7 +93,7 @@ public:
         // The engine's collation keeps ORDER BY as the catalogue's indexes
         // have it; with jetLike also the engine's LIKE.
         if (jetLike)
-            JetSql::installTextComparison(m_db);
+            TextCompare::install(m_db);
         const QString typeFilter =
             allTypes
                 ? QStringLiteral(

@@ -4,18 +4,14 @@
 
 #include "catalogue/JetSql.h"
 
-#include <sqlite3.h>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 2048)
         return 0;
     Catalogue &db = Fuzz::sample();
     const QString jet = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QByteArray sql = JetSql::translate(jet).toUtf8();
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &st, nullptr);
-    sqlite3_finalize(st);
+    // Prepared through the catalogue, which translates it; never stepped.
+    db.statement(jet, {}, nullptr);
     // Translating twice changes nothing more.
     if (JetSql::translate(JetSql::translate(jet)) != JetSql::translate(jet))
         std::abort();

@@ -2,6 +2,8 @@
 #include "catalogue/DbAccess.h"
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
+#include "catalogue/Sql.h"
+#include "catalogue/TextCompare.h"
 #include "catalogue/VerifiedCatalogues.h"
 #include "common/Interaction.h"
 
@@ -68,6 +70,10 @@ private Q_SLOTS:
     void jetLike();
     void caseInsensitiveEverywhere();
     void collationOrder();
+    void textComparisonAgrees_data();
+    void textComparisonAgrees();
+    void statementCursor();
+    void readerConnection();
     void yesNoAndMoney();
     void pricesThatCannotBeRead_data();
     void pricesThatCannotBeRead();
@@ -232,6 +238,132 @@ void TestCatalogue::collationOrder()
     // Equal when folded: the upper and lower forms find each other.
     QVERIFY(cat->query(QStringLiteral("SELECT n FROM t WHERE s = ?"), {Value::text(QStringLiteral("ǆ"))}, rs, &err));
     QCOMPARE(rs.recordCount(), 2);
+}
+
+void TestCatalogue::textComparisonAgrees_data()
+{
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    const char *const pairs[][2] = {
+        {"abc", "ABC"},
+        {"a", "B"},
+        {"Z", "a"},
+        {"_", "A"},
+        {"[", "a"},
+        {"@", "`"},
+        {"", "a"},
+        {"abc", "abcd"},
+        {"Äbc", "äBC"},
+        {"ÄB", "äb c"},
+        {"Über", "uber"},
+        {"É", "f"},
+        {"Ω", "ω"},
+        {"ΣΑΣ", "σας"},
+        {"µ", "Μ"},
+        {"K", "\u212A"},
+        {"ß", "SS"},
+        {"straße", "STRASSE"},
+        {"ǅ", "ǆ"},
+        {"ǅ", "Ǆ"},
+        {"İ", "i"},
+        {"Ж", "ж"},
+        {"x\U0001D400", "x\uFF21"},
+        {"x\uFF21", "X\uFF41"},
+        {"ASCII tail É", "ascii TAIL é"},
+        {"QTX-100", "qtx-100-1"},
+        {"ÿ", "Ÿ"},
+        {"\U00010400", "\U00010428"},
+    };
+    for (const auto &p : pairs)
+        QTest::addRow("%s | %s", p[0], p[1]) << QString::fromUtf8(p[0]) << QString::fromUtf8(p[1]);
+}
+
+void TestCatalogue::textComparisonAgrees()
+{
+    // What the program folds, orders and joins in memory agrees with what
+    // the catalogue's SQL compares (its NOCASE collation, LIKE and
+    // qelt_contains), both ways round.
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    const auto sign = [](int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); };
+    auto cat = TestCatalogues::fromScripts({QStringLiteral("CREATE TABLE t (s TEXT COLLATE NOCASE);")});
+    for (const auto &[x, y] : {std::pair{a, b}, std::pair{b, a}}) {
+        Recordset rs;
+        QString err;
+        QVERIFY2(cat->query(QStringLiteral("SELECT CASE WHEN ?1 = ?2 COLLATE NOCASE THEN 0 WHEN ?1 < ?2 COLLATE NOCASE "
+                                           "THEN -1 ELSE 1 END AS c, ?1 LIKE ?3 AS l, qelt_contains(?1, ?4) AS q"),
+                            {Value::text(x), Value::text(y), Value::text(TextCompare::containsPattern(y)),
+                             Value::text(TextCompare::fold(y))},
+                            rs, &err),
+                 qPrintable(err));
+        rs.moveFirst();
+        const int sql = int(rs.field(0).toInt64());
+        QCOMPARE(sign(TextCompare::compare(x, y)), sql);
+        QCOMPARE(sign(TextCompare::compareUtf8(x.toUtf8(), y.toUtf8())), sql);
+        QCOMPARE(TextCompare::fold(x) == TextCompare::fold(y), sql == 0);
+        const TextCompare::SortKey kx{TextCompare::SortKey::Rank::Text, 0, TextCompare::fold(x)};
+        const TextCompare::SortKey ky{TextCompare::SortKey::Rank::Text, 0, TextCompare::fold(y)};
+        QCOMPARE(sign(kx.compare(ky)), sql);
+        std::string keyX, keyY;
+        TextCompare::appendFolded(keyX, x.toUtf8());
+        TextCompare::appendFolded(keyY, y.toUtf8());
+        QCOMPARE(keyX == keyY, sql == 0);
+        const bool holds = TextCompare::fold(x).contains(TextCompare::fold(y));
+        QCOMPARE(rs.field(1).toInt64() != 0, holds);
+        QCOMPARE(rs.field(2).toInt64() != 0, holds);
+        QCOMPARE(TextCompare::containsFolded(x.toUtf8(), TextCompare::fold(y)), holds);
+        QCOMPARE(TextCompare::like(x, TextCompare::containsPattern(y)), holds);
+    }
+}
+
+void TestCatalogue::statementCursor()
+{
+    auto cat = fixture();
+    QString err;
+    // Rows one by one, parameters bound, columns by index.
+    Sql::Statement st = cat->statement(
+        QStringLiteral("SELECT Item, P_Sell, Sq FROM ObParts WHERE ProdGrp = ? AND Sq = True ORDER BY Item"),
+        {Value::text(QStringLiteral("g1"))}, &err);
+    QVERIFY2(st.isValid(), qPrintable(err));
+    QStringList items;
+    while (st.next()) {
+        items.append(st.text(0));
+        QCOMPARE(st.type(2), Sql::Type::Integer);
+    }
+    QVERIFY(!st.failed());
+    QCOMPARE(items, (QStringList{QStringLiteral("TX-ÄBC"), QStringLiteral("tx-äbc2")}));
+    // SQL that does not compile, and parameters that do not fit, say why.
+    QVERIFY(!cat->statement(QStringLiteral("SELECT Item FROM nowhere"), {}, &err).isValid());
+    QVERIFY2(err.contains(QStringLiteral("nowhere")), qPrintable(err));
+    QVERIFY(!cat->statement(QStringLiteral("SELECT ?"), {}, &err).isValid());
+    QVERIFY2(err.contains(QStringLiteral("expects 1")), qPrintable(err));
+    // A kept statement whose use failed on its parameters serves the next use.
+    Recordset rs;
+    const QString sql = QStringLiteral("SELECT Item FROM ObParts WHERE Item = ?");
+    QVERIFY(!cat->query(sql, {}, rs, &err));
+    QVERIFY2(cat->query(sql, {Value::text(QStringLiteral("old1"))}, rs, &err), qPrintable(err));
+    QCOMPARE(column(rs, QStringLiteral("Item")), QStringList{QStringLiteral("OLD1")});
+}
+
+void TestCatalogue::readerConnection()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reader.db"));
+    QString err;
+    QVERIFY2(Catalogue::buildFile(path, {schema(), QString::fromUtf8(kFixture)}, &err), qPrintable(err));
+    auto cat = Catalogue::open(path, &err);
+    QVERIFY2(cat, qPrintable(err));
+    QCOMPARE(QFileInfo(cat->fileName()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+    // Another connection reads the same file and compares texts the same way.
+    auto reader = cat->openReader(&err);
+    QVERIFY2(reader, qPrintable(err));
+    Sql::Statement st = reader->statement(QStringLiteral("SELECT Item FROM ObParts WHERE Item = ?"),
+                                          {Value::text(QStringLiteral("tx-äbc"))}, &err);
+    QVERIFY(st.next());
+    QCOMPARE(st.text(0), QStringLiteral("TX-ÄBC"));
+    // A catalogue in memory has no file for another connection.
+    QVERIFY(fixture()->fileName().isEmpty());
+    QVERIFY(!fixture()->openReader(&err));
 }
 
 void TestCatalogue::yesNoAndMoney()

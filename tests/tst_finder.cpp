@@ -1,6 +1,7 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
+#include "catalogue/TextCompare.h"
 #include "common/Interaction.h"
 #include "common/TextFields.h"
 #include "finder/HelpTexts.h"
@@ -816,9 +817,11 @@ void TestFinder::folding_data()
 
 void TestFinder::folding()
 {
-    // The search folds texts as the catalogue compares them.
+    // The search folds texts as the catalogue compares them: code point by
+    // code point (Qt's case folding), from UTF-16 and from UTF-8 alike.
     QFETCH(QString, text);
-    QCOMPARE(PartSearchIndex::fold(text), JetSql::foldCase(text));
+    QCOMPARE(TextCompare::fold(text), text.toCaseFolded());
+    QCOMPARE(TextCompare::foldUtf8(text.toUtf8()), text.toCaseFolded());
 }
 
 void TestFinder::textSearchWithoutMatch()

@@ -8,6 +8,7 @@
 // part. The file is built with the catalogue engine's own text comparison,
 // so its indexes agree with the program's, and appears only when complete.
 #include "catalogue/JetSql.h"
+#include "catalogue/TextCompare.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -168,7 +169,7 @@ public:
     {
         if (sqlite3_open(QFile::encodeName(path).constData(), &m_db) != SQLITE_OK)
             return fail();
-        if (!JetSql::installTextComparison(m_db))
+        if (!TextCompare::install(m_db))
             return fail();
         return true;
     }

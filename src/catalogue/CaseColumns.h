@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-struct sqlite3;
+namespace Sql {
+class Database;
+}
 
 // Catalogues made by other tools (the sqlite3 shell, a script) may declare
 // their text columns plainly, so that SQLite compares them letter case and
@@ -14,7 +16,7 @@ namespace CaseColumns {
 
 // The text columns that the program reads and whose declared comparison
 // heeds letter case, as "Table.Column".
-QStringList of(sqlite3 *db);
+QStringList of(Sql::Database &db);
 
 // Copies every table of the SQLite file `source`, with its rows and
 // indexes, into a new file `dest` whose text columns ignore letter case.

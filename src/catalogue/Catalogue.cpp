@@ -20,18 +20,11 @@
 
 namespace {
 
-QString sqliteError(sqlite3 *db)
-{
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-}
-
 enum class ColumnKind { Plain, Money, YesNo };
 
-ColumnKind kindOfDeclType(const char *decl)
+ColumnKind kindOfDeclType(const QByteArray &decl)
 {
-    if (!decl)
-        return ColumnKind::Plain;
-    const QByteArray d = QByteArray(decl).toUpper();
+    const QByteArray d = decl.toUpper();
     if (d.startsWith("CURRENCY") || d.startsWith("MONEY"))
         return ColumnKind::Money;
     if (d.startsWith("YESNO") || d.startsWith("BOOL") || d == "BIT")
@@ -39,71 +32,57 @@ ColumnKind kindOfDeclType(const char *decl)
     return ColumnKind::Plain;
 }
 
-Value readColumn(sqlite3_stmt *st, int col, ColumnKind kind)
+Value readColumn(const Sql::Statement &st, int col, ColumnKind kind)
 {
-    const int type = sqlite3_column_type(st, col);
-    if (type == SQLITE_NULL)
+    const Sql::Type type = st.type(col);
+    if (type == Sql::Type::Null)
         return Value();
     switch (kind) {
     case ColumnKind::Money: {
         // Reals and decimal texts are read from their decimal form, exactly.
         // A value that is no amount keeps its form, so that the program can
         // tell it from Null and refuse it as a price.
-        if (type == SQLITE_INTEGER) {
-            const int64_t whole = sqlite3_column_int64(st, col);
-            if (auto c = Currency::fromWhole(whole))
-                return Value::money(*c);
-            return Value::integer(whole);
-        }
-        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
-        const QString text = QString::fromUtf8(t, sqlite3_column_bytes(st, col));
-        if (auto c = Currency::parseDecimal(text))
+        if (const auto c = st.money(col))
             return Value::money(*c);
-        if (type == SQLITE_FLOAT)
-            return Value::real(sqlite3_column_double(st, col));
-        return Value::text(text);
+        if (type == Sql::Type::Integer)
+            return Value::integer(st.int64(col));
+        if (type == Sql::Type::Float)
+            return Value::real(st.real(col));
+        return Value::text(st.text(col));
     }
     case ColumnKind::YesNo:
-        if (type == SQLITE_INTEGER)
-            return Value::boolean(sqlite3_column_int64(st, col) != 0);
-        if (type == SQLITE_FLOAT)
-            return Value::boolean(sqlite3_column_double(st, col) != 0.0);
+        if (type == Sql::Type::Integer)
+            return Value::boolean(st.int64(col) != 0);
+        if (type == Sql::Type::Float)
+            return Value::boolean(st.real(col) != 0.0);
         {
-            const QString t = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
-                                                sqlite3_column_bytes(st, col))
-                                  .trimmed();
+            const QString t = st.text(col).trimmed();
             return Value::boolean(t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
                                   || t.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0
                                   || (t.toDouble() != 0.0));
         }
     case ColumnKind::Plain: break;
     }
-    switch (type) {
-    case SQLITE_INTEGER: return Value::integer(sqlite3_column_int64(st, col));
-    case SQLITE_FLOAT: return Value::real(sqlite3_column_double(st, col));
-    default:
-        return Value::text(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
-                                             sqlite3_column_bytes(st, col)));
-    }
+    return st.value(col);
 }
 
-bool bindValue(sqlite3_stmt *st, int index, const Value &v)
+// Binds every parameter, in order; false with why when they do not fit.
+bool bindAll(Sql::Statement &st, const QList<Value> &params, QString *error)
 {
-    switch (v.kind()) {
-    case Value::Kind::Null: return sqlite3_bind_null(st, index) == SQLITE_OK;
-    case Value::Kind::Integer: return sqlite3_bind_int64(st, index, v.toInt64()) == SQLITE_OK;
-    case Value::Kind::Double: return sqlite3_bind_double(st, index, v.toDouble()) == SQLITE_OK;
-    case Value::Kind::Bool: return sqlite3_bind_int(st, index, v.toBool() ? -1 : 0) == SQLITE_OK;
-    case Value::Kind::Currency: {
-        const QByteArray t = v.toCurrency().toPlainString().toUtf8();
-        return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    if (st.parameterCount() != params.size()) {
+        if (error)
+            *error =
+                QStringLiteral("The query expects %1 values, %2 given.").arg(st.parameterCount()).arg(params.size());
+        return false;
     }
-    case Value::Kind::Text: {
-        const QByteArray t = v.textPtr()->toUtf8();
-        return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    for (int i = 0; i < params.size(); ++i) {
+        if (!st.bind(i + 1, params.at(i))) {
+            if (error)
+                *error = st.errorMessage();
+            return false;
+        }
     }
-    }
-    return false;
+    return true;
 }
 
 // What an engine result code means for the file, in words that name the
@@ -114,9 +93,8 @@ struct Cause
     QString text;
 };
 
-Cause causeOf(sqlite3 *db, int rc, const QString &file)
+Cause causeOf(int rc, const QString &message, const QString &file)
 {
-    const QString message = sqliteError(db);
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -142,26 +120,12 @@ Cause causeOf(sqlite3 *db, int rc, const QString &file)
     }
 }
 
-bool execScript(sqlite3 *db, const QString &script, QString *error)
-{
-    char *msg = nullptr;
-    if (sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
-        if (error)
-            *error = msg ? QString::fromUtf8(msg) : sqliteError(db);
-        sqlite3_free(msg);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 Catalogue::~Catalogue()
 {
-    for (sqlite3_stmt *st : std::as_const(m_statements))
-        sqlite3_finalize(st);
-    if (m_db)
-        sqlite3_close_v2(m_db);
+    m_statements.clear();
+    m_db.close();
     if (!m_tempCopy.isEmpty())
         QFile::remove(m_tempCopy);
 }
@@ -196,20 +160,12 @@ Catalogue::FileKind Catalogue::fileKind(const QString &path)
 bool Catalogue::openSqlite(const QString &file, bool readOnly, QString *error)
 {
     const int flags =
-        (readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_NOMUTEX;
-    const QByteArray name = QFile::encodeName(file);
-    if (sqlite3_open_v2(name.constData(), &m_db, flags, nullptr) != SQLITE_OK) {
+        (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
+    if (!m_db.open(file, flags) || (readOnly && !m_db.exec(QStringLiteral("PRAGMA query_only = 1;")))) {
         if (error)
-            *error = sqliteError(m_db);
+            *error = m_db.errorMessage();
         return false;
     }
-    if (!JetSql::installTextComparison(m_db)) {
-        if (error)
-            *error = sqliteError(m_db);
-        return false;
-    }
-    if (readOnly && !execScript(m_db, QStringLiteral("PRAGMA query_only = 1;"), error))
-        return false;
     return true;
 }
 
@@ -245,50 +201,42 @@ bool Catalogue::openCatalogueFile(const QString &file, bool verify, QString *err
                             .arg(log.fileName()));
         uri += QStringLiteral("?immutable=1");
     }
-    const QByteArray name = uri.toUtf8();
-    if (sqlite3_open_v2(name.constData(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr)
-        != SQLITE_OK) {
-        const Cause c = causeOf(m_db, sqlite3_errcode(m_db), file);
+    // A writer's lock is waited for briefly; a longer one is reported.
+    if (!m_db.open(uri, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX | SQLite::OPEN_URI, 1000)) {
+        const Cause c = causeOf(m_db.errorCode(), m_db.errorMessage(), file);
         return fail(c.failure == Failure::Query ? Failure::Unreadable : c.failure, c.text);
     }
-    sqlite3_extended_result_codes(m_db, 1);
-    // A writer's lock is waited for briefly; a longer one is reported.
-    sqlite3_busy_timeout(m_db, 1000);
-    if (!JetSql::installTextComparison(m_db))
-        return fail(Failure::Unreadable, sqliteError(m_db));
-    QString err;
-    if (!execScript(m_db, QStringLiteral("PRAGMA query_only = 1;"), &err))
-        return fail(Failure::Unreadable, err);
+    if (!m_db.exec(QStringLiteral("PRAGMA query_only = 1;")))
+        return fail(Failure::Unreadable, m_db.errorMessage());
 
     // One statement that reads the file's first page and its schema: the
     // file's state (locked, unfinished change, damaged) shows here.
-    const auto firstResult = [this](const char *sql, QString *text) {
-        sqlite3_stmt *st = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_ROW) {
-                *text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-                rc = SQLITE_OK;
-            }
+    QString message;
+    const auto firstResult = [this, &message](const QString &sql, QString *text) {
+        Sql::Statement st = m_db.prepare(sql);
+        if (!st.isValid()) {
+            message = st.errorMessage();
+            return st.errorCode();
         }
-        if (rc != SQLITE_OK)
-            rc = sqlite3_extended_errcode(m_db);
-        sqlite3_finalize(st);
-        return rc;
+        if (st.next()) {
+            *text = st.text(0);
+            return int(SQLITE_OK);
+        }
+        message = st.errorMessage();
+        return st.failed() ? st.errorCode() : int(SQLITE_DONE);
     };
     QString text;
-    int rc = firstResult("SELECT count(*) FROM sqlite_schema", &text);
+    int rc = firstResult(QStringLiteral("SELECT count(*) FROM sqlite_schema"), &text);
     if (rc != SQLITE_OK) {
-        const Cause c = causeOf(m_db, rc, file);
+        const Cause c = causeOf(rc, message, file);
         return fail(c.failure == Failure::Query ? Failure::Damaged : c.failure, c.text);
     }
     if (verify) {
         const QString identity = VerifiedCatalogues::identity(file);
         if (!VerifiedCatalogues::isRemembered(file, identity)) {
-            rc = firstResult("PRAGMA quick_check(1)", &text);
+            rc = firstResult(QStringLiteral("PRAGMA quick_check(1)"), &text);
             if (rc != SQLITE_OK) {
-                const Cause c = causeOf(m_db, rc, file);
+                const Cause c = causeOf(rc, message, file);
                 return fail(c.failure == Failure::Query ? Failure::Damaged : c.failure, c.text);
             }
             if (text != QLatin1String("ok")) {
@@ -390,11 +338,18 @@ std::unique_ptr<Catalogue> Catalogue::fromSql(const QStringList &scripts, QStrin
     cat->m_path = QStringLiteral(":memory:");
     if (!cat->openSqlite(QStringLiteral(":memory:"), false, error))
         return nullptr;
-    for (const QString &script : scripts)
-        if (!execScript(cat->m_db, script, error))
+    for (const QString &script : scripts) {
+        if (!cat->m_db.exec(script)) {
+            if (error)
+                *error = cat->m_db.errorMessage();
             return nullptr;
-    if (!execScript(cat->m_db, QStringLiteral("PRAGMA query_only = 1;"), error))
+        }
+    }
+    if (!cat->m_db.exec(QStringLiteral("PRAGMA query_only = 1;"))) {
+        if (error)
+            *error = cat->m_db.errorMessage();
         return nullptr;
+    }
     return cat;
 }
 
@@ -408,12 +363,19 @@ bool Catalogue::buildFile(const QString &path, const QStringList &scripts, QStri
         Catalogue cat;
         if (!cat.openSqlite(temp, false, error))
             return false;
-        if (!execScript(cat.m_db, QStringLiteral("PRAGMA journal_mode = OFF; BEGIN;"), error))
+        const auto exec = [&cat, error](const QString &sql) {
+            if (cat.m_db.exec(sql))
+                return true;
+            if (error)
+                *error = cat.m_db.errorMessage();
+            return false;
+        };
+        if (!exec(QStringLiteral("PRAGMA journal_mode = OFF; BEGIN;")))
             return false;
         for (const QString &script : scripts)
-            if (!execScript(cat.m_db, script, error))
+            if (!exec(script))
                 return false;
-        if (!execScript(cat.m_db, QStringLiteral("COMMIT; ANALYZE;"), error))
+        if (!exec(QStringLiteral("COMMIT; ANALYZE;")))
             return false;
         const QString missing = cat.missingSchema();
         if (!missing.isEmpty()) {
@@ -431,32 +393,18 @@ bool Catalogue::buildFile(const QString &path, const QStringList &scripts, QStri
     return true;
 }
 
-sqlite3_stmt *Catalogue::prepare(const QString &jetSql, QString *error)
+Sql::Statement *Catalogue::prepare(const QString &jetSql, QString *error)
 {
-    if (sqlite3_stmt *st = m_statements.value(jetSql)) {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-        return st;
-    }
-    const QByteArray sql = JetSql::translate(jetSql).toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (const int rc = sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &st, nullptr); rc != SQLITE_OK) {
-        failed(rc, error);
-        sqlite3_finalize(st);
+    if (const auto it = m_statements.find(jetSql); it != m_statements.end())
+        return &it->second;
+    Sql::Statement st = m_db.prepare(JetSql::translate(jetSql));
+    if (!st.isValid()) {
+        failed(st.errorCode(), st.errorMessage(), error);
         return nullptr;
     }
-    if (!st) {
-        if (error)
-            *error = QStringLiteral("empty query");
-        return nullptr;
-    }
-    if (m_statements.size() >= 128) {
-        for (sqlite3_stmt *old : std::as_const(m_statements))
-            sqlite3_finalize(old);
+    if (m_statements.size() >= 128)
         m_statements.clear();
-    }
-    m_statements.insert(jetSql, st);
-    return st;
+    return &m_statements.emplace(jetSql, std::move(st)).first->second;
 }
 
 namespace {
@@ -476,9 +424,9 @@ QString resultKey(const QString &jetSql, const QList<Value> &params)
 }
 } // namespace
 
-void Catalogue::failed(int rc, QString *error)
+void Catalogue::failed(int rc, const QString &message, QString *error)
 {
-    const Cause c = causeOf(m_db, rc, m_path);
+    const Cause c = causeOf(rc, message, m_path);
     m_lastFailure = c.failure;
     if (error)
         *error = c.failure == Failure::Query ? c.text : m_path + QStringLiteral(" : ") + c.text;
@@ -493,51 +441,36 @@ bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Records
         rs = Recordset::sharing(*it);
         return true;
     }
-    if (!m_db) {
+    if (!m_db.isOpen()) {
         if (error)
             *error = QStringLiteral("The catalogue is not open.");
         return false;
     }
-    sqlite3_stmt *st = prepare(jetSql, error);
+    Sql::Statement *st = prepare(jetSql, error);
     if (!st)
         return false;
-    if (sqlite3_bind_parameter_count(st) != params.size()) {
-        if (error)
-            *error = QStringLiteral("The query expects %1 values, %2 given.")
-                         .arg(sqlite3_bind_parameter_count(st))
-                         .arg(params.size());
+    const Sql::ResetGuard reset(*st);
+    if (!bindAll(*st, params, error))
         return false;
-    }
-    for (int i = 0; i < params.size(); ++i) {
-        if (!bindValue(st, i + 1, params.at(i))) {
-            if (error)
-                *error = sqliteError(m_db);
-            return false;
-        }
-    }
-    const int ncol = sqlite3_column_count(st);
+    const int ncol = st->columnCount();
     QStringList columns;
     std::vector<ColumnKind> kinds;
     for (int c = 0; c < ncol; ++c) {
-        columns.append(QString::fromUtf8(sqlite3_column_name(st, c)));
-        kinds.push_back(kindOfDeclType(sqlite3_column_decltype(st, c)));
+        columns.append(st->columnName(c));
+        kinds.push_back(kindOfDeclType(st->declaredType(c)));
     }
     std::vector<std::vector<Value>> rows;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    while (st->next()) {
         std::vector<Value> row;
         row.reserve(size_t(ncol));
         for (int c = 0; c < ncol; ++c)
-            row.push_back(readColumn(st, c, kinds[size_t(c)]));
+            row.push_back(readColumn(*st, c, kinds[size_t(c)]));
         rows.push_back(std::move(row));
     }
-    if (rc != SQLITE_DONE) {
-        failed(rc, error);
-        sqlite3_reset(st);
+    if (st->failed()) {
+        failed(st->errorCode(), st->errorMessage(), error);
         return false;
     }
-    sqlite3_reset(st);
-    sqlite3_clear_bindings(st);
     rs = Recordset(std::move(columns), std::move(rows));
     const qsizetype n = rs.recordCount();
     if (n <= kMaxCachedRowsPerResult) {
@@ -551,21 +484,47 @@ bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Records
     return true;
 }
 
+Sql::Statement Catalogue::statement(const QString &jetSql, const QList<Value> &params, QString *error)
+{
+    m_lastFailure = Failure::None;
+    Sql::Statement st = m_db.prepare(JetSql::translate(jetSql));
+    if (!st.isValid()) {
+        failed(st.errorCode(), st.errorMessage(), error);
+        return st;
+    }
+    if (!bindAll(st, params, error))
+        return Sql::Statement();
+    return st;
+}
+
+std::unique_ptr<Catalogue> Catalogue::openReader(QString *error) const
+{
+    std::unique_ptr<Catalogue> reader(new Catalogue);
+    reader->m_path = m_path;
+    reader->m_caseColumns = m_caseColumns;
+    const QString file = fileName();
+    if (file.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The catalogue has no file to read.");
+        return nullptr;
+    }
+    if (!reader->openSqlite(file, true, error))
+        return nullptr;
+    return reader;
+}
+
 QString Catalogue::missingSchema()
 {
     QStringList missing;
     for (const Schema::TableColumns &t : Schema::requiredColumns()) {
-        sqlite3_stmt *st = nullptr;
-        const QByteArray sql = "PRAGMA table_info(\"" + t.table.toUtf8() + "\")";
-        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        Sql::Statement st = m_db.prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(t.table));
+        if (!st.isValid()) {
             missing.append(t.table);
-            sqlite3_finalize(st);
             continue;
         }
         QSet<QString> have;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            have.insert(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))).toCaseFolded());
-        sqlite3_finalize(st);
+        while (st.next())
+            have.insert(st.text(1).toCaseFolded());
         if (have.isEmpty()) {
             missing.append(QStringLiteral("table ") + t.table);
             continue;

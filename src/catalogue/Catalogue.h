@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Recordset.h"
+#include "catalogue/Sql.h"
 #include "catalogue/Value.h"
 
 #include <QHash>
@@ -8,9 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <unordered_map>
 
 // The one open catalogue database. It is opened read-only and queried with
 // the catalogue's Jet SQL, translated for SQLite (JetSql). Values from
@@ -60,13 +59,28 @@ public:
     bool query(const QString &jetSql, const QList<Value> &params, Recordset &rs, QString *error);
     Failure lastFailure() const { return m_lastFailure; }
 
+    // A Jet SQL query with bound parameters, prepared for stepping through
+    // its rows one by one (large results that are not to be held). When it
+    // cannot be prepared, the statement is not valid and error says why.
+    Sql::Statement statement(const QString &jetSql, const QList<Value> &params, QString *error);
+
+    // Another connection to the same catalogue, for another thread: it
+    // reads the same file (or private copy) and compares texts the same
+    // way, and lives no longer than this one. nullptr and why on failure.
+    std::unique_ptr<Catalogue> openReader(QString *error) const;
+    // Stops what the connection is running as soon as it can (its query
+    // fails); may be called from any thread.
+    void interrupt() { m_db.interrupt(); }
+
     // The kind of file a path holds, by its first bytes.
     // Never blocks: a FIFO or device is NotRegular without being opened.
     enum class FileKind { Missing, NotRegular, SQLite, Jet, Other };
     static FileKind fileKind(const QString &path);
 
     QString path() const { return m_path; }
-    sqlite3 *handle() const { return m_db; }
+    // The file the engine reads: the catalogue itself, or the private copy
+    // made of it; empty for a catalogue in memory.
+    QString fileName() const { return m_db.fileName(); }
 
     // The tables and columns that the program reads; an empty text when they
     // are all there, else a description of what is missing.
@@ -80,18 +94,20 @@ private:
     Catalogue() = default;
     bool openSqlite(const QString &file, bool readOnly, QString *error);
     bool openCatalogueFile(const QString &file, bool verify, QString *error, Failure *failure);
-    sqlite3_stmt *prepare(const QString &jetSql, QString *error);
-    void failed(int rc, QString *error);
+    Sql::Statement *prepare(const QString &jetSql, QString *error);
+    void failed(int rc, const QString &message, QString *error);
     // Takes ownership of this (just opened) catalogue and hands back the one
     // to read: itself, or a private copy that ignores letter case.
     std::unique_ptr<Catalogue> ignoringCase(const QString &path, QString *error);
 
-    sqlite3 *m_db = nullptr;
+    // The connection goes last: its statements go before it.
+    Sql::Database m_db;
     QString m_path;
     QString m_tempCopy; // private SQLite copy (of a Jet file, or one ignoring case), removed on close
     QStringList m_caseColumns;
     Failure m_lastFailure = Failure::None;
-    QHash<QString, sqlite3_stmt *> m_statements;
+    // Prepared statements kept for reuse, by their Jet SQL.
+    std::unordered_map<QString, Sql::Statement> m_statements;
 
     // The catalogue never changes while open, so small results are kept and
     // handed out again (a batch of order codes for one part reads the same

@@ -1,6 +1,6 @@
 #include "catalogue/JetImport.h"
 
-#include "catalogue/JetSql.h"
+#include "catalogue/Sql.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +11,6 @@
 #include <QScopeGuard>
 #include <QTemporaryFile>
 #include <csignal>
-#include <sqlite3.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
@@ -80,22 +79,14 @@ struct Announced
 // An empty text when it does, else what is wrong.
 QString validate(const QString &sqlitePath, const QList<Announced> &tables)
 {
-    sqlite3 *db = nullptr;
-    const QByteArray file = QFile::encodeName(sqlitePath);
-    const auto close = qScopeGuard([&] { sqlite3_close_v2(db); });
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-        || !JetSql::installTextComparison(db))
-        return QStringLiteral("the copy cannot be opened: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    Sql::Database db;
+    if (!db.open(sqlitePath, SQLite::OPEN_READONLY))
+        return QStringLiteral("the copy cannot be opened: ") + db.errorMessage();
     for (const Announced &t : tables) {
         QString quoted = t.name;
         quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        const QByteArray sql = "SELECT COUNT(*) FROM \"" + quoted.toUtf8() + '"';
-        sqlite3_stmt *st = nullptr;
-        qint64 rows = -1;
-        if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            rows = sqlite3_column_int64(st, 0);
-        sqlite3_finalize(st);
+        Sql::Statement st = db.prepare(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(quoted));
+        const qint64 rows = st.next() ? st.int64(0) : -1;
         if (rows < 0)
             return QStringLiteral("the table \"%1\" is missing from the copy").arg(t.name);
         if (rows != t.rows)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "catalogue/TextCompare.h"
 
-struct sqlite3;
+#include <QString>
 
 // Jet SQL on SQLite.
 namespace JetSql {
@@ -13,22 +13,32 @@ namespace JetSql {
 // backticks and nested joins are understood by SQLite as they stand.
 QString translate(const QString &jetSql);
 
-// Installs Jet's text comparison on a connection: the NOCASE collation that
-// the catalogue's text columns declare ignores the case of every letter (not
-// only ASCII), and LIKE takes Jet's wildcards (* ? # [list]) and ignores case
-// the same way.
-bool installTextComparison(sqlite3 *db);
+// Jet's text comparison (letter case ignored, LIKE with Jet's wildcards)
+// lives in TextCompare, which the connections install; these are its names
+// for the code that reads Jet SQL's results.
 
 // Jet's LIKE: pattern with * ? # [a-z] [!x]; letters compared ignoring case.
-bool like(const QString &value, const QString &pattern);
+inline bool like(const QString &value, const QString &pattern)
+{
+    return TextCompare::like(value, pattern);
+}
 
 // A LIKE pattern that matches the text literally anywhere ("*text*").
-QString containsPattern(const QString &text);
+inline QString containsPattern(const QString &text)
+{
+    return TextCompare::containsPattern(text);
+}
 
 // Ignoring the case of every letter: the key that equal texts share.
-QString foldCase(const QString &text);
+inline QString foldCase(const QString &text)
+{
+    return TextCompare::fold(text);
+}
 
 // The collation's order: <0, 0, >0.
-int compareText(const QString &a, const QString &b);
+inline int compareText(const QString &a, const QString &b)
+{
+    return TextCompare::compare(a, b);
+}
 
 } // namespace JetSql

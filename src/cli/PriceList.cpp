@@ -4,36 +4,19 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
 #include "catalogue/Schema.h"
-#include "catalogue/Statement.h"
+#include "catalogue/Sql.h"
+#include "catalogue/TextCompare.h"
 #include "catalogue/Value.h"
-#include "finder/PartSearchIndex.h"
 
 #include <algorithm>
-#include <sqlite3.h>
 #include <unordered_map>
 
 namespace {
 
-QString text(sqlite3_stmt *st, int col)
-{
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
-                             sqlite3_column_bytes(st, col));
-}
-
-// A money column, read exactly as the catalogue engine reads it.
-std::optional<Currency> money(sqlite3_stmt *st, int col)
-{
-    switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL: return std::nullopt;
-    case SQLITE_INTEGER: return Currency::fromWhole(sqlite3_column_int64(st, col));
-    default: return Currency::parseDecimal(text(st, col));
-    }
-}
-
-bool failed(sqlite3 *db, QString *error)
+bool failed(const Sql::Statement &st, QString *error)
 {
     if (error)
-        *error = QString::fromUtf8(sqlite3_errmsg(db));
+        *error = st.errorMessage();
     return false;
 }
 
@@ -69,7 +52,6 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
                      QString *error)
 {
     rows.clear();
-    sqlite3 *h = db.handle();
 
     struct Part
     {
@@ -83,63 +65,59 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
     items.reserve(searchLines.size());
     for (const QString &line : searchLines) {
         items.append(line.left(std::max<qsizetype>(0, line.indexOf(u'\t'))));
-        parts.try_emplace(PartSearchIndex::fold(items.last()));
+        parts.try_emplace(TextCompare::fold(items.last()));
     }
     {
-        CatalogueStatement st;
-        if (!st.prepare(h,
-                        QStringLiteral("SELECT ObParts.Item, ObParts.Description, ")
-                            + (newPrices ? QStringLiteral("ObParts.N_Sell") : QStringLiteral("ObParts.P_Sell"))
-                            + QStringLiteral(" FROM ObParts WHERE ObParts.Sq = True;"),
-                        error))
+        // The money column is read exactly as the catalogue engine reads one.
+        Sql::Statement st =
+            db.statement(QStringLiteral("SELECT ObParts.Item, ObParts.Description, ")
+                             + (newPrices ? QStringLiteral("ObParts.N_Sell") : QStringLiteral("ObParts.P_Sell"))
+                             + QStringLiteral(" FROM ObParts WHERE ObParts.Sq = True;"),
+                         {}, error);
+        if (!st.isValid())
             return false;
-        int rc;
-        while ((rc = st.step()) == SQLITE_ROW) {
-            sqlite3_stmt *s = st.get();
-            if (sqlite3_column_type(s, 0) == SQLITE_NULL)
+        while (st.next()) {
+            if (st.isNull(0))
                 continue;
-            const auto it = parts.find(PartSearchIndex::fold(text(s, 0)));
+            const auto it = parts.find(st.folded(0));
             if (it == parts.end())
                 continue;
-            it->second.description = text(s, 1);
-            it->second.price = money(s, 2);
+            it->second.description = st.text(1);
+            it->second.price = st.money(2);
         }
-        if (rc != SQLITE_DONE)
-            return failed(h, error);
+        if (st.failed())
+            return failed(st, error);
     }
     {
         // Index order keeps a part's option rows together.
-        CatalogueStatement st;
-        if (!st.prepare(
-                h, QStringLiteral("SELECT ObPartsExtention.Item FROM ObPartsExtention ORDER BY ObPartsExtention.Item;"),
-                error))
+        Sql::Statement st = db.statement(
+            QStringLiteral("SELECT ObPartsExtention.Item FROM ObPartsExtention ORDER BY ObPartsExtention.Item;"), {},
+            error);
+        if (!st.isValid())
             return false;
         QByteArray last;
         Part *part = nullptr;
-        int rc;
-        while ((rc = st.step()) == SQLITE_ROW) {
-            sqlite3_stmt *s = st.get();
-            if (sqlite3_column_type(s, 0) == SQLITE_NULL)
+        while (st.next()) {
+            if (st.isNull(0))
                 continue;
-            const QByteArrayView raw(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)),
-                                     sqlite3_column_bytes(s, 0));
+            const QByteArrayView raw = st.utf8(0);
             if (last.isNull() || raw != last) {
                 last = raw.toByteArray();
-                const auto it = parts.find(PartSearchIndex::fold(QString::fromUtf8(raw)));
+                const auto it = parts.find(TextCompare::foldUtf8(raw));
                 part = it == parts.end() ? nullptr : &it->second;
             }
             if (part)
                 ++part->optionRows;
         }
-        if (rc != SQLITE_DONE)
-            return failed(h, error);
+        if (st.failed())
+            return failed(st, error);
     }
 
     rows.reserve(size_t(searchLines.size()));
     for (qsizetype i = 0; i < searchLines.size(); ++i) {
         const QString &line = searchLines.at(i);
         const QString &item = items.at(i);
-        const Part &p = parts.find(PartSearchIndex::fold(item))->second;
+        const Part &p = parts.find(TextCompare::fold(item))->second;
         PriceListRow r;
         r.item = item;
         r.description = p.description;

@@ -1,94 +1,45 @@
 #include "finder/GuideIndex.h"
 
-#include "catalogue/JetSql.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/Sql.h"
+#include "catalogue/TextCompare.h"
 #include "catalogue/Value.h"
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <sqlite3.h>
 
 namespace {
 
-using StatementPtr = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)>;
+using TextCompare::SortKey;
 
-StatementPtr prepare(sqlite3 *db, const char *sql, QString *error)
+// A statement of the classification's; when it cannot be prepared, error says why.
+Sql::Statement prepare(Catalogue &db, const QString &sql, QString *error)
 {
-    sqlite3_stmt *st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(st);
-        return StatementPtr(nullptr, sqlite3_finalize);
-    }
-    return StatementPtr(st, sqlite3_finalize);
+    return db.statement(sql, {}, error);
 }
 
-QString text(sqlite3_stmt *st, int col)
+int8_t slotOf(const Sql::Statement &st, int col, const std::vector<int> &typeTags)
 {
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, col)),
-                             sqlite3_column_bytes(st, col));
-}
-
-// Texts as the catalogue compares them (letter case ignored).
-QString foldedText(sqlite3_stmt *st, int col)
-{
-    return JetSql::foldCase(text(st, col));
-}
-
-// A value as ORDER BY ranks it: Nulls, numbers by value, texts by the
-// catalogue's comparison, anything else.
-struct SortKey
-{
-    int kind = 0;
-    double number = 0;
-    QString folded;
-    static SortKey of(sqlite3_stmt *st, int col)
-    {
-        SortKey k;
-        switch (sqlite3_column_type(st, col)) {
-        case SQLITE_NULL: break;
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
-            k.kind = 1;
-            k.number = sqlite3_column_double(st, col);
-            break;
-        case SQLITE_TEXT:
-            k.kind = 2;
-            k.folded = foldedText(st, col);
-            break;
-        default:
-            k.kind = 3;
-            k.folded = text(st, col);
-            break;
-        }
-        return k;
-    }
-    int compare(const SortKey &o) const
-    {
-        if (kind != o.kind)
-            return kind < o.kind ? -1 : 1;
-        if (kind == 1)
-            return number < o.number ? -1 : (number > o.number ? 1 : 0);
-        return QString::compare(folded, o.folded, Qt::CaseSensitive);
-    }
-};
-
-int8_t slotOf(sqlite3_stmt *st, int col, const std::vector<int> &typeTags)
-{
-    const int type = sqlite3_column_type(st, col);
-    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT)
+    const Sql::Type type = st.type(col);
+    if (type != Sql::Type::Integer && type != Sql::Type::Float)
         return -1;
-    const double v = sqlite3_column_double(st, col);
+    const double v = st.real(col);
     for (size_t i = 0; i < typeTags.size() && i < 32; ++i)
         if (v == double(typeTags[i]))
             return int8_t(i);
     return -1;
 }
 
+bool failed(const Sql::Statement &st, QString *error)
+{
+    if (error)
+        *error = st.errorMessage();
+    return false;
+}
+
 } // namespace
 
-bool GuideIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *error)
+bool GuideIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *error)
 {
     m_usable = false;
     m_parts.clear();
@@ -105,64 +56,52 @@ bool GuideIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *er
     };
     QHash<QString, Category> categories;
     {
-        StatementPtr st = prepare(db, "SELECT ItemBase, ProdType, Sort FROM ObPartsCat", error);
-        if (!st)
+        Sql::Statement st = prepare(db, QStringLiteral("SELECT ItemBase, ProdType, Sort FROM ObPartsCat"), error);
+        if (!st.isValid())
             return false;
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            if (sqlite3_column_type(st.get(), 0) != SQLITE_TEXT)
+        while (st.next()) {
+            if (st.type(0) != Sql::Type::Text)
                 return true; // not modelled: keys that are not text
-            const QString key = foldedText(st.get(), 0);
+            const QString key = st.folded(0);
             if (categories.contains(key))
                 return true; // a part joining several categories
-            const QString typeText = FieldText(
-                sqlite3_column_type(st.get(), 1) == SQLITE_INTEGER ? Value::integer(sqlite3_column_int64(st.get(), 1))
-                : sqlite3_column_type(st.get(), 1) == SQLITE_FLOAT ? Value::real(sqlite3_column_double(st.get(), 1))
-                : sqlite3_column_type(st.get(), 1) == SQLITE_NULL  ? Value()
-                                                                   : Value::text(text(st.get(), 1)));
+            const QString typeText = FieldText(st.value(1));
             qsizetype type = m_types.indexOf(typeText);
             if (type < 0) {
                 type = m_types.size();
                 m_types.append(typeText);
             }
-            categories.insert(
-                key, {slotOf(st.get(), 1, typeTags), int(type), SortKey::of(st.get(), 1), SortKey::of(st.get(), 2)});
+            categories.insert(key, {slotOf(st, 1, typeTags), int(type), st.sortKey(1), st.sortKey(2)});
         }
-        if (rc != SQLITE_DONE) {
-            if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(db));
-            return false;
-        }
+        if (st.failed())
+            return failed(st, error);
     }
 
     // The parts that have a category, with their sort columns.
     QHash<QString, int> partIndex;
     std::vector<std::array<SortKey, 4>> keys; // ProdType, BoxStock, ProdGrp, Sort
     {
-        StatementPtr st = prepare(db, "SELECT Item, ItemBase, BoxStock, ProdGrp, rowid FROM ObParts", error);
-        if (!st)
+        Sql::Statement st =
+            prepare(db, QStringLiteral("SELECT Item, ItemBase, BoxStock, ProdGrp, rowid FROM ObParts"), error);
+        if (!st.isValid())
             return false;
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            if (sqlite3_column_type(st.get(), 0) != SQLITE_TEXT || sqlite3_column_type(st.get(), 1) != SQLITE_TEXT)
+        while (st.next()) {
+            if (st.type(0) != Sql::Type::Text || st.type(1) != Sql::Type::Text)
                 return true;
-            const auto c = categories.constFind(foldedText(st.get(), 1));
+            const auto c = categories.constFind(st.folded(1));
             if (c == categories.constEnd())
                 continue;
             Part p;
-            p.item = text(st.get(), 0);
-            p.rowid = sqlite3_column_int64(st.get(), 4);
+            p.item = st.text(0);
+            p.rowid = st.int64(4);
             p.slot = c->slot;
             p.type = c->type;
-            partIndex.insert(JetSql::foldCase(p.item), int(m_parts.size()));
+            partIndex.insert(TextCompare::fold(p.item), int(m_parts.size()));
             m_parts.push_back(std::move(p));
-            keys.push_back({c->prodType, SortKey::of(st.get(), 2), SortKey::of(st.get(), 3), c->sort});
+            keys.push_back({c->prodType, st.sortKey(2), st.sortKey(3), c->sort});
         }
-        if (rc != SQLITE_DONE) {
-            if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(db));
-            return false;
-        }
+        if (st.failed())
+            return failed(st, error);
     }
     {
         std::vector<int> order(m_parts.size());
@@ -185,8 +124,8 @@ bool GuideIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *er
 
     // Inputs, functions and outputs; titles interned.
     QHash<QString, int> titleIndex;
-    const auto title = [&](sqlite3_stmt *st, int col) {
-        const QString t = text(st, col);
+    const auto title = [&](const Sql::Statement &st, int col) {
+        const QString t = st.text(col);
         auto it = titleIndex.constFind(t);
         if (it == titleIndex.constEnd()) {
             it = titleIndex.insert(t, int(m_titles.size()));
@@ -195,22 +134,20 @@ bool GuideIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *er
         return *it;
     };
     for (const char *table : {"CatIn", "CatFun", "CatOut"}) {
-        const QByteArray sql = QByteArray("SELECT rowid, Item, FunGrp, Title FROM ") + table + " ORDER BY rowid";
-        StatementPtr st = prepare(db, sql.constData(), error);
-        if (!st)
+        Sql::Statement s = prepare(
+            db, QStringLiteral("SELECT rowid, Item, FunGrp, Title FROM %1 ORDER BY rowid").arg(QLatin1String(table)),
+            error);
+        if (!s.isValid())
             return false;
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            sqlite3_stmt *s = st.get();
-            if (sqlite3_column_type(s, 1) == SQLITE_NULL || sqlite3_column_type(s, 2) == SQLITE_NULL)
+        while (s.next()) {
+            if (s.isNull(1) || s.isNull(2))
                 continue; // joins nothing, or matches no code
-            if (sqlite3_column_type(s, 1) != SQLITE_TEXT || sqlite3_column_type(s, 2) != SQLITE_INTEGER
-                || sqlite3_column_type(s, 3) != SQLITE_TEXT)
+            if (s.type(1) != Sql::Type::Text || s.type(2) != Sql::Type::Integer || s.type(3) != Sql::Type::Text)
                 return true;
-            const auto p = partIndex.constFind(foldedText(s, 1));
+            const auto p = partIndex.constFind(s.folded(1));
             if (p == partIndex.constEnd())
                 continue;
-            const Group g{int(sqlite3_column_int(s, 0)), sqlite3_column_int64(s, 2), title(s, 3)};
+            const Group g{int(s.int64(0)), s.int64(2), title(s, 3)};
             if (table[3] == 'I')
                 m_inputs[g.code].push_back({g.rowid, *p, g.title});
             else if (table[3] == 'F')
@@ -218,25 +155,20 @@ bool GuideIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *er
             else
                 m_parts[size_t(*p)].outputs.push_back(g);
         }
-        if (rc != SQLITE_DONE) {
-            if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(db));
-            return false;
-        }
+        if (s.failed())
+            return failed(s, error);
     }
     {
+        // Titles by the catalogue's comparison, as ORDER BY ranks them.
         std::vector<int> order(size_t(m_titles.size()));
-        std::vector<QString> foldedTitles;
-        for (const QString &t : std::as_const(m_titles))
-            foldedTitles.push_back(JetSql::foldCase(t));
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = int(i);
-        std::sort(order.begin(), order.end(),
-                  [&](int a, int b) { return foldedTitles[size_t(a)] < foldedTitles[size_t(b)]; });
+        const auto compare = [&](int a, int b) { return TextCompare::compare(m_titles.at(a), m_titles.at(b)); };
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
         m_titleRank.assign(order.size(), 0);
         int rank = 0;
         for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0 && foldedTitles[size_t(order[i - 1])] != foldedTitles[size_t(order[i])])
+            if (i > 0 && compare(order[i - 1], order[i]) != 0)
                 ++rank;
             m_titleRank[size_t(order[i])] = rank;
         }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-struct sqlite3;
+class Catalogue;
 
 // The selection guide's classification held in memory: every part with its
 // category, inputs, functions and outputs, their titles ranked by the
@@ -20,10 +20,12 @@ struct sqlite3;
 class GuideIndex
 {
 public:
-    // Reads the classification over a connection. typeTags[i] is the product
-    // type that type box i admits. False with the engine's message when a
-    // query fails; true but not usable for a catalogue it cannot model.
-    bool load(sqlite3 *db, const std::vector<int> &typeTags, QString *error);
+    // Reads the classification from the catalogue (a thread of its own reads
+    // over a connection of its own, Catalogue::openReader). typeTags[i] is
+    // the product type that type box i admits. False with the engine's
+    // message when a query fails; true but not usable for a catalogue it
+    // cannot model.
+    bool load(Catalogue &db, const std::vector<int> &typeTags, QString *error);
     bool usable() const { return m_usable; }
 
     struct Line

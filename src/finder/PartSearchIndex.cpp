@@ -1,136 +1,44 @@
 #include "finder/PartSearchIndex.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/JetSql.h"
-#include "catalogue/Statement.h"
+#include "catalogue/Sql.h"
+#include "catalogue/TextCompare.h"
 #include "catalogue/Value.h"
 
 #include <algorithm>
-#include <sqlite3.h>
 #include <string>
 #include <unordered_map>
 
 namespace {
 
-bool isAscii(const char *p, int n)
+// Appends a text column's UTF-8 bytes as text.
+void appendText(QString &out, QByteArrayView utf8)
 {
-    for (int i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return false;
-    return true;
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        out.append(QLatin1StringView(utf8.data(), utf8.size()));
+    else
+        out.append(QString::fromUtf8(utf8));
 }
-
-// A text column's bytes.
-struct Utf8
-{
-    const char *data;
-    int size;
-    static Utf8 of(sqlite3_stmt *st, int col)
-    {
-        const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
-        return {p ? p : "", sqlite3_column_bytes(st, col)};
-    }
-    bool ascii() const { return isAscii(data, size); }
-    QString toString() const { return QString::fromUtf8(data, size); }
-    void appendTo(QString &out) const
-    {
-        if (ascii())
-            out.append(QLatin1StringView(data, size));
-        else
-            out.append(toString());
-    }
-    QString folded() const
-    {
-        if (!ascii())
-            return JetSql::foldCase(toString());
-        QString out(size, Qt::Uninitialized);
-        char16_t *d = reinterpret_cast<char16_t *>(out.data());
-        for (int i = 0; i < size; ++i) {
-            const auto c = static_cast<unsigned char>(data[i]);
-            d[i] = (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : char16_t(c);
-        }
-        return out;
-    }
-};
-
-// A column as the catalogue engine reads a plain (not money, not yes/no) column.
-Value value(sqlite3_stmt *st, int col)
-{
-    switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL: return Value();
-    case SQLITE_INTEGER: return Value::integer(sqlite3_column_int64(st, col));
-    case SQLITE_FLOAT: return Value::real(sqlite3_column_double(st, col));
-    default: return Value::text(Utf8::of(st, col).toString());
-    }
-}
-
-// A value as ORDER BY ranks it: Nulls first, then numbers by value, then
-// texts by the catalogue's comparison (folded), then anything else.
-struct SortKey
-{
-    int kind = 0; // 0 Null, 1 number, 2 text, 3 other
-    double number = 0;
-    QString folded;
-
-    // type: the column's type, read before anything converted the value.
-    static SortKey of(sqlite3_stmt *st, int col, int type)
-    {
-        SortKey k;
-        switch (type) {
-        case SQLITE_NULL: break;
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
-            k.kind = 1;
-            k.number = sqlite3_column_double(st, col);
-            break;
-        case SQLITE_TEXT:
-            k.kind = 2;
-            k.folded = Utf8::of(st, col).folded();
-            break;
-        default:
-            k.kind = 3;
-            k.folded = Utf8::of(st, col).toString();
-            break;
-        }
-        return k;
-    }
-    int compare(const SortKey &o) const
-    {
-        if (kind != o.kind)
-            return kind < o.kind ? -1 : 1;
-        if (kind == 1)
-            return number < o.number ? -1 : (number > o.number ? 1 : 0);
-        return QString::compare(folded, o.folded, Qt::CaseSensitive);
-    }
-};
 
 // What joins a part to its category row: texts compared as the catalogue
 // compares them (letter case ignored), numbers by value. Written into key
 // (reused from row to row); false for Null, which joins nothing.
-bool joinKey(sqlite3_stmt *st, int col, std::string &key)
+bool joinKey(const Sql::Statement &st, int col, std::string &key)
 {
     key.clear();
-    switch (sqlite3_column_type(st, col)) {
-    case SQLITE_NULL: return false;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT:
+    switch (st.type(col)) {
+    case Sql::Type::Null: return false;
+    case Sql::Type::Integer:
+    case Sql::Type::Float:
         key += '#';
-        key += QByteArray::number(sqlite3_column_double(st, col), 'g', 17).toStdString();
+        key += QByteArray::number(st.real(col), 'g', 17).toStdString();
         return true;
-    default: {
-        const Utf8 t = Utf8::of(st, col);
-        key += '"';
-        if (!t.ascii()) {
-            key += t.folded().toStdString();
-            return true;
-        }
-        for (int i = 0; i < t.size; ++i) {
-            const char c = t.data[i];
-            key += (c >= 'A' && c <= 'Z') ? char(c + 32) : c;
-        }
-        return true;
+    case Sql::Type::Text:
+    case Sql::Type::Blob: break;
     }
-    }
+    key += '"';
+    TextCompare::appendFolded(key, st.utf8(col));
+    return true;
 }
 
 // Keys to row numbers in one flat table: joining a hundred thousand parts
@@ -206,7 +114,8 @@ struct SortText
     unsigned at(int depth) const { return depth < size ? unsigned(chars[depth]) + 1 : 0; }
 };
 
-// Sorts texts by their characters (UTF-16 code units), texts that are equal
+// Sorts texts by their characters (UTF-16 code units: the order that
+// TextCompare::SortKey gives the folded texts it sorts), texts that are equal
 // by where they came from. A three-way radix quicksort: descriptions that
 // share long beginnings are compared past them only once, not in every
 // comparison.
@@ -262,15 +171,11 @@ void sortTexts(SortText *a, int n, int depth)
 }
 
 // About how many rows a table holds (its largest row number), to size maps.
-sqlite3_int64 tableSize(sqlite3 *db, const char *table)
+qint64 tableSize(Catalogue &db, const QString &table)
 {
-    sqlite3_stmt *st = nullptr;
-    sqlite3_int64 n = 0;
-    const QByteArray sql = QByteArray("SELECT max(rowid) FROM ") + table;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-        n = sqlite3_column_int64(st, 0);
-    sqlite3_finalize(st);
-    return std::min<sqlite3_int64>(n, 1 << 24);
+    Sql::Statement st = db.statement(QStringLiteral("SELECT max(rowid) FROM ") + table, {}, nullptr);
+    const qint64 n = st.next() ? st.int64(0) : 0;
+    return std::min<qint64>(n, 1 << 24);
 }
 
 // The type box whose product type equals the value, as the engine compares a
@@ -287,22 +192,6 @@ int8_t slotOf(const Value &prodType, const std::vector<int> &typeTags)
 }
 
 } // namespace
-
-QString PartSearchIndex::fold(QStringView text)
-{
-    const qsizetype n = text.size();
-    const char16_t *p = text.utf16();
-    for (qsizetype i = 0; i < n; ++i)
-        if (p[i] >= 0x80)
-            return JetSql::foldCase(text.toString());
-    QString out(n, Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        d[i] = (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    }
-    return out;
-}
 
 QString PartSearchIndex::partLine(const QString &item, const QString &description, const QString &prodType)
 {
@@ -321,11 +210,6 @@ QString PartSearchIndex::partLine(const QString &item, const QString &descriptio
 
 bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *error)
 {
-    return load(db.handle(), typeTags, error);
-}
-
-bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QString *error)
-{
     // The category rows that the search admits, by their key; a key that
     // several rows share chains them through next.
     struct Category
@@ -340,23 +224,22 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
     KeyMap categories;
     std::string key;
     {
-        CatalogueStatement st;
-        if (!st.prepare(db,
-                        QStringLiteral("SELECT ObPartsCat.ItemBase, ObPartsCat.ProdType FROM ObPartsCat "
-                                       "WHERE (ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True);"),
-                        error))
+        Sql::Statement st =
+            db.statement(QStringLiteral("SELECT ObPartsCat.ItemBase, ObPartsCat.ProdType FROM ObPartsCat "
+                                        "WHERE (ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True);"),
+                         {}, error);
+        if (!st.isValid())
             return false;
         // Product types are few: each listed text is made once.
         std::unordered_map<long long, int> wholeTypes;
-        categories.reserve(size_t(std::max<sqlite3_int64>(tableSize(db, "ObPartsCat"), 16)));
-        int rc;
-        while ((rc = st.step()) == SQLITE_ROW) {
-            if (!joinKey(st.get(), 0, key))
+        categories.reserve(size_t(std::max<qint64>(tableSize(db, QStringLiteral("ObPartsCat")), 16)));
+        while (st.next()) {
+            if (!joinKey(st, 0, key))
                 continue;
             int typeIndex = -1;
             int8_t slot = -1;
-            if (sqlite3_column_type(st.get(), 1) == SQLITE_INTEGER) {
-                const long long v = sqlite3_column_int64(st.get(), 1);
+            if (st.type(1) == Sql::Type::Integer) {
+                const long long v = st.int64(1);
                 const auto w = wholeTypes.find(v);
                 if (w != wholeTypes.end()) {
                     typeIndex = w->second;
@@ -364,7 +247,7 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
                 }
             }
             if (typeIndex < 0) {
-                const Value type = value(st.get(), 1);
+                const Value type = st.value(1);
                 const QString text = FieldText(type);
                 typeIndex = int(types.indexOf(text));
                 slot = slotOf(type, typeTags);
@@ -390,9 +273,9 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
                 categoryRows[size_t(last)].next = row;
             }
         }
-        if (rc != SQLITE_DONE) {
+        if (st.failed()) {
             if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(db));
+                *error = st.errorMessage();
             return false;
         }
     }
@@ -403,26 +286,24 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
     {
         QString line;
         int itemLength = -1; // of the part number at the line's start; -1 for Null
-        SortKey descKey;
+        TextCompare::SortKey descKey;
         int group = 0; // index into groups
         int8_t slot = 0;
     };
     std::vector<Part> parts;
     parts.reserve(categoryRows.size());
-    std::vector<SortKey> groups;
+    std::vector<TextCompare::SortKey> groups;
     std::unordered_map<std::string, int> groupIndex; // by the value's kind and bytes
     groupIndex.reserve(64);
     {
-        CatalogueStatement st;
-        if (!st.prepare(db,
-                        QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.ProdGrp, ObParts.ItemBase "
-                                       "FROM ObParts WHERE (ObParts.Sq = True);"),
-                        error))
+        Sql::Statement row =
+            db.statement(QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.ProdGrp, ObParts.ItemBase "
+                                        "FROM ObParts WHERE (ObParts.Sq = True);"),
+                         {}, error);
+        if (!row.isValid())
             return false;
-        int rc;
         std::string groupKey;
-        while ((rc = st.step()) == SQLITE_ROW) {
-            sqlite3_stmt *row = st.get();
+        while (row.next()) {
             if (!joinKey(row, 3, key))
                 continue;
             const int firstCategory = categories.find(key);
@@ -433,16 +314,17 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
             // characters, tab, product type, tab.
             QString &line = p.line;
             line.reserve(90);
-            if (sqlite3_column_type(row, 0) == SQLITE_TEXT)
-                Utf8::of(row, 0).appendTo(line);
+            const Sql::Type itemType = row.type(0);
+            if (itemType == Sql::Type::Text)
+                appendText(line, row.utf8(0));
             else
-                line += FieldText(value(row, 0));
+                line += FieldText(row.value(0));
             const qsizetype itemEnd = line.size();
             line += u'\t';
-            if (sqlite3_column_type(row, 1) == SQLITE_TEXT)
-                Utf8::of(row, 1).appendTo(line);
+            if (row.type(1) == Sql::Type::Text)
+                appendText(line, row.utf8(1));
             else
-                line += FieldText(value(row, 1));
+                line += FieldText(row.value(1));
             const qsizetype descLen = line.size() - itemEnd - 1;
             if (descLen > 60)
                 line.truncate(itemEnd + 61);
@@ -450,22 +332,23 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
                 line.append(QString(60 - descLen, u' '));
             line += u'\t';
             // Null texts match no search text, like empty ones.
-            p.itemLength = sqlite3_column_type(row, 0) == SQLITE_NULL ? -1 : int(itemEnd);
-            p.descKey = SortKey::of(row, 1, sqlite3_column_type(row, 1));
+            p.itemLength = itemType == Sql::Type::Null ? -1 : int(itemEnd);
+            p.descKey = row.sortKey(1);
 
             // The group, by its bytes: product groups are few and repeat.
-            const int groupType = sqlite3_column_type(row, 2);
+            const Sql::Type groupType = row.type(2);
             groupKey.clear();
-            groupKey += char('0' + groupType);
-            if (groupType == SQLITE_TEXT || groupType == SQLITE_BLOB)
-                groupKey.append(reinterpret_cast<const char *>(sqlite3_column_blob(row, 2)),
-                                size_t(sqlite3_column_bytes(row, 2)));
-            else if (groupType != SQLITE_NULL)
-                groupKey += QByteArray::number(sqlite3_column_double(row, 2), 'g', 17).toStdString();
+            groupKey += char('0' + int(groupType));
+            if (groupType == Sql::Type::Text || groupType == Sql::Type::Blob) {
+                const QByteArrayView bytes = row.blob(2);
+                groupKey.append(bytes.data(), size_t(bytes.size()));
+            } else if (groupType != Sql::Type::Null) {
+                groupKey += QByteArray::number(row.real(2), 'g', 17).toStdString();
+            }
             auto g = groupIndex.find(groupKey);
             if (g == groupIndex.end()) {
                 g = groupIndex.emplace(groupKey, int(groups.size())).first;
-                groups.push_back(SortKey::of(row, 2, groupType));
+                groups.push_back(row.sortKey(2));
             }
             p.group = g->second;
 
@@ -486,9 +369,9 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
                     break;
             }
         }
-        if (rc != SQLITE_DONE) {
+        if (row.failed()) {
             if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(db));
+                *error = row.errorMessage();
             return false;
         }
     }
@@ -523,8 +406,8 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
             std::vector<int> others; // Nulls, numbers, anything else
             texts.clear();
             for (int i : members) {
-                const SortKey &d = parts[size_t(i)].descKey;
-                if (d.kind == 2)
+                const TextCompare::SortKey &d = parts[size_t(i)].descKey;
+                if (d.rank == TextCompare::SortKey::Rank::Text)
                     texts.push_back({reinterpret_cast<const char16_t *>(d.folded.utf16()), int(d.folded.size()), i});
                 else
                     others.push_back(i);
@@ -534,7 +417,7 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
             });
             sortTexts(texts.data(), int(texts.size()), 0);
             auto other = others.begin();
-            while (other != others.end() && parts[size_t(*other)].descKey.kind < 2)
+            while (other != others.end() && parts[size_t(*other)].descKey.rank < TextCompare::SortKey::Rank::Text)
                 order.push_back(*other++);
             for (const SortText &t : texts)
                 order.push_back(t.index);
@@ -555,7 +438,8 @@ bool PartSearchIndex::load(sqlite3 *db, const std::vector<int> &typeTags, QStrin
         Part &p = parts[size_t(i)];
         lines.append(std::move(p.line));
         m_itemLength.push_back(p.itemLength);
-        m_foldedDescs.push_back(p.descKey.kind == 2 ? std::move(p.descKey.folded) : QString());
+        m_foldedDescs.push_back(p.descKey.rank == TextCompare::SortKey::Rank::Text ? std::move(p.descKey.folded)
+                                                                                   : QString());
         m_slot.push_back(p.slot);
     }
     m_lines = std::make_shared<const QStringList>(std::move(lines));
@@ -583,8 +467,9 @@ void PartSearchIndex::prepareTextSearch()
     m_itemLen.reserve(m_foldedDescs.size());
     for (size_t i = 0; i < m_foldedDescs.size(); ++i) {
         m_start.push_back(int(m_folded.size()));
-        const QString item =
-            m_itemLength[i] < 0 ? QString() : fold(QStringView(lines.at(qsizetype(i))).left(m_itemLength[i]));
+        const QString item = m_itemLength[i] < 0
+                                 ? QString()
+                                 : TextCompare::fold(QStringView(lines.at(qsizetype(i))).left(m_itemLength[i]));
         m_itemLen.push_back(int(item.size()));
         m_folded += item;
         m_folded += u'\n';

@@ -8,7 +8,6 @@
 #include <vector>
 
 class Catalogue;
-struct sqlite3;
 
 // The parts that the text search can find, read once from the catalogue in
 // the search's order (product group, then description, letter case ignored),
@@ -25,10 +24,10 @@ class PartSearchIndex
 {
 public:
     // Reads the searchable parts. typeTags[i] is the product type that type
-    // box i admits. False with the engine's message when a query fails.
+    // box i admits. False with the engine's message when a query fails. A
+    // thread of its own reads over a connection of its own
+    // (Catalogue::openReader).
     bool load(Catalogue &db, const std::vector<int> &typeTags, QString *error);
-    // The same over a connection of its own (another thread's).
-    bool load(sqlite3 *db, const std::vector<int> &typeTags, QString *error);
     bool isLoaded() const { return m_loaded; }
     int size() const { return static_cast<int>(m_slot.size()); }
 
@@ -53,10 +52,6 @@ public:
     // The list line of one part: part number, tab, description padded or cut
     // to 60 characters, tab, product type, tab.
     static QString partLine(const QString &item, const QString &description, const QString &prodType);
-
-    // The same folding as the catalogue engine's text comparison, quicker
-    // for plain ASCII text.
-    static QString fold(QStringView text);
 
 private:
     bool m_loaded = false;

@@ -14,10 +14,8 @@
 #include "finder/QsgLayout.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPointer>
 #include <cmath>
-#include <sqlite3.h>
 
 using TextFields::NthField;
 using TextFields::SplitText;
@@ -152,7 +150,7 @@ QsgForm::~QsgForm()
     {
         const std::lock_guard<std::mutex> lock(m_indexDbMutex);
         if (m_indexDb)
-            sqlite3_interrupt(m_indexDb);
+            m_indexDb->interrupt();
     }
     if (m_indexThread.joinable())
         m_indexThread.join();
@@ -167,28 +165,23 @@ bool QsgForm::startIndexLoad()
         return true;
     if (m_indexThread.joinable())
         return false; // an earlier reading is still finishing: read here
-    const char *file = m_db.handle() ? sqlite3_db_filename(m_db.handle(), "main") : nullptr;
-    if (!file || !*file)
+    if (m_db.fileName().isEmpty())
         return false;
     m_indexLoading = true;
-    const QString path = QString::fromUtf8(file);
+    QString openError;
+    std::unique_ptr<Catalogue> reader = m_db.openReader(&openError);
     QPointer<QsgForm> self(this);
-    m_indexThread = std::thread([this, self, path, gate = m_indexGate] {
+    m_indexThread = std::thread([this, self, reader = std::move(reader), openError, gate = m_indexGate]() mutable {
         if (gate)
             gate();
         auto index = std::make_shared<PartSearchIndex>();
-        QString error;
-        sqlite3 *db = nullptr;
-        const QByteArray name = QFile::encodeName(path);
-        if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK
-            || !JetSql::installTextComparison(db)) {
-            error = QString::fromUtf8(sqlite3_errmsg(db));
-        } else {
+        QString error = openError;
+        if (reader) {
             {
                 const std::lock_guard<std::mutex> lock(m_indexDbMutex);
-                m_indexDb = db;
+                m_indexDb = reader.get();
             }
-            if (!m_indexCancel && index->load(db, typeTags(), &error))
+            if (!m_indexCancel && index->load(*reader, typeTags(), &error))
                 index->prepareTextSearch();
         }
         // The window takes them on its own thread (a window already gone drops
@@ -202,13 +195,13 @@ bool QsgForm::startIndexLoad()
             Qt::QueuedConnection);
         auto guide = std::make_shared<GuideIndex>();
         QString guideError;
-        if (error.isEmpty() && !m_indexCancel && !guide->load(db, typeTags(), &guideError))
+        if (reader && error.isEmpty() && !m_indexCancel && !guide->load(*reader, typeTags(), &guideError))
             guide = std::make_shared<GuideIndex>();
         {
             const std::lock_guard<std::mutex> lock(m_indexDbMutex);
             m_indexDb = nullptr;
         }
-        sqlite3_close(db);
+        reader.reset();
         QMetaObject::invokeMethod(
             qApp ? static_cast<QObject *>(qApp) : nullptr,
             [self, guide] {
@@ -226,7 +219,7 @@ bool QsgForm::startIndexLoad()
 
 bool QsgForm::loadGuideIndex(QString *error)
 {
-    return m_db.handle() && m_guideIndex.load(m_db.handle(), typeTags(), error) && m_guideIndex.usable();
+    return m_guideIndex.load(m_db, typeTags(), error) && m_guideIndex.usable();
 }
 
 namespace {

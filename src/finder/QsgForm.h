@@ -20,7 +20,6 @@
 #include <thread>
 
 class Catalogue;
-struct sqlite3;
 class Interaction;
 
 // The main window Qsg_form without its widgets: the state of its controls
@@ -248,7 +247,7 @@ private:
     // and what is still to read is dropped.
     std::atomic<bool> m_indexCancel{false};
     std::mutex m_indexDbMutex;
-    sqlite3 *m_indexDb = nullptr;
+    Catalogue *m_indexDb = nullptr; // the reading thread's connection
     bool m_indexLoading = false;
     bool m_searchWaitsForIndex = false;
     QString m_indexError;

@@ -1,6 +1,6 @@
 #include "catalogue/jetreader/JetReader.h"
 
-#include "catalogue/JetSql.h"
+#include "catalogue/Sql.h"
 #include "catalogue/jetreader/JetValues.h"
 
 #include <QFile>
@@ -11,7 +11,6 @@
 #include <bit>
 #include <cstring>
 #include <mdbtools.h>
-#include <sqlite3.h>
 #include <vector>
 
 namespace {
@@ -68,29 +67,11 @@ int fixedSize(int colType)
     }
 }
 
-struct Database
+bool exec(Sql::Database &db, const QString &sql, QString *error)
 {
-    sqlite3 *db = nullptr;
-    ~Database()
-    {
-        if (db)
-            sqlite3_close_v2(db);
-    }
-};
-
-struct Statement
-{
-    sqlite3_stmt *st = nullptr;
-    ~Statement() { sqlite3_finalize(st); }
-};
-
-bool exec(sqlite3 *db, const QString &sql, QString *error)
-{
-    char *msg = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &msg) == SQLITE_OK)
+    if (db.exec(sql))
         return true;
-    *error = QString::fromUtf8(msg ? msg : sqlite3_errmsg(db));
-    sqlite3_free(msg);
+    *error = db.errorMessage();
     return false;
 }
 
@@ -204,7 +185,7 @@ struct JetReader::Private
         return true;
     }
 
-    bool copyTable(sqlite3 *db, MdbTableDef *def, const Table &table, qint64 &rowsDone, const Progress &progress,
+    bool copyTable(Sql::Database &db, MdbTableDef *def, const Table &table, qint64 &rowsDone, const Progress &progress,
                    QString *error);
 };
 
@@ -301,28 +282,22 @@ bool JetReader::open(const QString &path, QString *error)
 
 bool JetReader::copyTo(const QString &sqlitePath, const Progress &progress, QString *error)
 {
-    Database out;
-    const QByteArray file = QFile::encodeName(sqlitePath);
-    if (sqlite3_open_v2(file.constData(), &out.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr)
-        != SQLITE_OK) {
-        *error = QStringLiteral("cannot write %1: %2").arg(sqlitePath, QString::fromUtf8(sqlite3_errmsg(out.db)));
-        return false;
-    }
-    // The indexes on text columns are ordered by the catalogue's own NOCASE.
-    if (!JetSql::installTextComparison(out.db)) {
-        *error = QString::fromUtf8(sqlite3_errmsg(out.db));
+    // The indexes on text columns are ordered by the catalogue's own NOCASE,
+    // which the connection installs.
+    Sql::Database out;
+    if (!out.open(sqlitePath, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX)) {
+        *error = QStringLiteral("cannot write %1: %2").arg(sqlitePath, out.errorMessage());
         return false;
     }
     // A private scratch copy: a crash leaves only a file that is thrown away.
-    if (!exec(out.db,
+    if (!exec(out,
               QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA locking_mode = EXCLUSIVE;"
                              " PRAGMA cache_size = -32768; BEGIN;"),
               error))
         return false;
     qint64 rowsDone = 0;
     for (size_t i = 0; i < d->defs.size(); ++i)
-        if (!d->copyTable(out.db, d->defs[i], d->tables.at(qsizetype(i)), rowsDone, progress, error))
+        if (!d->copyTable(out, d->defs[i], d->tables.at(qsizetype(i)), rowsDone, progress, error))
             return false;
 
     for (const IndexDef &index : kCatalogueIndexes) {
@@ -352,7 +327,7 @@ bool JetReader::copyTo(const QString &sqlitePath, const Progress &progress, QStr
         });
         if (nameTaken)
             continue;
-        if (!exec(out.db,
+        if (!exec(out,
                   QStringLiteral("CREATE INDEX %1 ON %2 (%3);")
                       .arg(quoted(QLatin1String(index.name)), quoted(table->name), columns.join(QLatin1String(", "))),
                   error))
@@ -360,10 +335,10 @@ bool JetReader::copyTo(const QString &sqlitePath, const Progress &progress, QStr
         if (progress)
             progress(rowsDone);
     }
-    return exec(out.db, QStringLiteral("COMMIT; PRAGMA analysis_limit = 1000; ANALYZE;"), error);
+    return exec(out, QStringLiteral("COMMIT; PRAGMA analysis_limit = 1000; ANALYZE;"), error);
 }
 
-bool JetReader::Private::copyTable(sqlite3 *db, MdbTableDef *def, const Table &table, qint64 &rowsDone,
+bool JetReader::Private::copyTable(Sql::Database &db, MdbTableDef *def, const Table &table, qint64 &rowsDone,
                                    const Progress &progress, QString *error)
 {
     const int ncols = int(def->num_cols);
@@ -384,11 +359,10 @@ bool JetReader::Private::copyTable(sqlite3 *db, MdbTableDef *def, const Table &t
     QStringList marks;
     for (int c = 0; c < ncols; ++c)
         marks.append(QStringLiteral("?"));
-    const QByteArray insert =
-        QStringLiteral("INSERT INTO %1 VALUES (%2);").arg(quoted(table.name), marks.join(QLatin1Char(','))).toUtf8();
-    Statement st;
-    if (sqlite3_prepare_v2(db, insert.constData(), int(insert.size()), &st.st, nullptr) != SQLITE_OK) {
-        *error = QString::fromUtf8(sqlite3_errmsg(db));
+    Sql::Statement st =
+        db.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2);").arg(quoted(table.name), marks.join(QLatin1Char(','))));
+    if (!st.isValid()) {
+        *error = st.errorMessage();
         return false;
     }
 
@@ -421,45 +395,45 @@ bool JetReader::Private::copyTable(sqlite3 *db, MdbTableDef *def, const Table &t
             const MdbColumn *col = columns[size_t(field.colnum)];
             const int param = field.colnum + 1;
             QByteArray &text = texts[size_t(field.colnum)];
-            int rc = SQLITE_OK;
+            bool bound = true;
             // Yes/no lives in the Null bitmap: a set bit is Yes.
             if (col->col_type == MDB_BOOL) {
-                rc = sqlite3_bind_int(st.st, param, field.is_null ? 0 : -1);
+                bound = st.bindInt64(param, field.is_null ? 0 : -1);
             } else if (field.is_null) {
-                rc = sqlite3_bind_null(st.st, param);
+                bound = st.bindNull(param);
             } else {
                 const int need = fixedSize(col->col_type);
                 if ((need > 0 && field.siz < need) || !fits(field.start, need > 0 ? need : field.siz))
                     return damaged(QStringLiteral("row %1 has a value outside its page").arg(rows));
                 const unsigned char *p = page + field.start;
                 switch (col->col_type) {
-                case MDB_BYTE: rc = sqlite3_bind_int(st.st, param, p[0]); break;
-                case MDB_INT: rc = sqlite3_bind_int(st.st, param, qFromLittleEndian<qint16>(p)); break;
+                case MDB_BYTE: bound = st.bindInt64(param, p[0]); break;
+                case MDB_INT: bound = st.bindInt64(param, qFromLittleEndian<qint16>(p)); break;
                 case MDB_LONGINT:
-                case MDB_COMPLEX: rc = sqlite3_bind_int(st.st, param, qFromLittleEndian<qint32>(p)); break;
+                case MDB_COMPLEX: bound = st.bindInt64(param, qFromLittleEndian<qint32>(p)); break;
                 case MDB_MONEY:
                     text = JetValues::currencyText(p);
-                    rc = sqlite3_bind_text(st.st, param, text.constData(), int(text.size()), SQLITE_STATIC);
+                    bound = st.bindText(param, text);
                     break;
                 case MDB_FLOAT:
-                    rc = sqlite3_bind_double(
-                        st.st, param, JetValues::singleAsDouble(std::bit_cast<float>(qFromLittleEndian<quint32>(p))));
+                    bound = st.bindDouble(
+                        param, JetValues::singleAsDouble(std::bit_cast<float>(qFromLittleEndian<quint32>(p))));
                     break;
                 case MDB_DOUBLE:
-                    rc = sqlite3_bind_double(st.st, param, std::bit_cast<double>(qFromLittleEndian<quint64>(p)));
+                    bound = st.bindDouble(param, std::bit_cast<double>(qFromLittleEndian<quint64>(p)));
                     break;
                 case MDB_DATETIME:
                     if (auto t = JetValues::dateTimeText(std::bit_cast<double>(qFromLittleEndian<quint64>(p)))) {
                         text = *t;
-                        rc = sqlite3_bind_text(st.st, param, text.constData(), int(text.size()), SQLITE_STATIC);
+                        bound = st.bindText(param, text);
                     } else {
-                        rc = sqlite3_bind_null(st.st, param);
+                        bound = st.bindNull(param);
                     }
                     break;
                 case MDB_NUMERIC:
                     if (auto t = JetValues::decimalText(p, col->col_scale)) {
                         text = *t;
-                        rc = sqlite3_bind_text(st.st, param, text.constData(), int(text.size()), SQLITE_STATIC);
+                        bound = st.bindText(param, text);
                     } else {
                         return damaged(QStringLiteral("row %1 has a decimal of unknown scale").arg(rows));
                     }
@@ -468,43 +442,41 @@ bool JetReader::Private::copyTable(sqlite3 *db, MdbTableDef *def, const Table &t
                     char *uuid = mdb_uuid_to_string(page, field.start);
                     text = QByteArray(uuid);
                     g_free(uuid);
-                    rc = sqlite3_bind_text(st.st, param, text.constData(), int(text.size()), SQLITE_STATIC);
+                    bound = st.bindText(param, text);
                     break;
                 }
                 case MDB_TEXT:
                     toUtf8(p, field.siz, &text);
-                    rc = sqlite3_bind_text(st.st, param, text.constData(), int(text.size()), SQLITE_STATIC);
+                    bound = st.bindText(param, text);
                     break;
                 case MDB_MEMO:
                     if (!readLongValue(p, field.siz, &longValue, &why))
                         return damaged(QStringLiteral("row %1: %2").arg(rows).arg(why));
                     toUtf8(reinterpret_cast<const unsigned char *>(longValue.constData()), int(longValue.size()),
                            &text);
-                    rc = sqlite3_bind_text(st.st, param, text.constData(), int(text.size()), SQLITE_STATIC);
+                    bound = st.bindText(param, text);
                     break;
                 case MDB_OLE:
                     if (!readLongValue(p, field.siz, &text, &why))
                         return damaged(QStringLiteral("row %1: %2").arg(rows).arg(why));
-                    rc = sqlite3_bind_blob(st.st, param, text.constData(), int(text.size()), SQLITE_STATIC);
+                    bound = st.bindBlob(param, text);
                     break;
                 default:
                     text = QByteArray(reinterpret_cast<const char *>(p), field.siz);
-                    rc = sqlite3_bind_blob(st.st, param, text.constData(), int(text.size()), SQLITE_STATIC);
+                    bound = st.bindBlob(param, text);
                     break;
                 }
             }
-            if (rc != SQLITE_OK) {
-                *error = QString::fromUtf8(sqlite3_errmsg(db));
+            if (!bound) {
+                *error = st.errorMessage();
                 return false;
             }
         }
-        if (sqlite3_step(st.st) != SQLITE_DONE) {
-            *error = QStringLiteral("the table \"%1\" cannot be copied: %2")
-                         .arg(table.name, QString::fromUtf8(sqlite3_errmsg(db)));
+        if (!st.exec()) {
+            *error = QStringLiteral("the table \"%1\" cannot be copied: %2").arg(table.name, st.errorMessage());
             return false;
         }
-        sqlite3_reset(st.st);
-        sqlite3_clear_bindings(st.st);
+        st.reset();
         ++rowsDone;
         if (progress && (rowsDone & 63) == 0)
             progress(rowsDone);
