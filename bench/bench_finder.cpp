@@ -17,8 +17,8 @@
 // Figures only; nothing here passes or fails.
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
-#include "common/Interaction.h"
 #include "finder/QsgFormView.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QApplication>
 #include <QCheckBox>

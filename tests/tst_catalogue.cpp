@@ -3,7 +3,7 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
 #include "catalogue/VerifiedCatalogues.h"
-#include "common/Interaction.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 #include "cli/BatchLines.h"
 #include "cli/CodeCheck.h"
 #include "cli/QeltCli.h"
-#include "common/Interaction.h"
+#include "mock/RecordingInteraction.h"
 #include "wizard/PartWiz.h"
 #include "wizard/RoundTrip.h"
 #include "wizard/WizardEntryPoints.h"

@@ -1,8 +1,8 @@
 #include "common/Currency.h"
-#include "common/Interaction.h"
 #include "common/ShellOpen.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QtTest>
 

@@ -5,6 +5,7 @@
 #include "dialogs/Twips.h"
 #include "dialogs/dlgAttention.h"
 #include "dialogs/dlgFldEdit.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
-#include "common/Interaction.h"
 #include "common/TextFields.h"
 #include "finder/HelpTexts.h"
 #include "finder/PartQueries.h"
 #include "finder/QsgForm.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QProcess>
 #include <QScopeGuard>

@@ -1,7 +1,7 @@
 #include "catalogue/Catalogue.h"
-#include "common/Interaction.h"
 #include "finder/ListTabDelegate.h"
 #include "finder/QsgFormView.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "app/Workgroup.h"
 #include "app/WorkgroupAccount.h"
 #include "catalogue/Catalogue.h"
-#include "common/Interaction.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QDir>
 #include <QElapsedTimer>

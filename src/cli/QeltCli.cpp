@@ -8,8 +8,8 @@
 #include "cli/CodeCheck.h"
 #include "cli/PartOptions.h"
 #include "cli/PriceList.h"
-#include "common/Interaction.h"
 #include "common/TextFields.h"
+#include "common/UnattendedInteraction.h"
 #include "finder/PartQueries.h"
 #include "finder/PartSearchIndex.h"
 #include "finder/QsgForm.h"
@@ -127,7 +127,7 @@ QString batchLineText(const CodeCheckResult &r)
 // A main window without widgets, ticked as asked, for the searches.
 struct Finder
 {
-    RecordingInteraction ui;
+    UnattendedInteraction ui{UnattendedInteraction::FieldDialogs::Cancel};
     bool treeRunCalled = false;
     QsgForm form;
 
@@ -238,7 +238,7 @@ Catalogue *QeltCli::openCatalogue(const Options &o)
             m_err << "qelt: " << error << "\n";
         return m_owned.get();
     }
-    RecordingInteraction ui;
+    UnattendedInteraction ui(UnattendedInteraction::FieldDialogs::Cancel);
     StartUp start(ui);
     start.setCatalogueProgress(loadProgress());
     if (!start.Main()) {
