@@ -2,6 +2,7 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
 #include "common/TextFields.h"
+#include "finder/GuideQueries.h"
 #include "finder/HelpTexts.h"
 #include "finder/PartQueries.h"
 #include "finder/QsgForm.h"
@@ -88,7 +89,7 @@ QStringList queryLines(Catalogue &db, const QString &typeFilter, const QString &
         params = {Value::text(JetSql::containsPattern(trimmed)), Value::text(JetSql::containsPattern(trimmed))};
     Recordset rs;
     QString err;
-    if (!db.query(QsgForm::textSearchSql(typeFilter, !trimmed.isEmpty()), params, rs, &err))
+    if (!db.query(PartQueries::textSearchSql(typeFilter, !trimmed.isEmpty()), params, rs, &err))
         qFatal("query: %s", qPrintable(err));
     QStringList lines;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -103,7 +104,7 @@ QStringList inputLinesByQuery(QsgForm &form, Catalogue &db)
 {
     Recordset rs;
     QString err;
-    if (!db.query(QsgForm::startQsgSql(form.AndCatProductType()), {}, rs, &err))
+    if (!db.query(GuideQueries::startQsgSql(form.AndCatProductType()), {}, rs, &err))
         qFatal("query: %s", qPrintable(err));
     QStringList lines;
     QString last;
@@ -309,7 +310,7 @@ void TestFinder::andCatProductType()
 void TestFinder::textSearchQueryText()
 {
     // The query whose result the search must equal, with the text bound.
-    QCOMPARE(QsgForm::textSearchSql(QStringLiteral(" AND ( (ObPartsCat.ProdType = 1))"), true),
+    QCOMPARE(PartQueries::textSearchSql(QStringLiteral(" AND ( (ObPartsCat.ProdType = 1))"), true),
              QStringLiteral("SELECT ObParts.Item, ObParts.Description AS PartDes, ObPartsCat.ProdType as PT "
                             "FROM ObParts INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase "
                             "WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True) "

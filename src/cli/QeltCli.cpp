@@ -10,6 +10,7 @@
 #include "cli/PriceList.h"
 #include "common/TextFields.h"
 #include "common/UnattendedInteraction.h"
+#include "finder/GuideQueries.h"
 #include "finder/PartQueries.h"
 #include "finder/PartSearchIndex.h"
 #include "finder/QsgForm.h"
@@ -437,14 +438,14 @@ int QeltCli::guide(const Options &o, Catalogue &db, const QStringList &args)
         // The products with their descriptions whole (the list cuts them).
         QJsonArray a;
         QString error;
-        const bool ok = PartQueries::guideProducts(
-            db, f.form.AndCatProductType(), s.inputCode, s.functionCode, s.outputCode,
-            [&a](const PartQueries::Row &r) {
-                a.append(partObject(r));
-                return true;
-            },
-            &error);
-        if (!ok) {
+        const FinderResult r =
+            GuideQueries(db, f.form.tickedTypes())
+                .products(s.inputCode, s.functionCode, s.outputCode, [&a](const PartQueries::Row &r) {
+                    a.append(partObject(r));
+                    return true;
+                });
+        error = r.detail;
+        if (r.failed()) {
             m_err << "Select Outputs Error." << error << "\n";
             return NotBuilt;
         }
