@@ -230,7 +230,7 @@ int QeltCli::run(const QStringList &arguments)
         return status;
     if (at >= arguments.size())
         return usageError(QStringLiteral("no command given"));
-    const QString name = arguments.at(at);
+    const QString &name = arguments.at(at);
     std::vector<std::unique_ptr<Command>> commands = Command::all();
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&name](const std::unique_ptr<Command> &c) { return c->name() == name; });

@@ -98,7 +98,7 @@ QString GuideQueries::titleText(const QString &html, QStringList *problems)
 QString GuideQueries::title(const QString &html) const
 {
     QStringList problems;
-    const QString text = titleText(html, &problems);
+    QString text = titleText(html, &problems);
     if (m_titleProblems)
         for (const QString &p : std::as_const(problems))
             m_titleProblems(p);

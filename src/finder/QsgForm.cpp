@@ -645,7 +645,7 @@ void QsgForm::QsgStep(int index)
 QString QsgForm::ConvertHTMLtoText(const QString &inputHTML)
 {
     QStringList problems;
-    const QString text = GuideQueries::titleText(inputHTML, &problems);
+    QString text = GuideQueries::titleText(inputHTML, &problems);
     for (const QString &problem : std::as_const(problems))
         m_ui.messageBox(problem, kTitle);
     return text;

@@ -105,7 +105,7 @@ public:
 
     QString parse(const QStringList &arguments, CliSettings &) override
     {
-        const QString misuse = QStringLiteral("decipher takes CODE, ITEM SUFFIX, or --batch [FILE|-]");
+        QString misuse = QStringLiteral("decipher takes CODE, ITEM SUFFIX, or --batch [FILE|-]");
         QCommandLineParser parser;
         if (!parseOptions(arguments, parser))
             return misuse;
