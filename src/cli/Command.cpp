@@ -14,6 +14,14 @@ std::vector<std::unique_ptr<Command>> Command::all()
     return commands;
 }
 
+int Command::usageError(QTextStream &err, const QString &message)
+{
+    err << "qelt: " << message << "\n"
+        << "Try 'qelt --help'.\n";
+    err.flush();
+    return Usage;
+}
+
 bool Command::parseOptions(const QStringList &arguments, QCommandLineParser &parser) const
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

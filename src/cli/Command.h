@@ -61,6 +61,10 @@ public:
     // Every command, in the help's order.
     static std::vector<std::unique_ptr<Command>> all();
 
+    // Says what is wrong with the command line and where help is; returns
+    // Usage.
+    static int usageError(QTextStream &err, const QString &message);
+
 protected:
     // Parses the arguments with the command's options, which stand before
     // any other argument; false when they cannot be parsed.

@@ -101,10 +101,7 @@ QString QeltCli::usage()
 
 int QeltCli::usageError(const QString &message)
 {
-    m_io.err << "qelt: " << message << "\n"
-             << "Try 'qelt --help'.\n";
-    m_io.err.flush();
-    return Usage;
+    return Command::usageError(m_io.err, message);
 }
 
 // How far a long catalogue load has come, on an interactive terminal only.

@@ -54,11 +54,8 @@ public:
                                             [&wanted](const GuideQueries::Group &g) { return listedKey(g) == wanted; });
             if (found == groups.cend()) {
                 static const char *names[] = {"input", "function", "output"};
-                io.err << "qelt: "
-                       << QStringLiteral("no %1 group %2 in this list").arg(QLatin1String(names[i]), m_codes.at(i))
-                       << "\n"
-                       << "Try 'qelt --help'.\n";
-                return Usage;
+                return usageError(
+                    io.err, QStringLiteral("no %1 group %2 in this list").arg(QLatin1String(names[i]), m_codes.at(i)));
             }
             chosen[size_t(i)] = listedKey(*found);
             groups.clear();
