@@ -5,7 +5,7 @@
 // (default 20,000 with 10 option rows each). Prints figures; never fails.
 #include "catalogue/Catalogue.h"
 #include "cli/QeltCli.h"
-#include "common/Interaction.h"
+#include "mock/RecordingInteraction.h"
 #include "wizard/PartWiz.h"
 #include "wizard/WizardEntryPoints.h"
 

@@ -19,7 +19,9 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/TextCompare.h"
 #include "common/Interaction.h"
+#include "finder/PartQueries.h"
 #include "finder/QsgFormView.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,7 +106,7 @@ public:
                 : QStringLiteral(
                     " AND ( (ObPartsCat.ProdType = 1) OR (ObPartsCat.ProdType = 2) OR (ObPartsCat.ProdType = 3) OR "
                     "(ObPartsCat.ProdType = 20) OR (ObPartsCat.ProdType = 18) OR (ObPartsCat.ProdType = 19))");
-        const QByteArray sql = JetSql::translate(QsgForm::textSearchSql(typeFilter, true)).toUtf8();
+        const QByteArray sql = JetSql::translate(PartQueries::textSearchSql(typeFilter, true)).toUtf8();
         if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &m_st, nullptr) != SQLITE_OK)
             qFatal("%s", sqlite3_errmsg(m_db));
     }

@@ -2,7 +2,7 @@
 // engine: a render with nothing changed, and a whole page turn (Next and
 // Back on a page with a list, two option groups and check boxes).
 #include "catalogue/Catalogue.h"
-#include "common/Interaction.h"
+#include "mock/RecordingInteraction.h"
 #include "wizard/PartWiz.h"
 #include "wizard/PartWizView.h"
 

@@ -5,7 +5,7 @@
 #include "catalogue/Sql.h"
 #include "catalogue/TextCompare.h"
 #include "catalogue/VerifiedCatalogues.h"
-#include "common/Interaction.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QFile>
 #include <QTemporaryDir>

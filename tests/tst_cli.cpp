@@ -3,7 +3,7 @@
 #include "cli/BatchLines.h"
 #include "cli/CodeCheck.h"
 #include "cli/QeltCli.h"
-#include "common/Interaction.h"
+#include "mock/RecordingInteraction.h"
 #include "wizard/PartWiz.h"
 #include "wizard/RoundTrip.h"
 #include "wizard/WizardEntryPoints.h"
@@ -164,6 +164,8 @@ private Q_SLOTS:
     void searchByOrderCode_data();
     void searchByOrderCode();
     void guideLevels();
+    void guideExitStatus_data();
+    void guideExitStatus();
     void part();
     void decipher_data();
     void decipher();
@@ -332,6 +334,55 @@ void TestCli::guideLevels()
     const Run unknown = runCli(withSample({QStringLiteral("guide"), QStringLiteral("999")}));
     QCOMPARE(unknown.status, 2);
     QVERIFY(unknown.err.contains(QLatin1String("999")));
+}
+
+void TestCli::guideExitStatus_data()
+{
+    QTest::addColumn<QString>("change"); // SQL run after the rows
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err"); // how standard error begins
+    // The functions' and later steps' queries sort by a column that the
+    // input list does not need.
+    const QString noSort = QStringLiteral("ALTER TABLE ObParts RENAME COLUMN BoxStock TO Stock;");
+    const QString product = QStringLiteral("P1\tPart one") + QString(52, u' ') + QStringLiteral("\t1\t\n");
+    QTest::newRow("inputs") << QString() << QStringList{"guide"} << 0 << "Volts\t1\n" << QString();
+    QTest::newRow("products") << QString() << QStringList{"guide", "1", "2", "3"} << 0 << product << QString();
+    QTest::newRow("code not in the list")
+        << QString() << QStringList{"guide", "1", "9"} << 2 << QString() << "qelt: no function group 9 in this list";
+    QTest::newRow("input list fails") << "DROP TABLE CatProdSearchTilles;" << QStringList{"guide"} << 1 << QString()
+                                      << "Start QSG Error.";
+    QTest::newRow("function list fails") << noSort << QStringList{"guide", "1"} << 1 << QString()
+                                         << "Select Functions Error.";
+    QTest::newRow("function list fails, JSON") << noSort << QStringList{"--json", "guide", "1"} << 1 << "[]\n"
+                                               << "Select Functions Error.";
+    // The failed step's list is empty: the next code is not in it.
+    QTest::newRow("step after a failed one")
+        << noSort << QStringList{"guide", "1", "2"} << 2 << QString() << "qelt: no function group 2 in this list";
+}
+
+void TestCli::guideExitStatus()
+{
+    // The exit status follows how the guide's last step ended, whatever its
+    // status line says.
+    QFETCH(QString, change);
+    QFETCH(QStringList, args);
+    QFETCH(int, exit);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    auto db = TestCatalogues::withRows(
+        {QStringLiteral("INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
+                        "INSERT INTO ObParts VALUES ('P1', 'Part one', 10, 10, 'B', -1, 'G', 1);"
+                        "INSERT INTO CatProdSearchTilles VALUES ('I', 1, 'Volts');"
+                        "INSERT INTO CatIn VALUES ('P1', 1, 'Volts');"
+                        "INSERT INTO CatFun VALUES ('P1', 2, 'Isolator');"
+                        "INSERT INTO CatOut VALUES ('P1', 3, '4-20 mA');")
+         + change});
+    const Run r = runCli(args, QString(), db.get());
+    QCOMPARE(r.status, exit);
+    QCOMPARE(r.out, out);
+    QVERIFY2(err.isEmpty() ? r.err.isEmpty() : r.err.startsWith(err), qPrintable(r.err));
 }
 
 void TestCli::part()

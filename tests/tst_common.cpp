@@ -1,8 +1,9 @@
 #include "common/Currency.h"
-#include "common/Interaction.h"
 #include "common/ShellOpen.h"
 #include "common/TextFields.h"
+#include "common/UnattendedInteraction.h"
 #include "common/VbConvert.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QtTest>
 
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void currencyFromNumericText();
     void shellOpen_data();
     void shellOpen();
+    void unattendedAnswers_data();
+    void unattendedAnswers();
 };
 
 void TestCommon::splitText_data()
@@ -376,6 +379,44 @@ void TestCommon::shellOpen()
     QCOMPARE(ui.messageBoxes(), box.isEmpty() ? QStringList() : QStringList{box});
     QCOMPARE(ui.messages(), attention.isEmpty() ? QStringList() : QStringList{attention});
     QCOMPARE(ui.processEventsCalls, 1);
+}
+
+void TestCommon::unattendedAnswers_data()
+{
+    QTest::addColumn<bool>("confirm"); // FieldDialogs::Confirm, else Cancel
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("confirm") << true << "Quantity" << true;
+    QTest::newRow("cancel") << false << "Quantity" << false;
+    // The field dialog carries its outcome in its message.
+    QTest::newRow("confirm without a message") << true << QString() << false;
+    QTest::newRow("cancel without a message") << false << QString() << false;
+}
+
+void TestCommon::unattendedAnswers()
+{
+    QFETCH(bool, confirm);
+    QFETCH(QString, message);
+    QFETCH(bool, confirmed);
+    UnattendedInteraction ui(confirm ? UnattendedInteraction::FieldDialogs::Confirm
+                                     : UnattendedInteraction::FieldDialogs::Cancel);
+    // Field dialogs keep what they offer: the catalogue's defaults.
+    QString field = QStringLiteral("12");
+    QCOMPARE(ui.OneFld(message, field, QStringLiteral("Qty"), 4, QStringLiteral("Details"), QString()), confirmed);
+    QCOMPARE(field, QStringLiteral("12"));
+    QStringList fields{QStringLiteral("A"), QStringLiteral("B")};
+    QCOMPARE(ui.FldEdit(message, fields, {QStringLiteral("1"), QStringLiteral("2")}, {1, 1}, QString(), QString()),
+             confirmed);
+    QCOMPARE(fields, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    QVERIFY(ui.question(QStringLiteral("Go on?"), QString()));
+    // Nothing opens a document here: the shell's "no association".
+    QVERIFY(ui.shellExecute(QStringLiteral("https://example.com/")) < 32);
+    // Messages are kept, each kind in its order.
+    ui.Msg(QStringLiteral("first"));
+    ui.messageBox(QStringLiteral("box"), QStringLiteral("Title"));
+    ui.Msg(QStringLiteral("second"));
+    QCOMPARE(ui.messages(), (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+    QCOMPARE(ui.messageBoxes(), QStringList{QStringLiteral("box")});
 }
 
 QTEST_GUILESS_MAIN(TestCommon)

@@ -6,6 +6,7 @@
 #include "dialogs/dlgAttention.h"
 #include "dialogs/dlgFldEdit.h"
 #include "mock/GuiTestBase.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,9 +4,13 @@
 #include "catalogue/TextCompare.h"
 #include "common/Interaction.h"
 #include "common/TextFields.h"
+#include "finder/GuideQueries.h"
 #include "finder/HelpTexts.h"
+#include "finder/PartLookup.h"
 #include "finder/PartQueries.h"
+#include "finder/PartSearch.h"
 #include "finder/QsgForm.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QProcess>
 #include <QScopeGuard>
@@ -89,7 +93,7 @@ QStringList queryLines(Catalogue &db, const QString &typeFilter, const QString &
         params = {Value::text(JetSql::containsPattern(trimmed)), Value::text(JetSql::containsPattern(trimmed))};
     Recordset rs;
     QString err;
-    if (!db.query(QsgForm::textSearchSql(typeFilter, !trimmed.isEmpty()), params, rs, &err))
+    if (!db.query(PartQueries::textSearchSql(typeFilter, !trimmed.isEmpty()), params, rs, &err))
         qFatal("query: %s", qPrintable(err));
     QStringList lines;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -104,7 +108,7 @@ QStringList inputLinesByQuery(QsgForm &form, Catalogue &db)
 {
     Recordset rs;
     QString err;
-    if (!db.query(QsgForm::startQsgSql(form.AndCatProductType()), {}, rs, &err))
+    if (!db.query(GuideQueries::startQsgSql(form.AndCatProductType()), {}, rs, &err))
         qFatal("query: %s", qPrintable(err));
     QStringList lines;
     QString last;
@@ -189,6 +193,12 @@ private Q_SLOTS:
     void andCatProductType_data();
     void andCatProductType();
     void textSearchQueryText();
+    void guideQueryStatus_data();
+    void guideQueryStatus();
+    void partSearchStatus_data();
+    void partSearchStatus();
+    void partLookup_data();
+    void partLookup();
     void startUpSequence();
     void startUpRunsOnce();
     void filterIgnoredBeforeFirstActivation();
@@ -305,12 +315,201 @@ void TestFinder::andCatProductType()
     for (int i = 0; i < 12; ++i)
         w.form.setProdTypeChecked(i, boxes.contains(i));
     QCOMPARE(w.form.AndCatProductType(), fragment);
+    // The tool names product types, not boxes: the same condition.
+    QList<int> types;
+    for (int box : std::as_const(boxes))
+        types.append(ProductTypeBoxes[box].prodType);
+    QCOMPARE(TickedTypes::ofTypes(types).sqlFilter(), fragment);
+}
+
+// The fixture with one of the guide's tables or columns missing, so that a
+// step's query fails.
+std::unique_ptr<Catalogue> fixtureWithout(const QString &change)
+{
+    return fromScripts({schema(), QString::fromUtf8(kFixture), change});
+}
+
+void TestFinder::guideQueryStatus_data()
+{
+    QTest::addColumn<QString>("change"); // SQL run on the fixture first
+    QTest::addColumn<QList<int>>("boxes");
+    QTest::addColumn<QStringList>("codes"); // input, function, output: as many as the step needs
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said"); // the status line, or how it begins
+    QTest::addColumn<QStringList>("lines");
+    const QList<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    const QString noSort = QStringLiteral("ALTER TABLE ObParts RENAME COLUMN BoxStock TO Stock;");
+    QTest::newRow("inputs") << QString() << all << QStringList{} << int(FinderStatus::Found) << QString()
+                            << QStringList{"RTD > Pt100\t2", "Thermocouple\t1"};
+    QTest::newRow("inputs, no type ticked")
+        << QString() << QList<int>{} << QStringList{} << int(FinderStatus::NoProductType)
+        << "Must select at least one Product Type!" << QStringList{};
+    QTest::newRow("inputs, query fails") << "DROP TABLE CatProdSearchTilles;" << all << QStringList{}
+                                         << int(FinderStatus::QueryFailed) << "Start QSG Error." << QStringList{};
+    QTest::newRow("functions") << QString() << all << QStringList{"1"} << int(FinderStatus::Found) << QString()
+                               << QStringList{"Alarm Trip\t3", "Converter > Transmitter\t2", "Isolator\t1"};
+    QTest::newRow("functions of the ticked types only")
+        << QString() << QList<int>{0} << QStringList{"1"} << int(FinderStatus::Found) << QString()
+        << QStringList{"Converter > Transmitter\t2", "Isolator\t1"};
+    QTest::newRow("functions of an input without parts")
+        << QString() << all << QStringList{"3"} << int(FinderStatus::NothingFound) << QString() << QStringList{};
+    QTest::newRow("functions, no type ticked")
+        << QString() << QList<int>{} << QStringList{"1"} << int(FinderStatus::NoProductType)
+        << "One or more product types need to be selected!" << QStringList{};
+    QTest::newRow("functions, query fails") << noSort << all << QStringList{"1"} << int(FinderStatus::QueryFailed)
+                                            << "Select Functions Error." << QStringList{};
+    QTest::newRow("outputs") << QString() << all << QStringList{"1", "2"} << int(FinderStatus::Found) << QString()
+                             << QStringList{"0-10 V\t2", "4-20 mA\t1"};
+    QTest::newRow("outputs, query fails") << noSort << all << QStringList{"1", "2"} << int(FinderStatus::QueryFailed)
+                                          << "Select Outputs Error." << QStringList{};
+    QTest::newRow("products") << QString() << all << QStringList{"1", "2", "1"} << int(FinderStatus::Found) << QString()
+                              << QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1"),
+                                             partLine("QA-400", "Old style transmitter", "4")};
+    QTest::newRow("products of a group code that is no number")
+        << QString() << all << QStringList{"1", "2", "x"} << int(FinderStatus::NothingFound) << QString()
+        << QStringList{};
+    QTest::newRow("products, query fails")
+        << noSort << all << QStringList{"1", "2", "1"} << int(FinderStatus::QueryFailed) << "Select Outputs Error."
+        << QStringList{};
+}
+
+void TestFinder::guideQueryStatus()
+{
+    // Each step of the guide without the window: its rows as the window's
+    // lines show them, and how it ended in the words of the status line.
+    QFETCH(QString, change);
+    QFETCH(QList<int>, boxes);
+    QFETCH(QStringList, codes);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    QFETCH(QStringList, lines);
+    auto db = change.isEmpty() ? fixture() : fixtureWithout(change);
+    QList<int> types;
+    for (int box : std::as_const(boxes))
+        types.append(ProductTypeBoxes[box].prodType);
+    const GuideQueries guide(*db, TickedTypes::ofTypes(types));
+    QStringList got;
+    const auto group = [&got](const GuideQueries::Group &g) {
+        got.append(GuideQueries::line(g));
+        return true;
+    };
+    FinderResult result;
+    GuideQueries::Step step = GuideQueries::Step::Inputs;
+    switch (codes.size()) {
+    case 0: result = guide.inputs(group); break;
+    case 1:
+        step = GuideQueries::Step::Functions;
+        result = guide.functions(codes.at(0), group);
+        break;
+    case 2:
+        step = GuideQueries::Step::Outputs;
+        result = guide.outputs(codes.at(0), codes.at(1), group);
+        break;
+    default:
+        step = GuideQueries::Step::Products;
+        result = guide.products(codes.at(0), codes.at(1), codes.at(2), [&got](const PartQueries::Row &r) {
+            got.append(partLine(r.item, r.description, r.type));
+            return true;
+        });
+    }
+    QCOMPARE(int(result.status), status);
+    QCOMPARE(got, lines);
+    // A failed query's line goes on with the engine's message.
+    const QString text = GuideQueries::statusText(step, result);
+    if (result.status == FinderStatus::QueryFailed)
+        QVERIFY2(text.startsWith(said) && text.size() > said.size(), qPrintable(text));
+    else
+        QCOMPARE(text, said);
+}
+
+void TestFinder::partSearchStatus_data()
+{
+    QTest::addColumn<bool>("broken"); // the parts table lacks the search flag
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QStringList>("items");
+    const QList<int> standard = ProductTypesTickedAtStart();
+    QTest::newRow("text") << false << standard << "rail" << int(FinderStatus::Found) << QString()
+                          << QStringList{"DR1", "ACC-10"};
+    QTest::newRow("nothing found") << false << standard << "zzzz" << int(FinderStatus::NothingFound) << QString()
+                                   << QStringList{};
+    QTest::newRow("whole order code") << false << standard << " QA-100-12 " << int(FinderStatus::Found) << QString()
+                                      << QStringList{"QA-100"};
+    QTest::newRow("no type ticked") << false << QList<int>{} << "rail" << int(FinderStatus::NoProductType)
+                                    << "One or more product types need to be selected!" << QStringList{};
+    QTest::newRow("query fails") << true << standard << "a" << int(FinderStatus::QueryFailed) << "Error."
+                                 << QStringList{};
+}
+
+void TestFinder::partSearchStatus()
+{
+    QFETCH(bool, broken);
+    QFETCH(QList<int>, types);
+    QFETCH(QString, text);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    QFETCH(QStringList, items);
+    auto db = broken ? fromScripts(
+                  {QStringLiteral("CREATE TABLE ObParts (Item TEXT, Description TEXT, ItemBase TEXT, ProdGrp TEXT);"
+                                  "CREATE TABLE ObPartsCat (ItemBase TEXT, ProdType INTEGER, Cat INTEGER);"
+                                  "INSERT INTO ObParts VALUES ('A', 'a', 'B', 'G');"
+                                  "INSERT INTO ObPartsCat VALUES ('B', 1, -1);")})
+                     : fixture();
+    QStringList got;
+    const FinderResult result =
+        PartSearch::run(*db, TickedTypes::ofTypes(types), text, [&got](const PartQueries::Row &r) {
+            got.append(r.item);
+            return true;
+        });
+    QCOMPARE(int(result.status), status);
+    QCOMPARE(got, items);
+    const QString line = PartSearch::statusText(result);
+    QVERIFY2(said.isEmpty() ? line.isEmpty() : line.startsWith(said), qPrintable(line));
+    if (result.status == FinderStatus::QueryFailed)
+        QVERIFY2(line.contains(QStringLiteral("Sq")), qPrintable(line));
+}
+
+void TestFinder::partLookup_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("typeLine");
+    QTest::addColumn<QString>("said"); // what the details or the error hold
+    QTest::newRow("simple part") << "QA-200" << int(PartLookup::Kind::Priced) << "Item: QA-200 is a Standard"
+                                 << "RTD transmitter\r\nPart Number: QA-200\r\n Price: $200.00\r\n";
+    QTest::newRow("accessory: no type line")
+        << "ACC-10" << int(PartLookup::Kind::Priced) << QString() << "Part Number: ACC-10\r\n Price: $69.00\r\n";
+    QTest::newRow("configurable") << "QA-100" << int(PartLookup::Kind::Configurable) << "Item: QA-100 is a Premier"
+                                  << QString();
+    QTest::newRow("discontinued") << "QA-500" << int(PartLookup::Kind::Discontinued) << QString()
+                                  << "Item: QA-500\r\n is discontinued. Use alternate or call for quote\r\n";
+    QTest::newRow("missing") << "NO-SUCH" << int(PartLookup::Kind::Missing) << QString() << QString();
+    QTest::newRow("price in words") << "BAD-1" << int(PartLookup::Kind::PriceUnreadable) << "Item: BAD-1 is a Premier"
+                                    << "P_Sell holds \"ask\"";
+}
+
+void TestFinder::partLookup()
+{
+    QFETCH(QString, item);
+    QFETCH(int, kind);
+    QFETCH(QString, typeLine);
+    QFETCH(QString, said);
+    auto db = fromScripts({schema(), QString::fromUtf8(kFixture),
+                           QStringLiteral("INSERT INTO ObParts VALUES ('BAD-1', 'Priced in words', 'ask', 1, 'A1', "
+                                          "-1, 'G1', 9);")});
+    const PartLookup part = PartLookup::find(*db, item);
+    QCOMPARE(int(part.kind), kind);
+    QCOMPARE(part.typeLine, typeLine);
+    const QString text = part.kind == PartLookup::Kind::PriceUnreadable ? part.error : part.details;
+    QVERIFY2(said.isEmpty() ? text.isEmpty() : text.endsWith(said) || text.contains(said), qPrintable(text));
 }
 
 void TestFinder::textSearchQueryText()
 {
     // The query whose result the search must equal, with the text bound.
-    QCOMPARE(QsgForm::textSearchSql(QStringLiteral(" AND ( (ObPartsCat.ProdType = 1))"), true),
+    QCOMPARE(PartQueries::textSearchSql(QStringLiteral(" AND ( (ObPartsCat.ProdType = 1))"), true),
              QStringLiteral("SELECT ObParts.Item, ObParts.Description AS PartDes, ObPartsCat.ProdType as PT "
                             "FROM ObParts INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase "
                             "WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True) "

@@ -1,8 +1,8 @@
 #include "catalogue/Catalogue.h"
-#include "common/Interaction.h"
 #include "finder/ListTabDelegate.h"
 #include "finder/QsgFormView.h"
 #include "mock/GuiTestBase.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QCheckBox>
 #include <QComboBox>

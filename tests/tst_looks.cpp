@@ -4,12 +4,12 @@
 // caption fits its control, and text stands out from its background.
 // Pictures of each window are kept when QELT_SCREENSHOT_DIR names a folder.
 #include "app/MainWindowFactory.h"
-#include "common/Interaction.h"
 #include "dialogs/QtInteraction.h"
 #include "dialogs/dlgAttention.h"
 #include "dialogs/dlgFldEdit.h"
 #include "finder/QsgFormView.h"
 #include "mock/GuiTestBase.h"
+#include "mock/RecordingInteraction.h"
 #include "wizard/PartWiz.h"
 #include "wizard/PartWizView.h"
 

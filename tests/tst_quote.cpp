@@ -1,8 +1,8 @@
-#include "common/Interaction.h"
 #include "finder/QsgForm.h"
 #include "finder/QuoteActions.h"
 #include "finder/QuoteContent.h"
 #include "finder/QuoteDocument.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QAction>
 #include <QClipboard>

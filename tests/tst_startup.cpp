@@ -7,6 +7,7 @@
 #include "catalogue/Catalogue.h"
 #include "common/Interaction.h"
 #include "mock/GuiTestBase.h"
+#include "mock/RecordingInteraction.h"
 
 #include <QDir>
 #include <QElapsedTimer>

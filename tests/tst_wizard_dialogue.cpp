@@ -4,6 +4,7 @@
 #include "catalogue/Catalogue.h"
 #include "common/Interaction.h"
 #include "common/VbConvert.h"
+#include "mock/RecordingInteraction.h"
 #include "wizard/PartWiz.h"
 #include "wizard/WizardEntryPoints.h"
 

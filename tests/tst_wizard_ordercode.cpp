@@ -4,7 +4,7 @@
 // pressing Next), on the shipped sample catalogue and on small catalogues
 // that show one rule each.
 #include "catalogue/Catalogue.h"
-#include "common/Interaction.h"
+#include "mock/RecordingInteraction.h"
 #include "wizard/PartWiz.h"
 #include "wizard/WizardEntryPoints.h"
 

@@ -3,9 +3,9 @@
 // runs through the modal window of an entry point.
 #include "catalogue/Catalogue.h"
 #include "common/Currency.h"
-#include "common/Interaction.h"
 #include "dialogs/QtInteraction.h"
 #include "mock/GuiTestBase.h"
+#include "mock/RecordingInteraction.h"
 #include "mock/TestCatalogues.h"
 #include "wizard/PartWiz.h"
 #include "wizard/PartWizView.h"

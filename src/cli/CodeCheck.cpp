@@ -1,6 +1,6 @@
 #include "cli/CodeCheck.h"
 
-#include "common/Interaction.h"
+#include "common/UnattendedInteraction.h"
 #include "wizard/OrderCodeFormat.h"
 #include "wizard/PartWiz.h"
 #include "wizard/WizardEntryPoints.h"
@@ -114,8 +114,7 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
     CodeCheckResult result;
     result.item = item;
     const OrderCodeFormat::Suffix format = OrderCodeFormat::suffixOf(db, item);
-    RecordingInteraction ui;
-    ui.cancelWhenUnscripted = true; // nobody answers a question here
+    UnattendedInteraction ui(UnattendedInteraction::FieldDialogs::Cancel); // nobody answers a question here
     CapturingHost host(result);
     QString orderCode = OrderCodeFormat::suffixPart(item, format, suffix);
     Currency price;

@@ -1,6 +1,6 @@
 #include "cli/PartOptions.h"
 
-#include "common/Interaction.h"
+#include "common/UnattendedInteraction.h"
 #include "common/VbConvert.h"
 #include "wizard/PartWiz.h"
 
@@ -26,8 +26,7 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
 {
     PartOptionsResult p;
     p.item = item;
-    RecordingInteraction ui;
-    ui.cancelWhenUnscripted = true;
+    UnattendedInteraction ui(UnattendedInteraction::FieldDialogs::Cancel);
     // The wizard loads the rows exactly as it shows them; nothing is asked.
     PartWiz wiz(db, ui);
     wiz.Form_Load();

@@ -43,13 +43,13 @@ QStringList PriceList::header()
             QStringLiteral("Product type name"), QStringLiteral("Price"),       QStringLiteral("Configurable")};
 }
 
-// The text search's lines give the parts, their order and their product
+// The text search's rows give the parts, their order and their product
 // types; the parts' own rows add the full description and the price, and
 // the option rows tell which parts the wizard configures. Both tables are
 // read with plain scans and joined here by the catalogue's comparison rules
 // (letter case ignored), folding each text once.
-bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPrices, std::vector<PriceListRow> &rows,
-                     QString *error)
+bool PriceList::read(Catalogue &db, const std::vector<PartQueries::Row> &searchRows, bool newPrices,
+                     std::vector<PriceListRow> &rows, QString *error)
 {
     rows.clear();
 
@@ -60,13 +60,9 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
         int optionRows = 0;
     };
     std::unordered_map<QString, Part> parts;
-    parts.reserve(size_t(searchLines.size()));
-    QStringList items;
-    items.reserve(searchLines.size());
-    for (const QString &line : searchLines) {
-        items.append(line.left(std::max<qsizetype>(0, line.indexOf(u'\t'))));
-        parts.try_emplace(TextCompare::fold(items.last()));
-    }
+    parts.reserve(searchRows.size());
+    for (const PartQueries::Row &row : searchRows)
+        parts.try_emplace(TextCompare::fold(row.item));
     {
         // The money column is read exactly as the catalogue engine reads one.
         Sql::Statement st =
@@ -113,20 +109,14 @@ bool PriceList::read(Catalogue &db, const QStringList &searchLines, bool newPric
             return failed(st, error);
     }
 
-    rows.reserve(size_t(searchLines.size()));
-    for (qsizetype i = 0; i < searchLines.size(); ++i) {
-        const QString &line = searchLines.at(i);
-        const QString &item = items.at(i);
-        const Part &p = parts.find(TextCompare::fold(item))->second;
+    rows.reserve(searchRows.size());
+    for (const PartQueries::Row &row : searchRows) {
+        const Part &p = parts.find(TextCompare::fold(row.item))->second;
         PriceListRow r;
-        r.item = item;
+        r.item = row.item;
         r.description = p.description;
         bool numeric = false;
-        // The line's last field: part number, padded description, type.
-        const qsizetype end = line.endsWith(u'\t') ? line.size() - 1 : line.size();
-        const qsizetype start = line.lastIndexOf(u'\t', end - 1) + 1;
-        const QString type = line.mid(start, end - start).trimmed();
-        const int code = type.toInt(&numeric);
+        const int code = row.type.trimmed().toInt(&numeric);
         if (numeric)
             r.prodType = code;
         r.prodTypeName = ProdTypeName(numeric ? code : 0);

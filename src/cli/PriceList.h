@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Currency.h"
+#include "finder/PartQueries.h"
 
 #include <QList>
 #include <QString>
@@ -27,11 +28,10 @@ struct PriceListRow
 class PriceList
 {
 public:
-    // Reads the list for the parts of the text search's lines (part number,
-    // tab, description, tab, product type, tab), in their order. False with
-    // the engine's message when a query fails.
-    static bool read(Catalogue &db, const QStringList &searchLines, bool newPrices, std::vector<PriceListRow> &rows,
-                     QString *error);
+    // Reads the list for the parts of the text search's rows, in their
+    // order. False with the engine's message when a query fails.
+    static bool read(Catalogue &db, const std::vector<PartQueries::Row> &searchRows, bool newPrices,
+                     std::vector<PriceListRow> &rows, QString *error);
 
     // The list as CSV (RFC 4180): a header row, then one record per part,
     // fields quoted where they hold a comma, a quote or a line break, records

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "catalogue/Catalogue.h"
+#include "cli/Command.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
-#include <functional>
 #include <memory>
 
-class Catalogue;
-
 // The command-line tool: the main window's searches and the wizard's order
-// code read-back for scripts and other systems, over the same core.
+// code read-back for scripts and other systems, over the same core. It reads
+// the options before the command, picks the command (src/cli/commands) by
+// its name, lets it check its arguments, opens the catalogue and runs it.
 class QeltCli
 {
 public:
-    enum Exit { Ok = 0, NotBuilt = 1, Usage = 2 };
+    enum Exit { Ok = Command::Ok, NotBuilt = Command::NotBuilt, Usage = Command::Usage };
 
     QeltCli(QTextStream &out, QTextStream &err, QTextStream &in);
     ~QeltCli();
@@ -28,21 +30,13 @@ public:
     static QString usage();
 
 private:
-    struct Options;
-    int search(const Options &o, Catalogue &db, const QStringList &args);
-    int guide(const Options &o, Catalogue &db, const QStringList &args);
-    int part(const Options &o, Catalogue &db, const QStringList &args);
-    int decipher(const Options &o, Catalogue &db, const QStringList &args);
-    int list(const Options &o, Catalogue &db, const QStringList &args);
-    int decipherBatch(const Options &o, Catalogue &db, const QString &file);
-    int check(const Options &o, Catalogue &db, const QStringList &args);
-    Catalogue *openCatalogue(const Options &o);
+    int readOptions(const QStringList &arguments, CliSettings &settings, qsizetype &command);
+    int runCommand(Command &command, const CliSettings &settings);
+    Catalogue *openCatalogue(const CliSettings &settings);
     int usageError(const QString &message);
-    std::function<void(qint64, qint64)> loadProgress();
+    Catalogue::Progress loadProgress();
 
-    QTextStream &m_out;
-    QTextStream &m_err;
-    QTextStream &m_in;
+    CliStreams m_io;
     Catalogue *m_given = nullptr;
     std::unique_ptr<Catalogue> m_owned;
 };

@@ -47,7 +47,7 @@ bool streamRows(Catalogue &db, const QString &jetSql, const QStringList &params,
 // text search's (empty: none).
 QString searchSql(const QString &typeFilter, const QString &condition)
 {
-    QString sql = QsgForm::textSearchSql(typeFilter, false);
+    QString sql = PartQueries::textSearchSql(typeFilter, false);
     if (!condition.isEmpty()) {
         const qsizetype order = sql.lastIndexOf(QStringLiteral("ORDER BY"));
         sql.insert(order, condition);
@@ -58,6 +58,18 @@ QString searchSql(const QString &typeFilter, const QString &condition)
 } // namespace
 
 namespace PartQueries {
+
+QString textSearchSql(const QString &typeFilter, bool withText)
+{
+    QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description AS PartDes, ObPartsCat.ProdType as PT ")
+                  + QStringLiteral("FROM ObParts INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase ")
+                  + QStringLiteral("WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True)")
+                  + typeFilter;
+    if (withText)
+        sql += QStringLiteral("AND (ObParts.Item Like ? OR ObParts.Description Like ?) ");
+    sql += QStringLiteral("ORDER BY ObParts.ProdGrp, ObParts.Description;");
+    return sql;
+}
 
 bool textSearch(Catalogue &db, const QString &typeFilter, const QString &text, const RowFunction &row, QString *error)
 {
@@ -109,29 +121,6 @@ QStringList orderCodeParts(Catalogue &db, const QString &text, QString *error)
     std::stable_sort(parts.begin(), parts.end(),
                      [](const QString &a, const QString &b) { return a.size() > b.size(); });
     return parts;
-}
-
-bool guideProducts(Catalogue &db, const QString &typeFilter, const QString &input, const QString &function,
-                   const QString &output, const RowFunction &row, QString *error)
-{
-    Recordset rs;
-    if (!db.query(QsgForm::productStepSql(typeFilter),
-                  QsgForm::groupCodeValue(input) + QsgForm::groupCodeValue(function) + QsgForm::groupCodeValue(output),
-                  rs, error))
-        return false;
-    const int itemCol = rs.columnIndex(QStringLiteral("Item"));
-    const int descCol = rs.columnIndex(QStringLiteral("Desc"));
-    const int typeCol = rs.columnIndex(QStringLiteral("PT"));
-    QString last;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        Row r{FieldText(rs.field(itemCol)), FieldText(rs.field(descCol)), FieldText(rs.field(typeCol))};
-        if (r.item == last)
-            continue;
-        last = r.item;
-        if (row && !row(r))
-            break;
-    }
-    return true;
 }
 
 } // namespace PartQueries

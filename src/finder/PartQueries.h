@@ -6,10 +6,10 @@
 
 class Catalogue;
 
-// The main window's part queries run straight against the catalogue, one row
+// The text search's part queries run straight against the catalogue, one row
 // at a time, with the catalogue's values whole (the lists cut descriptions to
-// their padded width). The command-line tool answers from them; the window
-// uses the order code look-up of its text search.
+// their padded width). PartSearch answers the command-line tool from them;
+// the window uses the order code look-up of its text search.
 namespace PartQueries {
 
 struct Row
@@ -22,8 +22,12 @@ struct Row
 // Called for each row in order; false stops the query.
 using RowFunction = std::function<bool(const Row &)>;
 
+// The text search's query: type filter as TickedTypes::sqlFilter gives it;
+// with a search text, two "?" take the text's LIKE pattern.
+QString textSearchSql(const QString &typeFilter, bool withText);
+
 // The text search's rows for a search text (trimmed as the window trims it)
-// and a product type filter as AndCatProductType gives it, in the search
+// and a product type filter as TickedTypes::sqlFilter gives it, in the search
 // list's order. Rows are handed on as the catalogue yields them, so memory
 // stays at what the sort of the answer needs. False with the engine's message
 // when the query fails.
@@ -37,10 +41,5 @@ bool partRows(Catalogue &db, const QString &typeFilter, const QString &item, con
 // own part's separator (letter case ignored), longest first. Only parts with
 // an order code (a suffix-width row) count.
 QStringList orderCodeParts(Catalogue &db, const QString &text, QString *error);
-
-// The selection guide's products for an input, function and output group code
-// (as QsgStep lists them, one row per part), in the list's order.
-bool guideProducts(Catalogue &db, const QString &typeFilter, const QString &input, const QString &function,
-                   const QString &output, const RowFunction &row, QString *error);
 
 } // namespace PartQueries

@@ -1,7 +1,6 @@
 #include "finder/QsgForm.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/DbAccess.h"
 #include "catalogue/JetSql.h"
 #include "catalogue/ProductTypes.h"
 #include "catalogue/Schema.h"
@@ -10,7 +9,9 @@
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
 #include "finder/HelpTexts.h"
+#include "finder/PartLookup.h"
 #include "finder/PartQueries.h"
+#include "finder/PartSearch.h"
 #include "finder/QsgLayout.h"
 
 #include <QCoreApplication>
@@ -38,34 +39,6 @@ const std::vector<int> &typeTags()
         return t;
     }();
     return tags;
-}
-
-// The common head of the selection guide's step queries. Each step reads only
-// the columns it lists: the rows, their order and their keys are those of the
-// whole head, the sorter just carries less.
-enum class StepColumns { Functions, Outputs, Products };
-QString stepQueryHead(StepColumns columns)
-{
-    QString select;
-    switch (columns) {
-    case StepColumns::Functions: select = QStringLiteral("SELECT CatFun.FunGrp AS InFF, CatFun.Title AS InFun "); break;
-    case StepColumns::Outputs: select = QStringLiteral("SELECT CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun "); break;
-    case StepColumns::Products:
-        select = QStringLiteral("SELECT ObParts.Item, ObParts.Description AS [Desc], ObPartsCat.ProdType as PT  ");
-        break;
-    }
-    return select + QStringLiteral("FROM (((ObParts ") + QStringLiteral("INNER JOIN ObPartsCat ")
-           + QStringLiteral("ON ObParts.ItemBase = ObPartsCat.ItemBase) ")
-           + QStringLiteral("INNER JOIN CatFun ON ObParts.Item = CatFun.Item) ")
-           + QStringLiteral("INNER JOIN CatIn ON ObParts.Item = CatIn.Item) ")
-           + QStringLiteral("INNER JOIN CatOut ON ObParts.Item = CatOut.Item ");
-}
-
-QString stepOrderBy()
-{
-    return QStringLiteral(" ORDER BY CatIn.Title, CatFun.Title, ")
-           + QStringLiteral("CatOut.Title, ObPartsCat.ProdType, ")
-           + QStringLiteral("ObParts.BoxStock, ObParts.ProdGrp, ") + QStringLiteral("ObPartsCat.Sort;");
 }
 
 // Controls whose tag is shown as help when the mouse moves over them.
@@ -222,68 +195,6 @@ bool QsgForm::loadGuideIndex(QString *error)
     return m_guideIndex.load(m_db, typeTags(), error) && m_guideIndex.usable();
 }
 
-namespace {
-
-// A group code as the index holds it; false for one that no whole-number
-// code equals.
-bool wholeCode(const QString &code, long long &out)
-{
-    const QList<Value> v = QsgForm::groupCodeValue(code);
-    if (v.isEmpty() || v.first().isNull())
-        return false;
-    const double d = v.first().toDouble();
-    if (d != std::trunc(d) || std::fabs(d) > 9.0e15)
-        return false;
-    out = static_cast<long long>(d);
-    return true;
-}
-
-} // namespace
-
-// The lines of a guide step from the classification in memory, exactly as
-// the step's query lists them; false when it cannot answer (not read yet).
-bool QsgForm::guideLines(int step, QStringList &lines)
-{
-    if (!m_guideIndex.usable())
-        return false;
-    long long in = 0, fun = 0, out = 0;
-    lines.clear();
-    if (!wholeCode(m_s.inputCode, in) || (step >= 1 && !wholeCode(m_s.functionCode, fun))
-        || (step >= 2 && !wholeCode(m_s.outputCode, out)))
-        return true; // no whole-number code: no rows
-    const uint32_t mask = checkedTypeMask();
-    if (step < 2) {
-        for (const GuideIndex::Line &l :
-             step == 0 ? m_guideIndex.functions(mask, in) : m_guideIndex.outputs(mask, in, fun))
-            lines.append(ConvertHTMLtoText(l.text) + kTab + l.key);
-        return true;
-    }
-    const std::vector<GuideIndex::Line> parts = m_guideIndex.products(mask, in, fun, out);
-    // Their descriptions, read by where their rows lie.
-    QHash<long long, QString> descriptions;
-    for (size_t from = 0; from < parts.size(); from += 400) {
-        const size_t to = std::min(parts.size(), from + 400);
-        QString sql =
-            QStringLiteral("SELECT ObParts.rowid AS RowNo, ObParts.Description FROM ObParts WHERE ObParts.rowid IN (");
-        QList<Value> params;
-        for (size_t i = from; i < to; ++i) {
-            sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
-            params.append(Value::integer(m_guideIndex.rowid(parts[i].part)));
-        }
-        sql += QStringLiteral(");");
-        Recordset rs;
-        QString error;
-        if (!m_db.query(sql, params, rs, &error))
-            return false;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            descriptions.insert(rs.field(0).toInt64(), FieldText(rs.field(1)));
-    }
-    for (const GuideIndex::Line &p : parts)
-        lines.append(PartSearchIndex::partLine(p.text, descriptions.value(m_guideIndex.rowid(p.part)),
-                                               m_guideIndex.typeText(p.part)));
-    return true;
-}
-
 void QsgForm::indexLoaded(std::shared_ptr<PartSearchIndex> index, const QString &error)
 {
     m_indexLoading = false;
@@ -345,27 +256,67 @@ void QsgForm::yieldNow()
     m_slice.restart();
 }
 
-// Opens a query of the window. A query that simply has no rows is not a
-// failure: its list just stays empty.
-bool QsgForm::openFormRs(QString &sql, const QList<Value> &params)
+// Runs one fill of a list (0-3 the guide's lists, kSearchFill the search
+// list); the window is busy meanwhile. produce reads the rows and asks the
+// goOn it is handed between them: once the slice is used up, goOn puts what
+// there is into the list (showSoFar), lets other work run, and answers false
+// when a newer fill of the same list, or a search waiting to run, replaced
+// this one; produce then stops. False when the fill was replaced.
+bool QsgForm::runFill(int fill, const std::function<void()> &showSoFar,
+                      const std::function<void(const std::function<bool()> &goOn)> &produce)
 {
-    m_formRs.close();
-    if (!OpenRs(m_db, m_formRs, sql, params, false, false))
-        return false;
-    m_formRs.moveFirst();
-    return true;
+    m_s.QueryBusy = true;
+    const int generation = ++m_fillGeneration[size_t(fill)];
+    restartSlice();
+    bool replaced = false;
+    const std::function<bool()> goOn = [&] {
+        if (replaced)
+            return false;
+        if (!sliceUsedUp())
+            return true;
+        if (showSoFar)
+            showSoFar();
+        yieldNow();
+        replaced = generation != m_fillGeneration[size_t(fill)] || (fill == kSearchFill && m_s.SearchPending);
+        return !replaced;
+    };
+    produce(goOn);
+    m_s.QueryBusy = false;
+    return !replaced;
 }
 
-// A group code of the selection guide, already found numeric, as a bound
-// value.
-QList<Value> QsgForm::groupCodeValue(const QString &code)
+// Fills guide list index from one of the guide's steps: query hands each
+// line over to the function it is given. The list shows the lines so far
+// whenever the fill lets other work run. The step's result, or nullopt when
+// a newer fill of the list replaced this one.
+std::optional<FinderResult> QsgForm::fillGuideList(int index, int tabChars,
+                                                   const std::function<FinderResult(const LineFunction &)> &query)
 {
-    const std::optional<double> v = Vb::NumericValue(code);
-    if (!v)
-        return {Value()};
-    if (*v == std::trunc(*v) && std::fabs(*v) < 9.0e15)
-        return {Value::integer(static_cast<int64_t>(*v))};
-    return {Value::real(*v)};
+    ListBox &list = m_s.lstQSG[size_t(index)];
+    clearList(list);
+    list.tabChars = tabChars;
+    QStringList lines;
+    FinderResult result;
+    const bool current = runFill(
+        index, [&] { fillList(list, lines); },
+        [&](const std::function<bool()> &goOn) {
+            result = query([&](QString line) {
+                lines.append(std::move(line));
+                return goOn();
+            });
+        });
+    if (!current)
+        return std::nullopt;
+    if (!result.failed())
+        fillList(list, std::move(lines));
+    return result;
+}
+
+GuideQueries QsgForm::guideQueries()
+{
+    GuideQueries guide(m_db, tickedTypes(), &m_guideIndex);
+    guide.setTitleProblems([this](const QString &problem) { m_ui.messageBox(problem, kTitle); });
+    return guide;
 }
 
 uint32_t QsgForm::checkedTypeMask() const
@@ -412,75 +363,11 @@ QString QsgForm::controlTag(const QString &name)
     return tags.value(name);
 }
 
-QString QsgForm::textSearchSql(const QString &typeFilter, bool withText)
-{
-    QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description AS PartDes, ObPartsCat.ProdType as PT ")
-                  + QStringLiteral("FROM ObParts INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase ")
-                  + QStringLiteral("WHERE (ObParts.Sq = True And ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True)")
-                  + typeFilter;
-    if (withText)
-        sql += QStringLiteral("AND (ObParts.Item Like ? OR ObParts.Description Like ?) ");
-    sql += QStringLiteral("ORDER BY ObParts.ProdGrp, ObParts.Description;");
-    return sql;
-}
-
-QString QsgForm::productStepSql(const QString &typeFilter)
-{
-    return stepQueryHead(StepColumns::Products) + QStringLiteral("Where ((CatIn.FunGrp = ?) ") + typeFilter
-           + QStringLiteral("AND (CatFun.FunGrp = ?) ") + QStringLiteral("AND (CatOut.FunGrp = ?)) ")
-           + QStringLiteral("ORDER BY CatIn.Title, CatFun.Title,")
-           + QStringLiteral(" CatOut.Title, ObPartsCat.ProdType,")
-           + QStringLiteral(" ObParts.BoxStock, ObParts.ProdGrp,") + QStringLiteral(" ObPartsCat.Sort;");
-}
-
-QString QsgForm::startQsgSql(const QString &typeFilter)
-{
-    return QStringLiteral("SELECT ") + QStringLiteral("CatProdSearchTilles.Title, ")
-           + QStringLiteral("CatProdSearchTilles.FunGrp, ")
-           + QStringLiteral("CatIn.FunGrp AS InFG, CatIn.Title AS Input, ")
-           + QStringLiteral("CatFun.FunGrp AS InFF, CatFun.Title AS InFun, ")
-           + QStringLiteral("CatOut.FunGrp AS OutFF, CatOut.Title AS OutFun, ")
-           + QStringLiteral("ObParts.Item, ObParts.Description AS [Desc], ")
-           + QStringLiteral("ObPartsCat.ProdType as PT  ") + QStringLiteral("FROM ((((ObParts ")
-           + QStringLiteral("INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase) ")
-           + QStringLiteral("INNER JOIN CatFun ON ObParts.Item = CatFun.Item) ")
-           + QStringLiteral("INNER JOIN CatIn ON ObParts.Item = CatIn.Item) ")
-           + QStringLiteral("INNER JOIN CatOut ON ObParts.Item = CatOut.Item) ")
-           + QStringLiteral("INNER JOIN CatProdSearchTilles ON CatIn.FunGrp = CatProdSearchTilles.FunGrp ")
-           + QStringLiteral("WHERE CatProdSearchTilles.Typ = 'I'") + typeFilter
-           + QStringLiteral(" ORDER BY CatProdSearchTilles.Title;");
-}
-
-// The input groups that have at least one part of the ticked types with an
-// input, a function and an output, by title: the titles and codes of
-// startQsgSql's rows, without listing every part of the catalogue first.
-QString QsgForm::inputGroupsSql(const QString &typeFilter)
-{
-    return QStringLiteral("SELECT CatProdSearchTilles.Title, CatProdSearchTilles.FunGrp FROM CatProdSearchTilles "
-                          "WHERE CatProdSearchTilles.Typ = 'I' AND EXISTS (SELECT 1 FROM (CatIn "
-                          "INNER JOIN ObParts ON ObParts.Item = CatIn.Item) "
-                          "INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase "
-                          "WHERE CatIn.FunGrp = CatProdSearchTilles.FunGrp")
-           + typeFilter
-           + QStringLiteral(" AND EXISTS (SELECT 1 FROM CatFun WHERE CatFun.Item = ObParts.Item)"
-                            " AND EXISTS (SELECT 1 FROM CatOut WHERE CatOut.Item = ObParts.Item))"
-                            " ORDER BY CatProdSearchTilles.Title;");
-}
-
 // --- product types, search modes, deferral -------------------------------
 
 QString QsgForm::AndCatProductType() const
 {
-    QString result;
-    for (const CheckBox &c : m_s.chkProdTypes) {
-        if (!c.checked)
-            continue;
-        result += result.isEmpty() ? QStringLiteral(" AND (") : QStringLiteral(" OR");
-        result += QStringLiteral(" (ObPartsCat.ProdType = ") + c.tag + QStringLiteral(")");
-    }
-    if (!result.isEmpty())
-        result += QStringLiteral(")");
-    return result;
+    return tickedTypes().sqlFilter();
 }
 
 void QsgForm::DisableQSG()
@@ -604,54 +491,22 @@ void QsgForm::Filter_Change()
 void QsgForm::StartQSG()
 {
     setBusyPointer(true);
-    m_s.QueryBusy = true;
     setStatus(QStringLiteral("Starting QSG . . . "));
-    const QString filter = AndCatProductType();
-    if (filter.isEmpty()) {
-        setStatus(QStringLiteral("Must select at least one Product Type!"));
+    if (tickedTypes().none()) {
+        setStatus(GuideQueries::statusText(GuideQueries::Step::Inputs, {FinderStatus::NoProductType, QString()}));
         DisableQSG();
         setBusyPointer(false);
-        m_s.QueryBusy = false;
         touch();
         return;
     }
-    QString sql = inputGroupsSql(filter);
-
-    ListBox &list = m_s.lstQSG[0];
-    const int generation = ++m_fillGeneration[0];
-    clearList(list);
-    list.visible = true;
-    restartSlice();
-    if (!openFormRs(sql, {})) {
-        setStatus(QStringLiteral("Start QSG Error.") + sql);
-    } else {
-        QString lastTitle;
-        QStringList lines;
-        Recordset rs = m_formRs;
-        const int titleCol = rs.columnIndex(QStringLiteral("Title"));
-        const int codeCol = rs.columnIndex(QStringLiteral("FunGrp"));
-        if (sliceUsedUp()) {
-            yieldNow();
-            if (generation != m_fillGeneration[0])
-                return; // a newer fill of the list ran meanwhile
-        }
-        list.tabChars = 26;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const QString title = ConvertHTMLtoText(FieldText(rs.field(titleCol)));
-            if (title != lastTitle) {
-                lastTitle = title;
-                lines.append(TextFields::trimBlanks(title) + kTab + FieldText(rs.field(codeCol)));
-            }
-            if (sliceUsedUp()) {
-                fillList(list, lines);
-                yieldNow();
-                if (generation != m_fillGeneration[0])
-                    return;
-            }
-        }
-        fillList(list, std::move(lines));
-        setStatus(QString());
-    }
+    m_s.lstQSG[0].visible = true;
+    const GuideQueries guide = guideQueries();
+    const std::optional<FinderResult> result = fillGuideList(0, 26, [&guide](const LineFunction &add) {
+        return guide.inputs([&add](const GuideQueries::Group &g) { return add(GuideQueries::line(g)); });
+    });
+    if (!result)
+        return; // a newer fill of the list ran meanwhile
+    setStatus(GuideQueries::statusText(GuideQueries::Step::Inputs, *result));
     m_s.picQSG[0].visible = true;
     m_s.picQSG[0].enabled = true;
     m_s.cmdOrder[1].visible = false;
@@ -659,7 +514,6 @@ void QsgForm::StartQSG()
     m_s.cmdProdPage[1].visible = false;
     setBusyPointer(false);
     Q_EMIT focusRequested(QStringLiteral("lstQSG(0)"));
-    m_s.QueryBusy = false;
     touch();
 }
 
@@ -685,69 +539,34 @@ void QsgForm::optSelect_Click(int index)
 // list. False when the step stopped on a failed query.
 bool QsgForm::listQsgStep(int index, const QString &code)
 {
-    const QString filter = AndCatProductType();
-    QString sql;
-    QList<Value> params;
+    const GuideQueries guide = guideQueries();
+    const auto lines = [](const LineFunction &add) {
+        return [&add](const GuideQueries::Group &g) { return add(GuideQueries::line(g)); };
+    };
+    const int target = index + 1;
+    std::optional<FinderResult> result;
     if (index == 0) {
         setStatus(QStringLiteral("Select function.."));
         m_s.inputCode = code;
-        sql = stepQueryHead(StepColumns::Functions) + QStringLiteral("WHERE CatIn.FunGrp = ?") + filter + stepOrderBy();
-        params = groupCodeValue(m_s.inputCode);
+        result = fillGuideList(target, 26,
+                               [&](const LineFunction &add) { return guide.functions(m_s.inputCode, lines(add)); });
     } else {
         setStatus(QStringLiteral("Select Output.."));
         m_s.functionCode = code;
-        sql = stepQueryHead(StepColumns::Outputs) + QStringLiteral("Where (((CatIn.FunGrp) = ?) ") + filter
-              + QStringLiteral("AND ((CatFun.FunGrp) = ?))") + stepOrderBy();
-        params = groupCodeValue(m_s.inputCode) + groupCodeValue(m_s.functionCode);
+        result = fillGuideList(target, 26, [&](const LineFunction &add) {
+            return guide.outputs(m_s.inputCode, m_s.functionCode, lines(add));
+        });
     }
-    const int target = index + 1;
-    ListBox &list = m_s.lstQSG[size_t(target)];
-    const int generation = ++m_fillGeneration[size_t(target)];
-    if (QStringList lines; guideLines(index, lines)) {
-        list.tabChars = 26;
-        fillList(list, std::move(lines));
-        m_s.optSelect[size_t(target)].enabled = true;
-        m_s.QueryBusy = false;
-        selectOptSelect(target);
-        return true;
-    }
-    clearList(list);
-    restartSlice();
-    if (!openFormRs(sql, params)) {
-        m_s.QueryBusy = false;
-        setStatus((index == 0 ? QStringLiteral("Select Functions Error.") : QStringLiteral("Select Outputs Error."))
-                  + sql);
+    if (!result)
+        return false;
+    if (result->failed()) {
+        setStatus(GuideQueries::statusText(index == 0 ? GuideQueries::Step::Functions : GuideQueries::Step::Outputs,
+                                           *result));
         setBusyPointer(false);
         touch();
         return false;
     }
-    Recordset rs = m_formRs;
-    const int keyCol = rs.columnIndex(index == 0 ? QStringLiteral("InFF") : QStringLiteral("OutFF"));
-    const int titleCol = rs.columnIndex(index == 0 ? QStringLiteral("InFun") : QStringLiteral("OutFun"));
-    QString lastCode;
-    QStringList lines;
-    if (sliceUsedUp()) {
-        yieldNow();
-        if (generation != m_fillGeneration[size_t(target)])
-            return false;
-    }
-    list.tabChars = 26;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString key = FieldText(rs.field(keyCol));
-        if (key != lastCode) {
-            lastCode = key;
-            lines.append(ConvertHTMLtoText(FieldText(rs.field(titleCol))) + kTab + lastCode);
-        }
-        if (sliceUsedUp()) {
-            fillList(list, lines);
-            yieldNow();
-            if (generation != m_fillGeneration[size_t(target)])
-                return false;
-        }
-    }
-    fillList(list, std::move(lines));
     m_s.optSelect[size_t(target)].enabled = true;
-    m_s.QueryBusy = false;
     selectOptSelect(target);
     return true;
 }
@@ -758,11 +577,9 @@ void QsgForm::QsgStep(int index)
         return;
     m_s.cmdNext.enabled = false;
     setBusyPointer(true);
-    m_s.QueryBusy = true;
-    if (AndCatProductType().isEmpty()) {
-        setStatus(QStringLiteral("One or more product types need to be selected!"));
+    if (tickedTypes().none()) {
+        setStatus(GuideQueries::statusText(GuideQueries::Step::Functions, {FinderStatus::NoProductType, QString()}));
         setBusyPointer(false);
-        m_s.QueryBusy = false;
         touch();
         return;
     }
@@ -789,59 +606,20 @@ void QsgForm::QsgStep(int index)
         setStatus(QStringLiteral("Select product.."));
         m_s.outputCode = code;
         m_s.lstQSG[3].visible = true;
-        const QString filter = AndCatProductType();
-        QString sql = productStepSql(filter);
-        const QList<Value> params =
-            groupCodeValue(m_s.inputCode) + groupCodeValue(m_s.functionCode) + groupCodeValue(m_s.outputCode);
-        ListBox &list = m_s.lstQSG[3];
-        const int generation = ++m_fillGeneration[3];
-        if (QStringList lines; guideLines(2, lines)) {
-            list.tabChars = 4;
-            fillList(list, std::move(lines));
-            m_s.QueryBusy = false;
-            m_s.cmdOrder[1].visible = true;
-            m_s.cmdOrder[1].enabled = false;
-            m_s.cmdProdPage[1].visible = true;
-            m_s.cmdNext.visible = false;
-            break;
-        }
-        clearList(list);
-        restartSlice();
-        if (!openFormRs(sql, params)) {
-            m_s.QueryBusy = false;
-            setStatus(QStringLiteral("Select Outputs Error.") + sql);
+        const GuideQueries guide = guideQueries();
+        const std::optional<FinderResult> result = fillGuideList(3, 4, [&](const LineFunction &add) {
+            return guide.products(m_s.inputCode, m_s.functionCode, m_s.outputCode, [&add](const PartQueries::Row &r) {
+                return add(PartSearchIndex::partLine(r.item, r.description, r.type));
+            });
+        });
+        if (!result)
+            return;
+        if (result->failed()) {
+            setStatus(GuideQueries::statusText(GuideQueries::Step::Products, *result));
             setBusyPointer(false);
             touch();
             return;
         }
-        Recordset rs = m_formRs;
-        const int itemCol = rs.columnIndex(QStringLiteral("Item"));
-        const int descCol = rs.columnIndex(QStringLiteral("Desc"));
-        const int typeCol = rs.columnIndex(QStringLiteral("PT"));
-        QString lastItem;
-        QStringList lines;
-        if (sliceUsedUp()) {
-            yieldNow();
-            if (generation != m_fillGeneration[3])
-                return;
-        }
-        list.tabChars = 4;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const QString item = FieldText(rs.field(itemCol));
-            if (item != lastItem) {
-                lastItem = item;
-                lines.append(
-                    PartSearchIndex::partLine(item, FieldText(rs.field(descCol)), FieldText(rs.field(typeCol))));
-            }
-            if (sliceUsedUp()) {
-                fillList(list, lines);
-                yieldNow();
-                if (generation != m_fillGeneration[3])
-                    return;
-            }
-        }
-        fillList(list, std::move(lines));
-        m_s.QueryBusy = false;
         m_s.cmdOrder[1].visible = true;
         m_s.cmdOrder[1].enabled = false;
         m_s.cmdProdPage[1].visible = true;
@@ -855,36 +633,16 @@ void QsgForm::QsgStep(int index)
         break;
     }
     setBusyPointer(false);
-    m_s.QueryBusy = false;
     touch();
 }
 
 QString QsgForm::ConvertHTMLtoText(const QString &inputHTML)
 {
-    QString result;
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype amp = inputHTML.indexOf(u'&', pos);
-        if (amp < 0) {
-            result += inputHTML.mid(pos);
-            break;
-        }
-        result += inputHTML.mid(pos, amp - pos);
-        const qsizetype semi = inputHTML.indexOf(u';', amp + 1);
-        if (semi < 0) {
-            m_ui.messageBox(QStringLiteral("Start of code with no end"), kTitle);
-            break;
-        }
-        const QString code = inputHTML.mid(amp + 1, semi - amp - 1);
-        pos = semi + 1;
-        if (code == QLatin1String("gt"))
-            result += u'>';
-        else
-            m_ui.messageBox(QStringLiteral("unknown code: ") + code, kTitle);
-        if (semi == inputHTML.size() - 1)
-            break;
-    }
-    return result;
+    QStringList problems;
+    QString text = GuideQueries::titleText(inputHTML, &problems);
+    for (const QString &problem : std::as_const(problems))
+        m_ui.messageBox(problem, kTitle);
+    return text;
 }
 
 void QsgForm::setListIndex(int list, int row)
@@ -947,18 +705,14 @@ void QsgForm::TextSearch()
 {
     const QString text = TextFields::trimBlanks(m_s.filter);
     ListBox &list = m_s.list1;
-    if (AndCatProductType().isEmpty()) {
-        setStatus(QStringLiteral("One or more product types need to be selected!"));
-        ++m_fillGeneration[4];
-        clearList(list);
+    if (tickedTypes().none()) {
+        runFill(kSearchFill, {}, [&](const std::function<bool()> &) { clearList(list); });
+        setStatus(PartSearch::statusText({FinderStatus::NoProductType, QString()}));
         touch();
         return;
     }
     setBusyPointer(true);
     setStatus(QStringLiteral("Searching fields....."));
-    m_s.QueryBusy = true;
-    const int generation = ++m_fillGeneration[4];
-    restartSlice();
 
     // The list is emptied when the search first lets other work run (or
     // stops), and refilled once with the whole result.
@@ -969,62 +723,46 @@ void QsgForm::TextSearch()
             clearList(list);
         }
     };
-    const auto superseded = [&] { return m_s.SearchPending || generation != m_fillGeneration[4]; };
-
-    if (!m_searchIndex.isLoaded() && m_indexError.isEmpty() && m_backgroundIndex && startIndexLoad()) {
-        // The parts are still being read beside the window: this search runs
-        // as soon as they are there, with the search text of that moment.
-        m_searchWaitsForIndex = true;
-        m_s.QueryBusy = false;
-        setBusyPointer(false);
-        touch();
-        return;
-    }
-    if (!m_searchIndex.isLoaded()) {
-        QString error = m_indexError;
-        m_indexError.clear();
-        if (!error.isEmpty() || !m_searchIndex.load(m_db, typeTags(), &error)) {
-            clearOnce();
-            m_s.QueryBusy = false;
-            setStatus(QStringLiteral("Error.") + error);
-            setBusyPointer(false);
-            touch();
+    FinderResult result;
+    bool waiting = false;
+    const bool current = runFill(kSearchFill, clearOnce, [&](const std::function<bool()> &goOn) {
+        if (!m_searchIndex.isLoaded() && m_indexError.isEmpty() && m_backgroundIndex && startIndexLoad()) {
+            // The parts are still being read beside the window: this search
+            // runs as soon as they are there, with the search text of that
+            // moment.
+            m_searchWaitsForIndex = true;
+            waiting = true;
             return;
         }
-        // Ready the texts for searching once the window has had its turn.
-        QTimer::singleShot(0, this, [this] { m_searchIndex.prepareTextSearch(); });
-    }
-    if (sliceUsedUp()) {
-        clearOnce();
-        yieldNow();
-        if (superseded()) {
-            m_s.QueryBusy = false;
-            return;
+        if (!m_searchIndex.isLoaded()) {
+            QString error = m_indexError;
+            m_indexError.clear();
+            if (!error.isEmpty() || !m_searchIndex.load(m_db, typeTags(), &error)) {
+                clearOnce();
+                result = {FinderStatus::QueryFailed, error};
+                return;
+            }
+            // Ready the texts for searching once the window has had its turn.
+            QTimer::singleShot(0, this, [this] { m_searchIndex.prepareTextSearch(); });
         }
-    }
-    list.tabChars = 4;
-    std::vector<int> rows;
-    const bool complete = m_searchIndex.filter(
-        checkedTypeMask(), JetSql::foldCase(text), rows,
-        [&] {
-            if (!sliceUsedUp())
-                return true;
-            clearOnce();
-            yieldNow();
-            return !superseded();
-        },
-        m_yieldSlice.count() == 0 ? 1 : 128);
-    if (!complete) {
-        m_s.QueryBusy = false;
-        return;
-    }
-    if (rows.empty() && !text.isEmpty())
-        findOrderCodePart(text, rows);
-    list.model->setRows(m_searchIndex.lines(), std::move(rows));
-    list.listIndex = -1;
-    setStatus(QString());
+        if (!goOn())
+            return;
+        list.tabChars = 4;
+        std::vector<int> rows;
+        if (!m_searchIndex.filter(checkedTypeMask(), JetSql::foldCase(text), rows, goOn,
+                                  m_yieldSlice.count() == 0 ? 1 : 128))
+            return;
+        if (rows.empty() && !text.isEmpty())
+            findOrderCodePart(text, rows);
+        result.status = rows.empty() ? FinderStatus::NothingFound : FinderStatus::Found;
+        list.model->setRows(m_searchIndex.lines(), std::move(rows));
+        list.listIndex = -1;
+    });
+    if (!current)
+        return; // overtaken: the newer search lists its own result
+    if (!waiting)
+        setStatus(PartSearch::statusText(result));
     setBusyPointer(false);
-    m_s.QueryBusy = false;
     touch();
 }
 
@@ -1070,51 +808,31 @@ void QsgForm::DisplayPartDetail(const QString &selItem)
 bool QsgForm::OrderWizardRun(const QString &item, QString &details)
 {
     m_s.partError.clear();
-    QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.P_Sell, ObPartsExtention.SWCode, "
-                                 "ObPartsCat.ProdType AS PT ")
-                  + QStringLiteral("FROM (ObParts LEFT JOIN ObPartsExtention ON ObParts.Item = ObPartsExtention.Item) "
-                                   "INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase ")
-                  + QStringLiteral("WHERE ObParts.Item=?;");
-    Recordset rs;
-    if (!OpenRs(m_db, rs, sql, {Value::text(item)}, false, true)) {
-        // A catalogue that cannot be read says so rather than that the part
-        // is missing.
-        if (m_db.lastFailure() != Catalogue::Failure::None && m_db.lastFailure() != Catalogue::Failure::Query) {
-            m_s.partError = sql;
-            setStatus(sql);
-        }
+    const PartLookup part = PartLookup::find(m_db, item);
+    if (part.kind == PartLookup::Kind::Unreadable) {
+        m_s.partError = part.error;
+        setStatus(part.error);
         return false;
     }
-    const Value &pt = rs.field(QStringLiteral("PT"));
-    const QString description = FieldText(rs.field(QStringLiteral("Description")));
-    const double type = pt.isNull() ? 0.0 : pt.toDouble();
-    if (type >= 1 && type <= 8) {
-        AppendWizardResult(QStringLiteral("Item: ") + item + QStringLiteral(" is a ") + ProdTypeName(pt));
-    } else if (type == Schema::ProdTypeDiscontinuedAccessory || type == Schema::ProdTypeDiscontinued) {
-        details = description + kCrLf + QStringLiteral("Item: ") + item + kCrLf
-                  + (type == Schema::ProdTypeDiscontinuedAccessory
-                         ? QStringLiteral(" is a discontinued accessory. Use alternate or call for quote")
-                         : QStringLiteral(" is discontinued. Use alternate or call for quote"))
-                  + kCrLf;
-        return true;
-    }
-    if (rs.recordCount() != 1) {
+    if (part.kind == PartLookup::Kind::Missing)
+        return false;
+    if (!part.typeLine.isEmpty())
+        AppendWizardResult(part.typeLine);
+    switch (part.kind) {
+    case PartLookup::Kind::Configurable: {
         QString orderCode;
         return m_treeRun && m_treeRun(item, orderCode, details);
     }
-    const Value &price = rs.field(QStringLiteral("P_Sell"));
-    // A price that is there but is no amount is never shown as 0.
-    QString priceError;
-    const auto amount =
-        price.isNull() ? std::optional<Currency>() : readPrice(rs, QStringLiteral("P_Sell"), item, &priceError);
-    if (!price.isNull() && !amount) {
-        m_s.partError = priceError;
-        setStatus(priceError);
+    case PartLookup::Kind::PriceUnreadable:
+        m_s.partError = part.error;
+        setStatus(part.error);
         return false;
+    case PartLookup::Kind::Priced:
+    case PartLookup::Kind::Discontinued: details = part.details; return true;
+    case PartLookup::Kind::Missing:
+    case PartLookup::Kind::Unreadable: break;
     }
-    details = description + kCrLf + QStringLiteral("Part Number: ") + item + kCrLf + QStringLiteral(" Price: ")
-              + (amount ? amount->toDollarString() : QString()) + kCrLf;
-    return true;
+    return false;
 }
 
 void QsgForm::OpenPage(const QString &item, const QString &prodTyp)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "catalogue/Recordset.h"
+#include "finder/FinderStatus.h"
 #include "finder/GuideIndex.h"
+#include "finder/GuideQueries.h"
 #include "finder/ListBoxModel.h"
 #include "finder/PartSearchIndex.h"
 
@@ -17,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 class Catalogue;
@@ -159,19 +162,8 @@ public:
 
     // The help code (tag) of a control, by its name.
     static QString controlTag(const QString &controlName);
-    // The text search's query: type filter as AndCatProductType gives it;
-    // with a search text, two "?" take the text's LIKE pattern.
-    static QString textSearchSql(const QString &typeFilter, bool withText);
-    // The selection guide's input query, listing every part of the input
-    // groups (the reference for the input list), and the query that the
-    // input list is read with: the same titles and codes, in the same order.
-    static QString startQsgSql(const QString &typeFilter);
-    // The selection guide's product step: three "?" take the input, function
-    // and output group codes (groupCodeValue).
-    static QString productStepSql(const QString &typeFilter);
-    // A group code of the selection guide, found numeric, as a bound value.
-    static QList<Value> groupCodeValue(const QString &code);
-    static QString inputGroupsSql(const QString &typeFilter);
+    // The ticked product type boxes.
+    TickedTypes tickedTypes() const { return TickedTypes(checkedTypeMask()); }
 
     // Work that yields to the event loop does so when this much time has
     // passed since it started or last yielded (zero: at every row).
@@ -221,23 +213,26 @@ private:
     void selectOptSearchType(int index);
     void fillList(ListBox &list, QStringList lines);
     void clearList(ListBox &list);
-    bool openFormRs(QString &sql, const QList<Value> &params);
     void restartSlice();
     bool sliceUsedUp() const;
     void yieldNow();
     uint32_t checkedTypeMask() const;
+    using LineFunction = std::function<bool(QString line)>;
+    bool runFill(int fill, const std::function<void()> &showSoFar,
+                 const std::function<void(const std::function<bool()> &goOn)> &produce);
+    std::optional<FinderResult> fillGuideList(int index, int tabChars,
+                                              const std::function<FinderResult(const LineFunction &)> &query);
+    GuideQueries guideQueries();
     bool listQsgStep(int index, const QString &code);
     void findOrderCodePart(const QString &text, std::vector<int> &rows);
     bool startIndexLoad();
     void indexLoaded(std::shared_ptr<PartSearchIndex> index, const QString &error);
-    bool guideLines(int step, QStringList &lines);
 
     Catalogue &m_db;
     Interaction &m_ui;
     TreeRunFunction m_treeRun;
     QString m_catalogueFileName = kCatalogueFileName;
     State m_s;
-    Recordset m_formRs;
     PartSearchIndex m_searchIndex;
     GuideIndex m_guideIndex;
     bool m_backgroundIndex = false;
@@ -254,7 +249,9 @@ private:
     QTimer m_timer1;
     std::chrono::milliseconds m_yieldSlice{8};
     QElapsedTimer m_slice;
-    // Bumped whenever a list starts a new fill, so that a fill interrupted by
-    // a yield sees that a newer one replaced it and stops.
+    // Bumped whenever a list (0-3 the guide's, kSearchFill the search list)
+    // starts a new fill, so that a fill interrupted by a yield sees that a
+    // newer one replaced it and stops.
+    static constexpr int kSearchFill = 4;
     std::array<int, 5> m_fillGeneration{};
 };

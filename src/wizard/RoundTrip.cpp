@@ -1,7 +1,7 @@
 #include "wizard/RoundTrip.h"
 
 #include "catalogue/Catalogue.h"
-#include "common/Interaction.h"
+#include "common/UnattendedInteraction.h"
 #include "common/VbConvert.h"
 #include "wizard/PartWiz.h"
 
@@ -65,9 +65,10 @@ private:
 // Answers the details dialogs with the catalogue's defaults, and a quantity
 // with 1: a quantity is not part of the code, so only one of each reads
 // back to the same price.
-class WalkInteraction : public RecordingInteraction
+class WalkInteraction : public UnattendedInteraction
 {
 public:
+    WalkInteraction() : UnattendedInteraction(FieldDialogs::Confirm) {}
     const PartWiz *wiz = nullptr;
     bool FldEdit(const QString &msg, QStringList &fields, const QStringList &fldCap, const QList<int> &fldLen,
                  const QString &frmCaption, const QString &passChar) override
@@ -77,7 +78,7 @@ public:
             if (typ.size() > 1 && typ.at(1) == u'Q')
                 fields[0] = QStringLiteral("1");
         }
-        return RecordingInteraction::FldEdit(msg, fields, fldCap, fldLen, frmCaption, passChar);
+        return UnattendedInteraction::FldEdit(msg, fields, fldCap, fldLen, frmCaption, passChar);
     }
 };
 
@@ -201,8 +202,7 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
 // Hands the built code back in as a caller's order code and compares.
 QString readBack(Catalogue &db, const QString &item, uint8_t mode, const Built &built)
 {
-    RecordingInteraction ui;
-    ui.cancelWhenUnscripted = true;
+    UnattendedInteraction ui(UnattendedInteraction::FieldDialogs::Cancel);
     PartWiz wiz(db, ui);
     wiz.prepare(mode, item);
     wiz.setOrderCodeIn(built.suffix);

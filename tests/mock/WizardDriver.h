@@ -3,7 +3,7 @@
 // Drives the wizard's engine as a user would, without a window: a wizard
 // prepared as the entry points prepare it, and a choice made by the SWRec
 // its control carries.
-#include "common/Interaction.h"
+#include "mock/RecordingInteraction.h"
 #include "wizard/PartWiz.h"
 
 #include <QString>

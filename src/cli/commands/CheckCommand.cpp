@@ -1,0 +1,83 @@
+#include "check/CatalogueCheck.h"
+#include "cli/Command.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// qelt check [ITEM...]: what in the catalogue (or in the parts named) would
+// break the wizard or mislead a customer, one finding per line.
+class CheckCommand : public Command
+{
+public:
+    QString name() const override { return QStringLiteral("check"); }
+
+    QList<Help> help() const override
+    {
+        return {{QStringLiteral("check [ITEM...]"),
+                 {QStringLiteral("examine the catalogue (or the parts named) for data that"),
+                  QStringLiteral("would break or mislead; one finding per line")}}};
+    }
+
+    QString parse(const QStringList &arguments, CliSettings &) override
+    {
+        m_items = arguments;
+        return QString();
+    }
+
+    int run(CliStreams &io, const CliSettings &settings, Catalogue &db) override
+    {
+        CatalogueCheck::Options options;
+        options.items = m_items;
+        // Progress only where a person watches.
+        const bool interactive = isatty(fileno(stderr)) != 0;
+        if (interactive)
+            options.progress = [&io](int done, int total) {
+                if (done == total || done % 50 == 0) {
+                    io.err << "\rchecked " << done << " of " << total << " parts" << (done == total ? "\n" : "");
+                    io.err.flush();
+                }
+            };
+        const QList<CatalogueCheck::Finding> findings = CatalogueCheck::run(db, options);
+        bool errors = false;
+        QJsonArray array;
+        for (const CatalogueCheck::Finding &f : findings) {
+            errors = errors || f.severity == CatalogueCheck::Severity::Error;
+            if (settings.json) {
+                QJsonObject j;
+                j.insert(QStringLiteral("item"), f.item);
+                j.insert(QStringLiteral("severity"), CatalogueCheck::severityName(f.severity));
+                j.insert(QStringLiteral("code"), f.code);
+                j.insert(QStringLiteral("message"), f.message);
+                if (f.swrec)
+                    j.insert(QStringLiteral("swrec"), *f.swrec);
+                if (f.position)
+                    j.insert(QStringLiteral("position"), *f.position);
+                array.append(j);
+            } else {
+                const QString item = f.item.isEmpty() ? QStringLiteral("(catalogue)") : f.item;
+                io.out << item << ": " << CatalogueCheck::severityName(f.severity) << ": " << f.message;
+                if (f.swrec)
+                    io.out << " [SWRec " << *f.swrec << "]";
+                io.out << "\n";
+            }
+        }
+        if (settings.json)
+            io.out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+        return errors ? NotBuilt : Ok;
+    }
+
+private:
+    QStringList m_items;
+};
+
+} // namespace
+
+std::unique_ptr<Command> makeCheckCommand()
+{
+    return std::make_unique<CheckCommand>();
+}

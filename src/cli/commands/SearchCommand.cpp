@@ -1,0 +1,67 @@
+#include "cli/CliOutput.h"
+#include "cli/Command.h"
+#include "finder/PartSearch.h"
+#include "finder/PartSearchIndex.h"
+
+namespace {
+
+// qelt search [TEXT]: the text search's list, as the window lists it.
+class SearchCommand : public Command
+{
+public:
+    QString name() const override { return QStringLiteral("search"); }
+
+    QList<Help> help() const override
+    {
+        return {{QStringLiteral("search [TEXT]"), {QStringLiteral("parts whose number or description holds TEXT")}}};
+    }
+
+    // A text may begin with a dash: the command has no options.
+    QString parse(const QStringList &arguments, CliSettings &) override
+    {
+        if (arguments.size() > 1)
+            return QStringLiteral("search takes one text (quote it)");
+        m_text = arguments.value(0);
+        return QString();
+    }
+
+    int run(CliStreams &io, const CliSettings &settings, Catalogue &db) override
+    {
+        const TickedTypes types = TickedTypes::ofTypes(settings.types);
+        if (types.none()) {
+            io.err << PartSearch::statusText({FinderStatus::NoProductType, QString()}) << "\n";
+            return NotBuilt;
+        }
+        // The rows are written as they come: a one-off search reads no more
+        // than its query does.
+        int rows = 0;
+        if (settings.json)
+            io.out << '[';
+        const FinderResult result = PartSearch::run(db, types, m_text, [&](const PartQueries::Row &r) {
+            if (settings.json)
+                io.out << (rows > 0 ? "," : "") << jsonText(QJsonDocument(partObject(r))).trimmed();
+            else
+                io.out << PartSearchIndex::partLine(r.item, r.description, r.type) << '\n';
+            ++rows;
+            return true;
+        });
+        if (settings.json)
+            io.out << "]\n";
+        // Nothing found is no failure.
+        if (result.failed()) {
+            io.err << PartSearch::statusText(result) << "\n";
+            return NotBuilt;
+        }
+        return Ok;
+    }
+
+private:
+    QString m_text;
+};
+
+} // namespace
+
+std::unique_ptr<Command> makeSearchCommand()
+{
+    return std::make_unique<SearchCommand>();
+}

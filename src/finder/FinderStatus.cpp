@@ -1,0 +1,25 @@
+#include "finder/FinderStatus.h"
+
+TickedTypes TickedTypes::ofTypes(const QList<int> &types)
+{
+    uint32_t mask = 0;
+    for (size_t i = 0; i < std::size(ProductTypeBoxes); ++i)
+        if (types.contains(ProductTypeBoxes[i].prodType))
+            mask |= 1u << i;
+    return TickedTypes(mask);
+}
+
+QString TickedTypes::sqlFilter() const
+{
+    QString result;
+    for (size_t i = 0; i < std::size(ProductTypeBoxes); ++i) {
+        if ((m_mask & (1u << i)) == 0)
+            continue;
+        result += result.isEmpty() ? QStringLiteral(" AND (") : QStringLiteral(" OR");
+        result += QStringLiteral(" (ObPartsCat.ProdType = ") + QString::number(ProductTypeBoxes[i].prodType)
+                  + QStringLiteral(")");
+    }
+    if (!result.isEmpty())
+        result += QStringLiteral(")");
+    return result;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "catalogue/ProductTypes.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+// How a text search or a step of the selection guide ended. The main window
+// words it on its status line; the command-line tool words it in its
+// messages and takes its exit status from it.
+enum class FinderStatus {
+    Found,         // rows were handed on
+    NothingFound,  // the query ran and found no rows
+    NoProductType, // no product type is ticked: nothing was asked
+    QueryFailed,   // the catalogue's query failed; the detail says why
+};
+
+struct FinderResult
+{
+    FinderStatus status = FinderStatus::NothingFound;
+    QString detail; // QueryFailed: the engine's message
+
+    bool failed() const { return status == FinderStatus::NoProductType || status == FinderStatus::QueryFailed; }
+};
+
+// The ticked product type boxes (bit i: box i of ProductTypeBoxes), which
+// decide the parts that the searches and the guide list.
+class TickedTypes
+{
+public:
+    TickedTypes() = default;
+    explicit TickedTypes(uint32_t boxMask) : m_mask(boxMask) {}
+    // The boxes that admit these product types.
+    static TickedTypes ofTypes(const QList<int> &types);
+
+    uint32_t mask() const { return m_mask; }
+    bool none() const { return m_mask == 0; }
+    // The queries' condition on the product type, box by box (the window's
+    // AndCatProductType); empty when no box is ticked.
+    QString sqlFilter() const;
+
+private:
+    uint32_t m_mask = 0;
+};

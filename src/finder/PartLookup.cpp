@@ -1,0 +1,61 @@
+#include "finder/PartLookup.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/DbAccess.h"
+#include "catalogue/ProductTypes.h"
+#include "catalogue/Recordset.h"
+#include "catalogue/Schema.h"
+
+PartLookup PartLookup::find(Catalogue &db, const QString &item)
+{
+    const QString crLf = QStringLiteral("\r\n");
+    PartLookup part;
+    QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.P_Sell, ObPartsExtention.SWCode, "
+                                 "ObPartsCat.ProdType AS PT ")
+                  + QStringLiteral("FROM (ObParts LEFT JOIN ObPartsExtention ON ObParts.Item = ObPartsExtention.Item) "
+                                   "INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase ")
+                  + QStringLiteral("WHERE ObParts.Item=?;");
+    Recordset rs;
+    if (!OpenRs(db, rs, sql, {Value::text(item)}, false, true)) {
+        // A catalogue that cannot be read says so rather than that the part
+        // is missing.
+        if (db.lastFailure() != Catalogue::Failure::None && db.lastFailure() != Catalogue::Failure::Query) {
+            part.kind = Kind::Unreadable;
+            part.error = sql;
+        }
+        return part;
+    }
+    const Value &pt = rs.field(QStringLiteral("PT"));
+    const QString description = FieldText(rs.field(QStringLiteral("Description")));
+    const double type = pt.isNull() ? 0.0 : pt.toDouble();
+    if (type >= 1 && type <= 8) {
+        part.typeLine = QStringLiteral("Item: ") + item + QStringLiteral(" is a ") + ProdTypeName(pt);
+    } else if (type == Schema::ProdTypeDiscontinuedAccessory || type == Schema::ProdTypeDiscontinued) {
+        part.kind = Kind::Discontinued;
+        part.details = description + crLf + QStringLiteral("Item: ") + item + crLf
+                       + (type == Schema::ProdTypeDiscontinuedAccessory
+                              ? QStringLiteral(" is a discontinued accessory. Use alternate or call for quote")
+                              : QStringLiteral(" is discontinued. Use alternate or call for quote"))
+                       + crLf;
+        return part;
+    }
+    // More than one row: the part has option rows for the wizard.
+    if (rs.recordCount() != 1) {
+        part.kind = Kind::Configurable;
+        return part;
+    }
+    const Value &price = rs.field(QStringLiteral("P_Sell"));
+    // A price that is there but is no amount is never shown as 0.
+    QString priceError;
+    const auto amount =
+        price.isNull() ? std::optional<Currency>() : readPrice(rs, QStringLiteral("P_Sell"), item, &priceError);
+    if (!price.isNull() && !amount) {
+        part.kind = Kind::PriceUnreadable;
+        part.error = priceError;
+        return part;
+    }
+    part.kind = Kind::Priced;
+    part.details = description + crLf + QStringLiteral("Part Number: ") + item + crLf + QStringLiteral(" Price: ")
+                   + (amount ? amount->toDollarString() : QString()) + crLf;
+    return part;
+}
