@@ -321,15 +321,27 @@ void appendFolded(std::string &key, QByteArrayView utf8)
         key += lowerAscii(c);
 }
 
-int compareUtf8(QByteArrayView a, QByteArrayView b)
+namespace {
+
+int codeUnit(char c)
 {
-    // Plain ASCII compares byte by byte; once a byte beyond ASCII shows up,
-    // the rest compares by folded code units (ASCII folds to itself there too).
+    return static_cast<unsigned char>(c);
+}
+
+int codeUnit(QChar c)
+{
+    return c.unicode();
+}
+
+// Plain ASCII compares unit by unit; once a unit beyond ASCII shows up, the
+// rest compares by folded code units (ASCII folds to itself there too).
+template <class Points, class View> int compareText(View a, View b)
+{
     const qsizetype n = std::min(a.size(), b.size());
     qsizetype i = 0;
     for (; i < n; ++i) {
-        const int ca = static_cast<unsigned char>(a[i]);
-        const int cb = static_cast<unsigned char>(b[i]);
+        const int ca = codeUnit(a[i]);
+        const int cb = codeUnit(b[i]);
         if (ca >= 0x80 || cb >= 0x80)
             break;
         if (lowerAscii(ca) != lowerAscii(cb))
@@ -337,26 +349,19 @@ int compareUtf8(QByteArrayView a, QByteArrayView b)
     }
     if (i == n)
         return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-    return compareFolded(FoldedUnits<Utf8Points>(Utf8Points(a.sliced(i))),
-                         FoldedUnits<Utf8Points>(Utf8Points(b.sliced(i))));
+    return compareFolded(FoldedUnits<Points>(Points(a.sliced(i))), FoldedUnits<Points>(Points(b.sliced(i))));
+}
+
+} // namespace
+
+int compareUtf8(QByteArrayView a, QByteArrayView b)
+{
+    return compareText<Utf8Points>(a, b);
 }
 
 int compare(QStringView a, QStringView b)
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    qsizetype i = 0;
-    for (; i < n; ++i) {
-        const int ca = a[i].unicode();
-        const int cb = b[i].unicode();
-        if (ca >= 0x80 || cb >= 0x80)
-            break;
-        if (lowerAscii(ca) != lowerAscii(cb))
-            return lowerAscii(ca) - lowerAscii(cb);
-    }
-    if (i == n)
-        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-    return compareFolded(FoldedUnits<Utf16Points>(Utf16Points(a.sliced(i))),
-                         FoldedUnits<Utf16Points>(Utf16Points(b.sliced(i))));
+    return compareText<Utf16Points>(a, b);
 }
 
 bool containsFolded(QByteArrayView valueUtf8, QStringView foldedText)
