@@ -139,10 +139,7 @@ QList<Value> GuideQueries::groupCodeValue(const QString &code)
 QString GuideQueries::productStepSql(const QString &typeFilter)
 {
     return stepQueryHead(StepColumns::Products) + QStringLiteral("Where ((CatIn.FunGrp = ?) ") + typeFilter
-           + QStringLiteral("AND (CatFun.FunGrp = ?) ") + QStringLiteral("AND (CatOut.FunGrp = ?)) ")
-           + QStringLiteral("ORDER BY CatIn.Title, CatFun.Title,")
-           + QStringLiteral(" CatOut.Title, ObPartsCat.ProdType,")
-           + QStringLiteral(" ObParts.BoxStock, ObParts.ProdGrp,") + QStringLiteral(" ObPartsCat.Sort;");
+           + QStringLiteral("AND (CatFun.FunGrp = ?) ") + QStringLiteral("AND (CatOut.FunGrp = ?))") + stepOrderBy();
 }
 
 QString GuideQueries::startQsgSql(const QString &typeFilter)
