@@ -519,7 +519,7 @@ void TestWizardDialogue::priceColumnsByRunMode()
     // An entry without a price still has its middle column: one blank.
     QCOMPARE(c.LstOpt.at(0), QString("Group one\t \t 101"));
     // The superseded row is never loaded.
-    Recordset rows = wiz->optRs();
+    OptionCursor rows = wiz->optRs();
     QVERIFY(!rows.findSWRec(299));
     QCOMPARE(rows.recordCount(), 21);
 }

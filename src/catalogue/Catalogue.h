@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <typeindex>
 #include <unordered_map>
 
 // The one open catalogue database. It is opened read-only and queried with
@@ -90,6 +91,18 @@ public:
     // the program then reads a private copy that ignores it.
     const QStringList &caseColumns() const { return m_caseColumns; }
 
+    // What a layer above derives from this catalogue and keeps while it is
+    // open (the wizard's part models, for one): one T per catalogue, made
+    // on first use. The catalogue never changes while open, so nothing
+    // derived from it goes stale.
+    template <class T> T &derived()
+    {
+        std::shared_ptr<void> &slot = m_derived[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T *>(slot.get());
+    }
+
 private:
     Catalogue() = default;
     bool openSqlite(const QString &file, bool readOnly, QString *error);
@@ -115,6 +128,7 @@ private:
     using CachedResult = Recordset; // a cursor whose rows and column lookups are shared
     QHash<QString, CachedResult> m_results;
     qsizetype m_cachedRows = 0;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_derived;
 };
 
 // The engine's text when a query that must be positioned on its first row has

@@ -8,16 +8,17 @@
 
 namespace {
 
-QString kindOf(const QString &typ)
+QString kindName(RowKind kind)
 {
-    if (typ.size() <= 2)
-        return QStringLiteral("list");
-    switch (typ.back().unicode()) {
-    case u'-': return QStringLiteral("option");
-    case u'+': return QStringLiteral("check");
-    case u'T': return QStringLiteral("typed");
-    default: return QString();
+    switch (kind) {
+    case RowKind::List: return QStringLiteral("list");
+    case RowKind::OptionButton: return QStringLiteral("option");
+    case RowKind::CheckBox: return QStringLiteral("check");
+    case RowKind::Typed: return QStringLiteral("typed");
+    case RowKind::Hidden:
+    case RowKind::Directive: break;
     }
+    return QString();
 }
 
 } // namespace
@@ -29,19 +30,16 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
     UnattendedInteraction ui(UnattendedInteraction::FieldDialogs::Cancel);
     // The wizard loads the rows exactly as it shows them; nothing is asked.
     PartWiz wiz(db, ui);
-    wiz.Form_Load();
-    wiz.ResetWizard();
-    wiz.setPartNumber(item);
-    wiz.setRunMode(newPrices ? PartWiz::ModeRun : PartWiz::ModeRunOldPrice);
+    wiz.prepare(newPrices ? PartWiz::ModeRun : PartWiz::ModeRunOldPrice, item);
     wiz.Form_Activate();
-    Recordset rows = wiz.optRs();
     // What the wizard refused the part for (its rows cannot be read, or
     // are not whole).
     if (!wiz.failureReason().isEmpty()) {
         p.error = wiz.failureReason();
         return p;
     }
-    if (!rows.isOpen() || rows.recordCount() == 0) {
+    const PartModel *model = wiz.optRs().model();
+    if (!model || model->rows.empty()) {
         p.error = QStringLiteral("No Wizard details for ") + item;
         return p;
     }
@@ -52,57 +50,52 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
     }
     p.suffixWidth = width;
     p.separator = wiz.separator();
-    rows.moveFirst();
-    p.description = rows.field(QStringLiteral("Description")).toString();
-    const Value &baseValue = rows.field(QStringLiteral("P_Sell"));
+    p.description = model->description;
+    const PriceColumns columns = wiz.priceColumns();
+    const Value &baseValue = model->price(columns);
     const auto base = baseValue.money();
     if (!base) {
-        // The wizard reads either price column under the name P_Sell.
         p.error = unreadablePriceText(baseValue, item, newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell"));
         return p;
     }
     p.basePrice = base->toPlainString();
     QString stepTyp, stepGrp;
-    for (; !rows.eof(); rows.moveNext()) {
-        const QString typ = WizFieldText(rows.field(QStringLiteral("Typ")));
-        const QString grp = WizFieldText(rows.field(QStringLiteral("Grp")));
-        if (typ.startsWith(QLatin1Char('Z')))
+    for (const OptionRow &row : model->rows) {
+        if (row.kind == RowKind::Directive)
             break; // the directives follow the last step
-        if (p.steps.isEmpty() || !PartWiz::inSameStep(stepTyp, stepGrp, typ, grp)) {
-            stepTyp = typ;
-            stepGrp = grp;
-            p.steps.append(PartOptionStep{grp, {}});
+        if (p.steps.isEmpty() || !PartWiz::inSameStep(stepTyp, stepGrp, row.typ, row.grp)) {
+            stepTyp = row.typ;
+            stepGrp = row.grp;
+            p.steps.append(PartOptionStep{row.grp, {}});
         }
-        const QString kind = kindOf(typ);
+        const QString kind = kindName(row.kind);
         if (kind.isEmpty())
             continue;
         PartOption o;
         o.kind = kind;
-        o.heading = WizFieldText(rows.field(QStringLiteral("SWHeading")));
-        o.position = rows.field(QStringLiteral("Switch")).toInt16();
-        o.width = rows.field(QStringLiteral("SwitchDigits")).toInt16();
-        o.menu = rows.field(QStringLiteral("Menu")).toInt16();
+        o.heading = row.heading;
+        o.position = row.position;
+        o.width = row.digits;
+        o.menu = row.menu;
         // No surcharge when there is none (Null); one that is no amount is
         // an error.
-        const Value &addValue = rows.field(QStringLiteral("AddPrice"));
+        const Value &addValue = row.surcharge(columns);
         const auto added = addValue.isNull() ? std::optional<Currency>(Currency()) : addValue.money();
         if (!added) {
             p.error = unreadablePriceText(
                 addValue, item,
                 (newPrices ? QStringLiteral("N_AddPrice of SWRec") : QStringLiteral("AddPrice of SWRec"))
-                    + Vb::Str(int64_t{rows.field(QStringLiteral("SWRec")).toInt32()}));
+                    + Vb::Str(int64_t{row.swRec}));
             return p;
         }
         const Currency add = *added;
         o.surcharge = add.isZero() ? QString() : add.toPlainString();
-        if (kind == QLatin1String("typed")) {
-            o.text = QStringLiteral("a number from %1 to %2")
-                         .arg(rows.field(QStringLiteral("SWValue")).toInt16())
-                         .arg(WizFieldText(rows.field(QStringLiteral("SWDesc"))).trimmed());
+        if (row.kind == RowKind::Typed) {
+            o.text = QStringLiteral("a number from %1 to %2").arg(row.value).arg(row.desc.trimmed());
             o.characters = QString(o.width, QLatin1Char('#'));
         } else {
-            o.text = WizFieldText(rows.field(QStringLiteral("SWDesc")));
-            o.characters = PartWiz::OptionDigits(rows.field(QStringLiteral("SWValue")).toInt16(), int16_t(o.width));
+            o.text = row.desc;
+            o.characters = row.characters;
         }
         p.steps.last().options.append(o);
     }

@@ -3,38 +3,14 @@
 #include "wizard/PartWiz.h"
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/DbAccess.h"
 #include "common/Interaction.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
+#include "wizard/PartModels.h"
 
 #include <QMetaMethod>
 #include <QSet>
 #include <cstdlib>
-
-namespace {
-
-// The option rows of one part. Two price-column variants: the new prices
-// (N_Sell, N_AddPrice) for Run and Run_Other, the list prices otherwise;
-// both arrive under the names P_Sell and AddPrice.
-QString optionRowsSql(uint8_t runMode)
-{
-    const bool newPrices = runMode == PartWiz::ModeRun || runMode == PartWiz::ModeRunOther;
-    QString sql = QStringLiteral("SELECT DISTINCTROW p.Item,p.Description,");
-    sql += newPrices ? QStringLiteral("p.N_Sell AS P_Sell,") : QStringLiteral("p.P_Sell,");
-    sql += QStringLiteral("pe.SwRec,pe.Menu,pe.Switch,pe.SwitchDigits,");
-    sql += QStringLiteral("pe.SWValue,pe.SWCode,pe.Grp,po.Typ,po.SWHeading,po.SWDesc,");
-    sql += newPrices ? QStringLiteral("po.N_AddPrice AS AddPrice,") : QStringLiteral("po.AddPrice,");
-    sql += QStringLiteral("po.Hed1,po.Cal1,po.Hed2,po.Cal2,po.Hed3,po.Cal3,po.Helper ");
-    sql += QStringLiteral("FROM (obparts p INNER JOIN obpartsextention pe ON p.Item = pe.Item) ");
-    sql += QStringLiteral("INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode ");
-    // The part number is bound, never pasted into the text.
-    sql += QStringLiteral("WHERE p.Item = ? AND pe.Ns is NULL ");
-    sql += QStringLiteral("ORDER BY pe.Grp, po.Typ, pe.SWValue, pe.Switch;");
-    return sql;
-}
-
-} // namespace
 
 PartWiz::PartWiz(Catalogue &db, Interaction &ui) : m_db(db), m_ui(ui)
 {}
@@ -51,7 +27,18 @@ void PartWiz::prepare(uint8_t runMode, const QString &part)
 void PartWiz::setPartNumber(const QString &part)
 {
     c.Part = part;
+    m_model.reset();
     notifyChanged();
+}
+
+const PartModel &PartWiz::part() const
+{
+    static const PartModel none;
+    if (!m_model) {
+        QString error;
+        m_model = PartModels::of(m_db, partNumber(), &error);
+    }
+    return m_model ? *m_model : none;
 }
 
 void PartWiz::show()
@@ -157,13 +144,13 @@ void PartWiz::Form_Activate()
     setLabInst(QStringLiteral("Selecting Menu..."));
 
     QString errText;
-    const bool opened =
-        OpenWizRs(m_db, m_ui, OptRs, optionRowsSql(RunMode), {Value::text(partNumber())}, true, false, errText);
-    if (!opened) {
+    m_model = PartModels::of(m_db, partNumber(), &errText);
+    const auto &model = m_model;
+    if (!model || model->rows.empty()) {
         // Only Cancel is left to the user. A catalogue that cannot be read
         // says so, naming the file, rather than that the part has no rows.
         const bool catalogueFailed =
-            m_db.lastFailure() != Catalogue::Failure::None && m_db.lastFailure() != Catalogue::Failure::Query;
+            !model && m_db.lastFailure() != Catalogue::Failure::None && m_db.lastFailure() != Catalogue::Failure::Query;
         if (catalogueFailed)
             fail(WizardFailure::CatalogueUnreadable, errText);
         else
@@ -175,9 +162,10 @@ void PartWiz::Form_Activate()
         notifyChanged();
         return;
     }
+    OptRs = OptionCursor(model);
 
-    c.Description = WizFieldText(OptRs.field(QStringLiteral("Description")));
-    const Value &basePriceField = OptRs.field(QStringLiteral("P_Sell"));
+    c.Description = part().description;
+    const Value &basePriceField = part().price(priceColumns());
     const auto basePrice = basePriceField.money();
     c.BasePrice = QStringLiteral("Base Price: ")
                   + (basePrice                 ? basePrice->toCurrencyString()
@@ -197,25 +185,16 @@ void PartWiz::Form_Activate()
 
     // Rows are found again by their SWRec: two rows with one number would
     // be taken for each other.
-    {
-        QSet<int32_t> seen;
-        const int column = OptRs.columnIndex(QStringLiteral("SWRec"));
-        for (const auto &row : OptRs.rows()) {
-            const int32_t swRec = column < 0 ? 0 : row[size_t(column)].toInt32();
-            if (!seen.contains(swRec)) {
-                seen.insert(swRec);
-                continue;
-            }
-            fail(WizardFailure::DataError, QStringLiteral("Error in Wizard Data: SWRec") + Vb::Str(int64_t{swRec})
-                                               + QStringLiteral(" is used by more than one option row of ")
-                                               + partNumber() + QStringLiteral("."));
-            setLabInst(FailureReason);
-            c.CmdBackNextEnabled[1] = false;
-            c.CmdEnterCodeEnabled = false;
-            CancelFlag = true;
-            notifyChanged();
-            return;
-        }
+    if (part().hasDuplicateSWRec()) {
+        fail(WizardFailure::DataError,
+             QStringLiteral("Error in Wizard Data: SWRec") + Vb::Str(int64_t{part().duplicateSWRec()})
+                 + QStringLiteral(" is used by more than one option row of ") + partNumber() + QStringLiteral("."));
+        setLabInst(FailureReason);
+        c.CmdBackNextEnabled[1] = false;
+        c.CmdEnterCodeEnabled = false;
+        CancelFlag = true;
+        notifyChanged();
+        return;
     }
 
     // The step table has room for a fixed number of steps; a catalogue that
@@ -250,39 +229,24 @@ bool PartWiz::ReadSuffixWidth(int16_t &width, int16_t &digits)
     // its own, and a stop at zero would run the result columns together.
     setLabInst(QStringLiteral("Determining Suffix length and SeperatorGlob;"));
 
-    const QString sql = QStringLiteral("SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,")
-                        + QStringLiteral("pe.SWCode,pe.Grp FROM obpartsextention pe ")
-                        + QStringLiteral("WHERE pe.Item = ? AND pe.Ns is NULL ")
-                        + QStringLiteral("AND pe.SWCode ='SuffixWidth';");
-    Recordset rs;
-    QString errText;
-    if (!OpenWizRs(m_db, m_ui, rs, sql, {Value::text(partNumber())}, true, false, errText)) {
+    const SuffixFormat &format = part().suffix;
+    if (format.state == SuffixFormat::State::Missing) {
         setLabInst(QStringLiteral("Error in Wizard Data: MUST contain a \"SuffixWidth\" record."));
         return false;
     }
-    width = rs.field(QStringLiteral("Switch")).toInt16();
-    digits = rs.field(QStringLiteral("SwitchDigits")).toInt16();
-    const QString grp = WizFieldText(rs.field(QStringLiteral("Grp")));
-    if (!grp.startsWith(u'Z')) {
-        Separator = grp;
+    width = format.width;
+    digits = format.digits;
+    Separator = format.separator;
+    if (!format.ok()) {
         setLabInst(QStringLiteral("SuffixWidth rec must have 'Z' as first char in group fld."));
         return false;
     }
-    Separator = grp.mid(1);
     return true;
 }
 
 QString PartWiz::OptionDigits(int16_t value, int16_t width)
 {
-    const int w = std::max<int>(0, width);
-    const int v = value;
-    if (v < 0)
-        return (QStringLiteral("???") + QChar(static_cast<char16_t>(std::abs(v)))).right(w);
-    if (width == 1 && v > 9)
-        return QString(QChar(static_cast<char16_t>(v + 55)));
-    // Zeros fill the whole width, so that every later character of the code
-    // keeps its place.
-    return QString::number(v).rightJustified(w, u'0').right(w);
+    return optionCharacters(value, width);
 }
 
 int32_t PartWiz::TypedWritableMax(int16_t width)
@@ -322,14 +286,8 @@ std::optional<int32_t> PartWiz::ReadTypedDigits(const QString &chars, int16_t wi
 
 bool PartWiz::suffixTooWide()
 {
-    Recordset rs;
-    QString errText;
-    if (!OpenWizRs(m_db, m_ui, rs,
-                   QStringLiteral("SELECT pe.Switch FROM obpartsextention pe "
-                                  "WHERE pe.Item = ? AND pe.Ns is NULL AND pe.SWCode ='SuffixWidth';"),
-                   {Value::text(partNumber())}, true, false, errText))
-        return false; // the assembly reports a missing row in its own words
-    if (rs.field(QStringLiteral("Switch")).toInt32() <= MaxSuffixWidth)
+    // A missing row is reported by the assembly in its own words.
+    if (part().suffix.state == SuffixFormat::State::Missing || part().suffix.width <= MaxSuffixWidth)
         return false;
     fail(WizardFailure::DataError, QStringLiteral("Error in Wizard Data: the suffix of ") + partNumber()
                                        + QStringLiteral(" is wider than ") + QString::number(MaxSuffixWidth)
@@ -341,30 +299,24 @@ bool PartWiz::suffixTooWide()
 bool PartWiz::OptionInEnteredCode()
 {
     const qsizetype p = Separator.size() + partNumber().size();
-    const int sw = OptRs.field(QStringLiteral("Switch")).toInt16();
-    const int sd = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
+    const OptionRow &row = OptRs.row();
+    const int sw = row.position;
+    const int sd = row.digits;
     if (sw <= 0 || sd < 0)
         return false;
     if (EnteredCode.size() < p - 1 + sw + sd)
         return false;
-    const QString digits = OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(), static_cast<int16_t>(sd));
-    return EnteredCode.mid(p + sw - 1, sd) == digits;
+    return QStringView(EnteredCode).mid(p + sw - 1, sd) == row.characters;
 }
 
 bool PartWiz::SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch)
 {
     if (text.startsWith(u'Z'))
         text.remove(0, 1);
-    const auto toInt = [](const QString &part) -> std::optional<int16_t> {
-        const auto number = Vb::NumericValue(TextFields::trimBlanks(part));
-        if (!number)
-            return std::nullopt;
-        return Vb::CInt(*number);
-    };
-    const auto a = toInt(TextFields::SplitText(text, QStringLiteral(","), true));
+    const auto a = directiveNumber(text, true);
     if (a)
         first = *a;
-    const auto b = a ? toInt(TextFields::SplitText(text, QStringLiteral(","), false)) : std::nullopt;
+    const auto b = a ? directiveNumber(text, false) : std::nullopt;
     if (b)
         second = *b;
     if (!a || !b) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "catalogue/Recordset.h"
+#include "wizard/OptionCursor.h"
 #include "wizard/SuffixTable.h"
 #include "wizard/WizardState.h"
 
-#include <QHash>
 #include <QObject>
 #include <array>
 #include <optional>
@@ -161,7 +160,13 @@ public:
     bool decipherMode() const { return DecipherMode; }
     uint8_t runMode() const { return RunMode; }
     // The part's option rows; its current row is the engine's.
-    const Recordset &optRs() const { return OptRs; }
+    const OptionCursor &optRs() const { return OptRs; }
+    // The price columns this run reads (the new prices for Run and
+    // Run_Other).
+    PriceColumns priceColumns() const
+    {
+        return RunMode == ModeRun || RunMode == ModeRunOther ? PriceColumns::New : PriceColumns::List;
+    }
     const WizStep &curStep() const { return CurStep; }
     const std::array<WizStep, MaxSteps> &steps() const { return Steps; }
     int stepNo() const { return StepNo; }
@@ -211,6 +216,9 @@ private:
     friend struct PartWizTestHook;
 
     Catalogue &db() { return m_db; }
+    // The model of the part's rows, read on first use (an empty one when
+    // they cannot be read).
+    const PartModel &part() const;
     Interaction &ui() { return m_ui; }
 
     void hide();
@@ -259,27 +267,30 @@ private:
     // A money field of the current row as this run reads it: the amount,
     // or none, noting an empty column (PriceMissing) or one that is no
     // amount (UnreadablePrice).
-    std::optional<Currency> priceField(const QString &field);
+    std::optional<Currency> priceField(bool base);
     // Adds a surcharge to the running total; a total that cannot be held
     // exactly stops the assembly with a message rather than giving a wrong
     // price.
     bool addToTotal(Currency amount);
     // Writes a default or "Double" row's characters at position p.
-    void fillSlot(const Recordset &row, int p);
+    void fillSlot(const ExtensionRow &row, int p);
     // Whether a "Fill_if_Row_Col" / "Fill_NotRow_Col" default row applies.
-    bool defaultApplies(const Recordset &row, int p);
+    bool defaultApplies(const ExtensionRow &row, int p);
 
     // Refusal rules (PartWizRules.cpp).
     void CheckRefuseIfRowCol(bool &refused);
     void CheckRefuseRowCol(bool &refused);
     // Every rule row of `sql` against the choices made; `greater`: the
     // second option's value must exceed the rule's rather than equal it.
-    void checkRules(const QString &sql, bool greater, bool &refused);
+    void checkRules(const QString &code, bool greater, bool &refused);
 
     // --- Window-level state ----------------------------------------------
     bool DecipherMode = false;
     uint8_t RunMode = 0;
-    Recordset OptRs;
+    OptionCursor OptRs;
+    // The part's model, for the procedures that run before the rows are
+    // loaded as well (the read-back's directives).
+    mutable std::shared_ptr<const PartModel> m_model;
     WizStep CurStep;
     std::array<WizStep, MaxSteps> Steps{};
     int StepNo = 0;
@@ -324,9 +335,6 @@ private:
     Catalogue &m_db;
     Interaction &m_ui;
     PartWizControls c;
-    // The characters of each position's "Double" row, where no single option
-    // writes the same ones; read on first use.
-    std::optional<QHash<int, QString>> m_combinedDigits;
     NextAction m_next = NextAction::Next;
     WizardFailure m_failure = WizardFailure::None;
     bool m_cancelled = false;     // ended without a result (Cancel, or a failed first completion)

@@ -3,10 +3,11 @@
 // with the rebuilt code. Also the option help.
 #include "wizard/PartWiz.h"
 
-#include "catalogue/DbAccess.h"
+#include "catalogue/Schema.h"
 #include "common/Interaction.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
+#include "wizard/WizardQueries.h"
 
 #include <QSet>
 
@@ -27,22 +28,8 @@ QString codeDigits(const Value &value, int width)
 void PartWiz::DetermineAlternateCodes(const QString &suffix)
 {
     setLabInst(QStringLiteral("Determine Alternate Codes..."));
-    Recordset rs;
-    QString err;
-    const bool opened = OpenWizRs(db(), ui(), rs,
-                                  QStringLiteral("SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,"
-                                                 "pe.Ns,pe.Nv,pe.Nw,po.SWHeading,po.SWDesc,pe.Grp,po.Typ "
-                                                 "FROM obpartsextention pe INNER JOIN obpartsoptions po "
-                                                 "ON pe.SWCode = po.SWCode "
-                                                 "Where (pe.Ns Is Not Null) "
-                                                 "AND (pe.Nv Is Not NULL) "
-                                                 "AND (pe.Nw Is Not NULL)"
-                                                 "AND (pe.SWValue Is Not NULL)"
-                                                 "AND (pe.Switch Is Not NULL)"
-                                                 "AND (pe.Item = ?)"
-                                                 "ORDER BY pe.Grp, po.Typ, pe.SWValue, pe.Switch"),
-                                  {Value::text(partNumber())}, true, false, err);
-    if (!opened) {
+    const auto &rows = part().superseded();
+    if (rows.empty()) {
         setLabInst(QStringLiteral("No alternate codes"));
         EnteredCode = partNumber() + Separator + suffix;
         return;
@@ -64,10 +51,10 @@ void PartWiz::DetermineAlternateCodes(const QString &suffix)
         ui().Msg(kAlternateError);
     };
 
-    for (; !rs.eof(); rs.moveNext()) {
-        const int position = rs.field(QStringLiteral("Switch")).toInt16();
-        const int width = rs.field(QStringLiteral("SwitchDigits")).toInt16();
-        const QString oldCode = codeDigits(rs.field(QStringLiteral("SWValue")), width);
+    for (const ExtensionRow *row : rows) {
+        const int position = row->position;
+        const int width = row->digits;
+        const QString &oldCode = row->characters;
         if (position < 1 || width < 0 || suffix.mid(position - 1, width) != oldCode)
             continue;
 
@@ -79,17 +66,15 @@ void PartWiz::DetermineAlternateCodes(const QString &suffix)
                 return;
             }
         }
-        if (!addNote(WizFieldText(rs.field(QStringLiteral("SWHeading"))) + QStringLiteral("  ")
-                     + WizFieldText(rs.field(QStringLiteral("SWDesc"))))
-            || n > MaxNotes - 1) {
+        if (!addNote(row->heading + QStringLiteral("  ") + row->desc) || n > MaxNotes - 1) {
             tooMany();
             return;
         }
 
-        const int ns = rs.field(QStringLiteral("Ns")).toInt16();
+        const int ns = row->ns.toInt16();
         if (ns > 0) {
-            const int nw = std::max<int>(rs.field(QStringLiteral("Nw")).toInt16(), 0);
-            const QString newCode = codeDigits(rs.field(QStringLiteral("Nv")), nw);
+            const int nw = std::max<int>(row->nw.toInt16(), 0);
+            const QString newCode = codeDigits(row->nv, nw);
             // The tail comes from the code as corrected so far, so that every
             // replacement survives whatever order the rows come in.
             work = work.left(ns - 1) + newCode + work.mid(ns - 1 + nw);
@@ -103,110 +88,54 @@ void PartWiz::DetermineAlternateCodes(const QString &suffix)
             ui().beep();
         }
     }
-    rs.close();
     EnteredCode = partNumber() + Separator + TextFields::trimBlanks(work);
 }
 
 bool PartWiz::CombinedInEnteredCode()
 {
-    if (!m_combinedDigits) {
-        m_combinedDigits.emplace();
-        Recordset rs;
-        QString err;
-        if (OpenWizRs(db(), ui(), rs,
-                      QStringLiteral("SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue "
-                                     "FROM obpartsextention pe WHERE pe.Item = ? AND pe.SWCode ='Double';"),
-                      {Value::text(partNumber())}, true, false, err)) {
-            for (; !rs.eof(); rs.moveNext())
-                m_combinedDigits->insert(rs.field(QStringLiteral("Switch")).toInt16(),
-                                         OptionDigits(rs.field(QStringLiteral("SWValue")).toInt16(),
-                                                      rs.field(QStringLiteral("SwitchDigits")).toInt16()));
-        }
-        // Where one option writes the same characters, the code names that
-        // option alone.
-        const int saved = OptRs.position();
-        for (OptRs.moveFirst(); !OptRs.eof() && !m_combinedDigits->isEmpty(); OptRs.moveNext()) {
-            const int position = OptRs.field(QStringLiteral("Switch")).toInt16();
-            const auto it = m_combinedDigits->constFind(position);
-            if (it == m_combinedDigits->cend() || WizFieldText(OptRs.field(QStringLiteral("Typ"))).startsWith(u'Z'))
-                continue;
-            if (OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(),
-                             OptRs.field(QStringLiteral("SwitchDigits")).toInt16())
-                == *it)
-                m_combinedDigits->remove(position);
-        }
-        OptRs.setPosition(saved);
-    }
-    const int position = OptRs.field(QStringLiteral("Switch")).toInt16();
-    const auto it = m_combinedDigits->constFind(position);
-    if (position <= 0 || it == m_combinedDigits->cend() || it->isEmpty())
+    const int position = OptRs.row().position;
+    if (position <= 0)
+        return false;
+    const QString combined = part().combinedAt(position);
+    if (combined.isEmpty())
         return false;
     const qsizetype p = Separator.size() + partNumber().size();
-    return EnteredCode.mid(p + position - 1, it->size()) == *it;
+    return QStringView(EnteredCode).mid(p + position - 1, combined.size()) == combined;
 }
 
 void PartWiz::PreselectMajorGroup(bool &found)
 {
     found = false;
-    Recordset rs;
-    QString err;
-    if (!OpenWizRs(db(), ui(), rs,
-                   QStringLiteral("SELECT `SWRec`,`Switch`,`SwitchDigits`,`SWValue`,`Menu` "
-                                  "FROM `obpartsextention` WHERE `Item` = ? "
-                                  "AND `Menu` > 0 AND `Switch` >0 ORDER BY `Menu`;"),
-                   {Value::text(partNumber())}, true, false, err)) {
-        PreSWRec = 0;
-        return;
-    }
     // The code names its group where the group list writes it: a row of the
     // list of major groups that matches decides. Only when none does, any
     // row of a menu that matches names that menu.
-    QSet<int32_t> groupRows;
-    {
-        Recordset groups;
-        if (OpenWizRs(db(), ui(), groups,
-                      QStringLiteral("SELECT DISTINCTROW pe.SWRec FROM obpartsextention pe "
-                                     "INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
-                                     "WHERE pe.Item = ? AND po.Typ ='A' AND pe.Menu > 0;"),
-                      {Value::text(partNumber())}, true, false, err))
-            for (; !groups.eof(); groups.moveNext())
-                groupRows.insert(groups.field(QStringLiteral("SWRec")).toInt32());
-    }
-    const auto matches = [&](const Recordset &row) {
-        const int16_t position = row.field(QStringLiteral("Switch")).toInt16();
-        const QString digits = OptionDigits(row.field(QStringLiteral("SWValue")).toInt16(),
-                                            row.field(QStringLiteral("SwitchDigits")).toInt16());
+    const auto matches = [&](const ExtensionRow &row) {
         // An option of several positions is compared with all of them.
-        return position > 0 && digits == EnteredSuffix.mid(position - 1, std::max<qsizetype>(digits.size(), 1));
+        return row.position > 0
+               && row.characters
+                      == QStringView(EnteredSuffix)
+                             .mid(row.position - 1, std::max<qsizetype>(row.characters.size(), 1));
     };
     int16_t menu = 0;
     for (bool groupsOnly : {true, false}) {
-        for (rs.moveFirst(); menu == 0 && !rs.eof(); rs.moveNext()) {
-            if (groupsOnly && !groupRows.contains(rs.field(QStringLiteral("SWRec")).toInt32()))
+        for (const ExtensionRow *row : part().menuRows()) {
+            if (groupsOnly && !part().isGroupRow(row->swRec))
                 continue;
-            if (matches(rs))
-                menu = rs.field(QStringLiteral("Menu")).toInt16();
+            if (matches(*row)) {
+                menu = row->menu;
+                break;
+            }
         }
         if (menu != 0)
             break;
     }
-    if (menu == 0) {
+    const ExtensionRow *group = menu == 0 ? nullptr : part().groupRowOfMenu(menu);
+    if (!group) {
         PreSWRec = 0;
         return;
     }
-    Recordset group;
-    if (!OpenWizRs(db(), ui(), group,
-                   QStringLiteral("SELECT DISTINCTROW pe.SWRec, pe.Menu "
-                                  "FROM obpartsextention pe "
-                                  "INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
-                                  "WHERE pe.Item = ? AND po.Typ  ='A' "
-                                  "AND pe.Menu = ?;"),
-                   {Value::text(partNumber()), Value::integer(menu)}, true, false, err)) {
-        PreSWRec = 0;
-        return;
-    }
-    PreMenu = group.field(QStringLiteral("Menu")).toInt16();
-    PreSWRec = group.field(QStringLiteral("SWRec")).toInt32();
+    PreMenu = group->menu;
+    PreSWRec = group->swRec;
     found = true;
 }
 
@@ -215,18 +144,14 @@ void PartWiz::ShowOptionHelp(int32_t swRec)
     LastHelpRec = swRec;
     if (CurStep.FirstRec == 0)
         return;
-    Recordset rs;
-    QString err;
-    if (!OpenWizRs(db(), ui(), rs,
-                   QStringLiteral("SELECT DISTINCTROW po.Helper "
-                                  "FROM obpartsextention pe "
-                                  "INNER JOIN obpartsoptions po "
-                                  "ON pe.SWCode = po.SWCode "
-                                  "WHERE pe.SwRec = ?"),
-                   {Value::integer(swRec)}, true, false, err))
-        c.Helper = err;
-    else
-        c.Helper = WizFieldText(rs.field(QStringLiteral("Helper")));
+    if (auto helper = part().helperOf(swRec)) {
+        c.Helper = *helper;
+    } else {
+        // A row of another part (bad data): looked up in the whole catalogue.
+        QString err;
+        helper = WizardQueries::helperText(db(), swRec, &err);
+        c.Helper = helper ? *helper : err;
+    }
     notifyChanged();
 }
 
@@ -292,7 +217,7 @@ void PartWiz::CmdEnterCode_Click()
             finished = true;
             break;
         }
-        if (WizFieldText(OptRs.field(QStringLiteral("Typ"))) == QLatin1String("A") && StepNo == 0 && PreSWRec == 0) {
+        if (OptRs.row().typ == Schema::MajorGroupTyp && StepNo == 0 && PreSWRec == 0) {
             // The code names no major functional group: the user chooses one
             // and presses Continue.
             setNextAction(NextAction::Continue);

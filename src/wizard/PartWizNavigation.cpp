@@ -101,8 +101,8 @@ void PartWiz::recordPage(bool &pressEnds)
             pressEnds = true;
             return;
         }
-        CurStep.Typ = WizFieldText(OptRs.field(QStringLiteral("Typ")));
-        CurStep.Grp = WizFieldText(OptRs.field(QStringLiteral("Grp")));
+        CurStep.Typ = OptRs.row().typ;
+        CurStep.Grp = OptRs.row().grp;
     }
     // Without a list choice the step keeps the Typ and Grp of its own first
     // row, so that it is grouped the same way when shown again.
@@ -154,8 +154,7 @@ void PartWiz::recordPage(bool &pressEnds)
     if (StepNo == 0) {
         // The major functional group chosen first decides what later steps
         // show; choices made on later steps under another group are dropped.
-        const int16_t menu =
-            FindSWRec(OptRs, CurStep.ListSel) ? OptRs.field(QStringLiteral("Menu")).toInt16() : int16_t{0};
+        const int16_t menu = FindSWRec(OptRs, CurStep.ListSel) ? OptRs.row().menu : int16_t{0};
         if (menu != PreMenu) {
             for (int i = 1; i < MaxSteps; ++i) {
                 WizStep &later = Steps[static_cast<size_t>(i)];

@@ -1,7 +1,7 @@
 // Order code and price assembly, and the result details of each chosen option.
 #include "wizard/PartWiz.h"
 
-#include "catalogue/DbAccess.h"
+#include "catalogue/Schema.h"
 #include "common/Interaction.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
@@ -9,11 +9,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-QString text(const Recordset &rs, const QString &name)
-{
-    return WizFieldText(rs.field(name));
-}
 
 // A quantity as a person writes it: digits only (blanks around them
 // allowed), at least 1.
@@ -44,27 +39,24 @@ bool PartWiz::addToTotal(Currency amount)
     return false;
 }
 
-void PartWiz::fillSlot(const Recordset &row, int p)
+void PartWiz::fillSlot(const ExtensionRow &row, int p)
 {
-    const int16_t digits = row.field(QStringLiteral("SwitchDigits")).toInt16();
-    const QString text = OptionDigits(row.field(QStringLiteral("SWValue")).toInt16(), digits);
-    SuffixSlots.fill(p, digits, text);
+    SuffixSlots.fill(p, row.digits, row.characters);
     WorkSlot = SuffixSlots.at(p);
-    SuffixCode += text;
+    SuffixCode += row.characters;
 }
 
 // A "Fill_if_Row_Col" / "Fill_NotRow_Col" default applies when the position
 // it names holds a whole number equal (or not equal) to its column; any
 // other text there (empty, a letter digit) makes the row not apply.
-bool PartWiz::defaultApplies(const Recordset &row, int p)
+bool PartWiz::defaultApplies(const ExtensionRow &row, int p)
 {
-    const QString code = text(row, QStringLiteral("SWCode"));
-    if (code == QLatin1String("Empty"))
+    if (row.code == Schema::Empty)
         return true;
-    const bool ifEqual = code == QLatin1String("Fill_if_Row_Col");
-    if (!ifEqual && code != QLatin1String("Fill_NotRow_Col"))
+    const bool ifEqual = row.code == Schema::FillIfRowCol;
+    if (!ifEqual && row.code != Schema::FillNotRowCol)
         return false;
-    QString grp = text(row, QStringLiteral("Grp"));
+    QString grp = row.grp;
     int16_t rowPos = 0, col = 0;
     if (!SplitPair(grp, rowPos, col, static_cast<int16_t>(p)))
         return false;
@@ -74,22 +66,19 @@ bool PartWiz::defaultApplies(const Recordset &row, int p)
     return ifEqual ? *value == col : *value != col;
 }
 
-std::optional<Currency> PartWiz::priceField(const QString &field)
+std::optional<Currency> PartWiz::priceField(bool base)
 {
-    const Value &v = OptRs.field(field);
+    const Value &v = base ? part().price(priceColumns()) : OptRs.row().surcharge(priceColumns());
     if (auto amount = v.money())
         return amount;
     if (v.isNull()) {
         PriceMissing = true;
     } else if (UnreadablePrice.isEmpty()) {
-        // The column as the catalogue names it: the new prices arrive under
-        // the list prices' names.
-        const bool newPrices = RunMode == ModeRun || RunMode == ModeRunOther;
-        const bool base = field == QLatin1String("P_Sell");
+        // The column as the catalogue names it.
+        const bool newPrices = priceColumns() == PriceColumns::New;
         const QString column = base ? (newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell"))
                                     : (newPrices ? QStringLiteral("N_AddPrice") : QStringLiteral("AddPrice"));
-        const QString what =
-            base ? partNumber() : partNumber() + QStringLiteral(" option ") + text(OptRs, QStringLiteral("SWCode"));
+        const QString what = base ? partNumber() : partNumber() + QStringLiteral(" option ") + OptRs.row().code;
         UnreadablePrice = unreadablePriceText(v, what, column);
     }
     return std::nullopt;
@@ -135,9 +124,9 @@ void PartWiz::DetermineOrderCode(bool &ok)
 
     // The typed number of a typed-entry page, in the current row's position.
     const auto addTypedEntry = [&](int32_t number) {
-        const QString line = text(OptRs, QStringLiteral("SWHeading")) + QLatin1Char('\t') + Vb::Str(int64_t(number));
-        const int p = OptRs.field(QStringLiteral("Switch")).toInt16();
-        const int16_t digits = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
+        const QString line = OptRs.row().heading + QLatin1Char('\t') + Vb::Str(int64_t(number));
+        const int p = OptRs.row().position;
+        const int16_t digits = OptRs.row().digits;
         // The page refuses numbers its positions cannot hold; one that
         // arrives all the same (bad data) leaves its position unfilled
         // rather than writing other characters in its place.
@@ -149,7 +138,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
             // A position the suffix table cannot hold (bad data): its digits are left out.
             ui().beep();
         }
-        const auto addPrice = priceField(QStringLiteral("AddPrice"));
+        const auto addPrice = priceField(false);
         // The surcharge counts once, whatever number was typed.
         if (addPrice && !addPrice->isZero() && !addToTotal(*addPrice))
             return false;
@@ -157,8 +146,8 @@ void PartWiz::DetermineOrderCode(bool &ok)
         return true;
     };
 
-    addResultLine(text(OptRs, QStringLiteral("Description")));
-    const QString item = text(OptRs, QStringLiteral("Item"));
+    addResultLine(part().description);
+    const QString item = part().item;
     addResultLine(FormatHeading(QStringLiteral("Part Number:")) + item);
 
     const int lastStep = std::clamp(StepNo, 0, MaxSteps - 1);
@@ -175,8 +164,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
             // A choice the page no longer shows is not ordered.
             if (!shownOnStep(i))
                 return true;
-            bool askDetails = listChoice ? text(OptRs, QStringLiteral("Typ")) != QLatin1String("A")
-                                         : OptRs.field(QStringLiteral("SWValue")).toInt16() != 0;
+            bool askDetails = listChoice ? OptRs.row().typ != Schema::MajorGroupTyp : OptRs.row().value != 0;
             AddOptionDetails(askDetails, done);
             return done;
         };
@@ -195,7 +183,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
             }
             if (!shownOnStep(i))
                 continue;
-            if (k == 6 && text(OptRs, QStringLiteral("Typ")).endsWith(u'T')) {
+            if (k == 6 && OptRs.row().kind == RowKind::Typed) {
                 if (!addTypedEntry(CurStep.ChkSel[7])) {
                     failure();
                     return;
@@ -230,7 +218,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
     const QString orderCode = noOfDigits != 0 ? item + Separator + SuffixCode : item;
     c.LstResults[1] = FormatHeading(QStringLiteral("Part Number:")) + orderCode;
 
-    const auto basePrice = priceField(QStringLiteral("P_Sell"));
+    const auto basePrice = priceField(true);
     if (!UnreadablePrice.isEmpty()) {
         // A price that is no amount is a fault of the catalogue, not a
         // price of 0.
@@ -305,17 +293,11 @@ bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
             continue;
         }
         WorkSlot = SuffixSlots.at(p);
-        const QList<Value> params{Value::text(partNumber()), Value::integer(p)};
-        Recordset rs;
-        QString err;
         if (WorkSlot.Clash) {
-            if (OpenWizRs(db(), ui(), rs,
-                          QStringLiteral("SELECT DISTINCTROW pe.Switch,pe.SwitchDigits,pe.SWValue,"
-                                         "pe.SWCode,pe.Grp FROM obpartsextention pe "
-                                         "WHERE pe.Item = ? AND pe.Switch = ? AND pe.SWCode ='Double';"),
-                          params, true, false, err))
-                fillSlot(rs, p);
-            else {
+            const auto doubles = part().doublesAt(p);
+            if (!doubles.empty()) {
+                fillSlot(*doubles.front(), p);
+            } else {
                 SuffixCode += QLatin1Char('?');
                 ClashPositions.append(p);
             }
@@ -323,21 +305,15 @@ bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
             SuffixCode += WorkSlot.Text;
         } else {
             bool filled = false;
-            if (OpenWizRs(db(), ui(), rs,
-                          QStringLiteral("SELECT DISTINCTROW pe.SwitchDigits, pe.SWValue, pe.SWCode, pe.Grp "
-                                         "FROM obpartsextention pe "
-                                         "INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
-                                         "WHERE pe.Item = ? AND `Switch` = ? AND po.Typ ='ZZZ';"),
-                          params, true, false, err)) {
-                for (; !rs.eof(); rs.moveNext()) {
-                    if (defaultApplies(rs, p)) {
-                        fillSlot(rs, p);
-                        filled = true;
-                        break;
-                    }
-                }
-            } else {
+            const auto defaults = part().defaultsAt(p);
+            if (defaults.empty())
                 ui().beep();
+            for (const ExtensionRow *row : defaults) {
+                if (defaultApplies(*row, p)) {
+                    fillSlot(*row, p);
+                    filled = true;
+                    break;
+                }
             }
             if (!filled) {
                 SuffixCode += QLatin1Char('x');
@@ -351,10 +327,11 @@ bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
 
 void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
 {
-    const QString typ = text(OptRs, QStringLiteral("Typ"));
-    const QString grp = text(OptRs, QStringLiteral("Grp"));
-    const QString swHeading = text(OptRs, QStringLiteral("SWHeading"));
-    const QString swDesc = text(OptRs, QStringLiteral("SWDesc"));
+    const OptionRow &row = OptRs.row();
+    const QString &typ = row.typ;
+    const QString &grp = row.grp;
+    const QString &swHeading = row.heading;
+    const QString &swDesc = row.desc;
     // Short presentation codes (list entries) show their group after the heading.
     const bool withGrp = typ.size() < 3 && QString::compare(grp, QStringLiteral(" ")) > 0;
     const QString heading = withGrp ? swHeading + QLatin1Char(' ') + grp : swHeading;
@@ -372,14 +349,12 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
 
     // The option's characters are written before any question, and stay
     // written when the user cancels.
-    const int p = OptRs.field(QStringLiteral("Switch")).toInt16();
-    const int16_t digits = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
-    if (!SuffixSlots.claim(p, digits, OptionDigits(OptRs.field(QStringLiteral("SWValue")).toInt16(), digits))) {
+    if (!SuffixSlots.claim(row.position, row.digits, row.characters)) {
         // A position the suffix table cannot hold (bad data): its digits are left out.
         ui().beep();
     }
 
-    const auto knownAddPrice = priceField(QStringLiteral("AddPrice"));
+    const auto knownAddPrice = priceField(false);
     const Currency addPrice = knownAddPrice.value_or(Currency());
     const auto addLine = [&] {
         if (!addPrice.isZero() && !addToTotal(addPrice))
@@ -395,14 +370,8 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
 
     // The questions stop at the first heading that is missing.
     int n = 0;
-    static const char *const headNames[] = {"Hed1", "Hed2", "Hed3"};
-    static const char *const calNames[] = {"Cal1", "Cal2", "Cal3"};
-    while (n < 3) {
-        const Value &head = OptRs.field(QLatin1String(headNames[n]));
-        if (head.isNull() || WizFieldText(head).isEmpty())
-            break;
+    while (n < 3 && !row.heads[size_t(n)].isEmpty())
         ++n;
-    }
     // A code handed in by a caller is read back without asking anything.
     if (!TextFields::trimBlanks(OrderCodeIn).isEmpty())
         n = 0;
@@ -414,14 +383,14 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
     QStringList answers, captions;
     QList<int> lengths;
     for (int i = 0; i < n; ++i) {
-        captions.append(text(OptRs, QLatin1String(headNames[i])));
-        answers.append(text(OptRs, QLatin1String(calNames[i])));
+        captions.append(row.heads[size_t(i)]);
+        answers.append(row.cals[size_t(i)]);
         lengths.append(30);
     }
     QString message = QStringLiteral("Additional information required;") + kCrLf + QStringLiteral("     ") + swHeading;
     if (withGrp)
         message += QLatin1Char(' ') + grp;
-    message += QLatin1Char(' ') + swDesc + kCrLf + kCrLf + text(OptRs, QStringLiteral("Helper"));
+    message += QLatin1Char(' ') + swDesc + kCrLf + kCrLf + row.helper;
 
     // A quantity is asked again until it is a whole number of at least 1.
     std::optional<int64_t> quantity;

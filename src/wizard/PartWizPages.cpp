@@ -166,6 +166,6 @@ bool PartWiz::shownOnStep(int step) const
 {
     if (step == 0 || PreMenu == 0)
         return true;
-    const int16_t menu = OptRs.field(QStringLiteral("Menu")).toInt16();
+    const int16_t menu = OptRs.row().menu;
     return menu == 0 || menu == PreMenu;
 }

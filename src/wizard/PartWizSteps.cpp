@@ -10,29 +10,14 @@ namespace {
 const QString kTab = QStringLiteral("\t");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString typOf(const Recordset &rs)
+bool sameStep(const OptionCursor &rs, const QString &stepTyp, const QString &stepGrp)
 {
-    return WizFieldText(rs.field(QStringLiteral("Typ")));
+    return PartWiz::inSameStep(stepTyp, stepGrp, rs.row().typ, rs.row().grp);
 }
 
-QString grpOf(const Recordset &rs)
+bool isDirective(const OptionCursor &rs)
 {
-    return WizFieldText(rs.field(QStringLiteral("Grp")));
-}
-
-int32_t swRecOf(const Recordset &rs)
-{
-    return rs.field(QStringLiteral("SWRec")).toInt32();
-}
-
-bool sameStep(const Recordset &rs, const QString &stepTyp, const QString &stepGrp)
-{
-    return PartWiz::inSameStep(stepTyp, stepGrp, typOf(rs), grpOf(rs));
-}
-
-bool isDirective(const QString &typ)
-{
-    return typ.startsWith(u'Z');
+    return rs.row().kind == RowKind::Directive;
 }
 
 QString moneyText(const Currency &price)
@@ -95,12 +80,12 @@ int PartWiz::stepsNeeded()
     int needed = 0;
     OptRs.moveFirst();
     for (;;) {
-        if (OptRs.eof() || isDirective(typOf(OptRs))) {
+        if (OptRs.eof() || isDirective(OptRs)) {
             ++needed;
             break;
         }
-        const QString typ = typOf(OptRs);
-        const QString grp = grpOf(OptRs);
+        const QString &typ = OptRs.row().typ;
+        const QString &grp = OptRs.row().grp;
         do
             OptRs.moveNext();
         while (!OptRs.eof() && sameStep(OptRs, typ, grp));
@@ -152,36 +137,36 @@ void PartWiz::StepThroughTheData()
                 m_ui.beep();
             OptRs.moveNext();
         }
-        CurStep.FirstRec = swRecOf(OptRs);
-        CurStep.Typ = typOf(OptRs);
-        CurStep.Grp = grpOf(OptRs);
+        CurStep.FirstRec = OptRs.row().swRec;
+        CurStep.Typ = OptRs.row().typ;
+        CurStep.Grp = OptRs.row().grp;
     } else if (!FindSWRec(OptRs, CurStep.FirstRec)) {
         m_ui.beep();
     }
 
-    if (OptRs.eof() || OptRs.bof() || isDirective(typOf(OptRs))) {
+    if (OptRs.eof() || OptRs.bof() || isDirective(OptRs)) {
         Completion();
         return;
     }
 
     {
-        const QString heading = WizFieldText(OptRs.field(QStringLiteral("SWHeading")));
-        const QString grp = grpOf(OptRs);
+        const QString &heading = OptRs.row().heading;
+        const QString &grp = OptRs.row().grp;
         c.LabListCap = grp > QStringLiteral(" ") ? heading + QStringLiteral(" ") + grp : heading;
     }
 
     while (!OptRs.eof()) {
-        const int16_t menu = OptRs.field(QStringLiteral("Menu")).toInt16();
+        const OptionRow &row = OptRs.row();
+        const int16_t menu = row.menu;
         if (StepNo == 0 || PreMenu == 0 || menu == 0 || menu == PreMenu) {
-            const QString typ = typOf(OptRs);
-            const int32_t swRec = swRecOf(OptRs);
-            const QString desc = WizFieldText(OptRs.field(QStringLiteral("SWDesc")));
-            const QString heading = WizFieldText(OptRs.field(QStringLiteral("SWHeading")));
-            const Currency addPrice = OptRs.field(QStringLiteral("AddPrice")).toCurrency();
+            const int32_t swRec = row.swRec;
+            const QString &desc = row.desc;
+            const QString &heading = row.heading;
+            const Currency addPrice = row.surcharge(priceColumns()).toCurrency();
             // Built only for the controls that show it.
             const auto buttonCaption = [&] { return FixWidth(desc, u'.', 100) + kTab + Vb::Str(int64_t{swRec}); };
 
-            if (typ.size() <= 2) {
+            if (row.kind == RowKind::List) {
                 c.LstOpt.append(desc + kTab + (addPrice.isZero() ? QStringLiteral(" ") : moneyText(addPrice)) + kTab
                                 + Vb::Str(int64_t{swRec}));
                 if (DecipherMode) {
@@ -194,7 +179,7 @@ void PartWiz::StepThroughTheData()
                 }
                 if (swRec == CurStep.ListSel)
                     selIndex = static_cast<int>(c.LstOpt.size()) - 1;
-            } else if (typ.endsWith(u'-')) {
+            } else if (row.kind == RowKind::OptionButton) {
                 if (c.FrmGn0Caption == QLatin1String("FrmGn0")) {
                     c.FrmGn0Caption = heading;
                     c.FrmGn0Visible = true;
@@ -229,7 +214,7 @@ void PartWiz::StepThroughTheData()
                         break;
                     }
                 }
-            } else if (typ.endsWith(u'+')) {
+            } else if (row.kind == RowKind::CheckBox) {
                 for (size_t i = 0; i < 8; ++i) {
                     if (c.Chk[i].caption != QLatin1String("CHK"))
                         continue;
@@ -245,19 +230,19 @@ void PartWiz::StepThroughTheData()
                 }
                 c.CHK_FrameVisible = true;
                 c.ChkFramPrVisible = true;
-            } else if (typ.endsWith(u'T')) {
+            } else if (row.kind == RowKind::Typed) {
                 c.FrmTypeInCaption = heading;
                 // Element 6 of the check boxes carries the row for recording.
                 c.Chk[6].caption = buttonCaption();
                 c.Chk[6].visible = false;
                 c.Chk[6].value = false;
                 c.TypeInMaxLength = 6;
-                TypeMin = OptRs.field(QStringLiteral("SWValue")).toInt16();
+                TypeMin = row.value;
                 const auto maximum = Vb::NumericValue(desc);
                 if (!maximum)
                     m_ui.Msg(typedEntryMessage());
                 TypeMax = Vb::toInt16Saturated(maximum ? *maximum : Vb::Val(desc));
-                TypeDigits = OptRs.field(QStringLiteral("SwitchDigits")).toInt16();
+                TypeDigits = row.digits;
                 c.TypeInRange =
                     typedRangeText(TypeMin, std::min<int32_t>(TypeMax, TypedWritableMax(TypeDigits)), addPrice);
                 const int32_t typed = CurStep.ChkSel[7];
@@ -266,7 +251,7 @@ void PartWiz::StepThroughTheData()
                 c.TypeInTabStop = true;
                 if (DecipherMode) {
                     const qsizetype p = Separator.size() + partNumber().size();
-                    const int sw = OptRs.field(QStringLiteral("Switch")).toInt16();
+                    const int sw = row.position;
                     const int sd = TypeDigits;
                     if (sw > 0 && sd >= 0 && EnteredCode.size() >= p + sw + sd - 1) {
                         // A letter stands for 10 to 35: the box shows the number.
@@ -290,7 +275,7 @@ void PartWiz::StepThroughTheData()
         }
     }
 
-    CurStep.LastRec = swRecOf(OptRs);
+    CurStep.LastRec = OptRs.row().swRec;
 
     if (!c.LstOpt.isEmpty()) {
         c.LabListCapVisible = true;
@@ -324,7 +309,7 @@ void PartWiz::Completion()
     // the assembly then reads the part's fields from the first row.
     if (OptRs.bof())
         OptRs.moveFirst();
-    CurStep.LastRec = swRecOf(OptRs);
+    CurStep.LastRec = OptRs.row().swRec;
     Steps[static_cast<size_t>(StepNo)] = CurStep;
 
     bool ok = false;

@@ -4,6 +4,7 @@
 #include "common/UnattendedInteraction.h"
 #include "common/VbConvert.h"
 #include "wizard/PartWiz.h"
+#include "wizard/WizardQueries.h"
 
 #include <random>
 #include <vector>
@@ -74,7 +75,7 @@ public:
                  const QString &frmCaption, const QString &passChar) override
     {
         if (wiz && !fields.isEmpty()) {
-            const QString typ = WizFieldText(wiz->optRs().field(QStringLiteral("Typ")));
+            const QString &typ = wiz->optRs().row().typ;
             if (typ.size() > 1 && typ.at(1) == u'Q')
                 fields[0] = QStringLiteral("1");
         }
@@ -277,16 +278,7 @@ Report checkPart(Catalogue &db, const QString &item, const Options &options)
 
 QStringList configurableParts(Catalogue &db)
 {
-    QStringList items;
-    Recordset rs;
-    QString err;
-    if (!db.query(QStringLiteral("SELECT DISTINCT pe.Item FROM obpartsextention pe "
-                                 "WHERE pe.SWCode = 'SuffixWidth' AND pe.Ns is NULL ORDER BY pe.Item;"),
-                  {}, rs, &err))
-        return items;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        items.append(WizFieldText(rs.field(QStringLiteral("Item"))));
-    return items;
+    return WizardQueries::configurableParts(db);
 }
 
 } // namespace RoundTrip

@@ -1,0 +1,249 @@
+#include "wizard/PartModel.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/JetSql.h"
+#include "catalogue/Recordset.h"
+#include "catalogue/Schema.h"
+#include "common/TextFields.h"
+#include "common/VbConvert.h"
+#include "wizard/WizardQueries.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+RowKind rowKindOf(QStringView typ)
+{
+    if (typ.startsWith(u'Z'))
+        return RowKind::Directive;
+    if (typ.size() <= 2)
+        return RowKind::List;
+    switch (typ.back().unicode()) {
+    case u'-': return RowKind::OptionButton;
+    case u'+': return RowKind::CheckBox;
+    case u'T': return RowKind::Typed;
+    default: return RowKind::Hidden;
+    }
+}
+
+QString optionCharacters(int16_t value, int16_t width)
+{
+    const int w = std::max<int>(0, width);
+    const int v = value;
+    if (v < 0)
+        return (QStringLiteral("???") + QChar(static_cast<char16_t>(std::abs(v)))).right(w);
+    if (width == 1 && v > 9)
+        return QString(QChar(static_cast<char16_t>(v + 55)));
+    // Zeros fill the whole width, so that every later character of the code
+    // keeps its place.
+    return QString::number(v).rightJustified(w, u'0').right(w);
+}
+
+std::optional<int16_t> directiveNumber(const QString &text, bool first)
+{
+    const auto number =
+        Vb::NumericValue(TextFields::trimBlanks(TextFields::SplitText(text, QStringLiteral(","), first)));
+    if (!number)
+        return std::nullopt;
+    return Vb::CInt(*number);
+}
+
+std::optional<std::pair<int16_t, int16_t>> directivePair(QStringView grp)
+{
+    QString text = grp.toString();
+    if (text.startsWith(u'Z'))
+        text.remove(0, 1);
+    const auto a = directiveNumber(text, true);
+    const auto b = a ? directiveNumber(text, false) : std::nullopt;
+    if (!a || !b)
+        return std::nullopt;
+    return std::make_pair(*a, *b);
+}
+
+namespace {
+
+bool sameText(const QString &a, const QString &b)
+{
+    // Texts compare as the catalogue compares them: letter case ignored.
+    return JetSql::compareText(a, b) == 0;
+}
+
+QString text(const Recordset &rs, int column)
+{
+    return WizFieldText(rs.field(column));
+}
+
+} // namespace
+
+std::shared_ptr<const PartModel> PartModel::load(Catalogue &db, const QString &item, QString *error)
+{
+    auto model = std::make_shared<PartModel>();
+    model->item = item;
+    Recordset rs;
+    if (!WizardQueries::optionRows(db, item, rs, error))
+        return nullptr;
+    model->rows.reserve(size_t(rs.recordCount()));
+    using namespace WizardQueries;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (model->rows.empty()) {
+            model->item = text(rs, OItem);
+            model->description = text(rs, ODescription);
+            model->basePrice = {rs.field(OPSell), rs.field(ONSell)};
+        }
+        OptionRow r;
+        r.swRec = rs.field(OSWRec).toInt32();
+        r.menu = rs.field(OMenu).toInt16();
+        r.position = rs.field(OSwitch).toInt16();
+        r.digits = rs.field(OSwitchDigits).toInt16();
+        r.value = rs.field(OSWValue).toInt16();
+        r.code = text(rs, OSWCode);
+        r.grp = text(rs, OGrp);
+        r.typ = text(rs, OTyp);
+        r.kind = rowKindOf(r.typ);
+        r.heading = text(rs, OSWHeading);
+        r.desc = text(rs, OSWDesc);
+        r.characters = optionCharacters(r.value, r.digits);
+        r.addPrice = {rs.field(OAddPrice), rs.field(ONAddPrice)};
+        r.heads = {text(rs, OHed1), text(rs, OHed2), text(rs, OHed3)};
+        r.cals = {text(rs, OCal1), text(rs, OCal2), text(rs, OCal3)};
+        r.helper = text(rs, OHelper);
+        model->rows.push_back(std::move(r));
+    }
+
+    Recordset ext;
+    if (!WizardQueries::extensionRows(db, item, ext, error))
+        return nullptr;
+    model->extension.reserve(size_t(ext.recordCount()));
+    for (ext.moveFirst(); !ext.eof(); ext.moveNext()) {
+        ExtensionRow r;
+        r.swRec = ext.field(ESWRec).toInt32();
+        r.menu = ext.field(EMenu).toInt16();
+        r.position = ext.field(ESwitch).toInt16();
+        r.digits = ext.field(ESwitchDigits).toInt16();
+        r.value = ext.field(ESWValue).toInt16();
+        r.code = text(ext, ESWCode);
+        r.grp = text(ext, EGrp);
+        r.characters = optionCharacters(r.value, r.digits);
+        r.defined = ext.field(EDefined).toBool();
+        r.typ = text(ext, ETyp);
+        r.heading = text(ext, ESWHeading);
+        r.desc = text(ext, ESWDesc);
+        r.ns = ext.field(ENs);
+        r.nw = ext.field(ENw);
+        r.nv = ext.field(ENv);
+        r.superseded = !r.ns.isNull();
+        r.placed = !ext.field(ESwitch).isNull() && !ext.field(ESWValue).isNull();
+        // The SuffixWidth row: the first one that is not superseded.
+        if (!r.superseded && model->suffix.state == SuffixFormat::State::Missing
+            && sameText(r.code, Schema::SuffixWidth)) {
+            model->suffix.width = r.position;
+            model->suffix.digits = r.digits;
+            model->suffix.group = r.grp;
+            const bool z = r.grp.startsWith(u'Z');
+            model->suffix.state = z ? SuffixFormat::State::Ok : SuffixFormat::State::Malformed;
+            model->suffix.separator = z ? r.grp.mid(1) : r.grp;
+        }
+        model->extension.push_back(std::move(r));
+    }
+    model->index();
+    return model;
+}
+
+void PartModel::index()
+{
+    m_bySwRec.reserve(qsizetype(rows.size()));
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const int32_t swRec = rows[size_t(i)].swRec;
+        if (m_bySwRec.contains(swRec)) {
+            if (m_duplicateSWRec == 0)
+                m_duplicateSWRec = swRec;
+            continue;
+        }
+        m_bySwRec.insert(swRec, i);
+    }
+
+    // Superseded rows with every replacement column, in the wizard's order.
+    for (const ExtensionRow &r : extension) {
+        if (r.defined && r.superseded && r.placed && !r.nv.isNull() && !r.nw.isNull())
+            m_superseded.push_back(&r);
+        if (r.menu > 0 && r.position > 0)
+            m_menuRows.push_back(&r);
+    }
+    std::stable_sort(m_superseded.begin(), m_superseded.end(), [](const ExtensionRow *a, const ExtensionRow *b) {
+        if (const int c = JetSql::compareText(a->grp, b->grp); c != 0)
+            return c < 0;
+        if (const int c = JetSql::compareText(a->typ, b->typ); c != 0)
+            return c < 0;
+        if (a->value != b->value)
+            return a->value < b->value;
+        return a->position < b->position;
+    });
+    for (const ExtensionRow &r : extension)
+        if (sameText(r.code, Schema::Double))
+            m_combined.insert(r.position, r.characters);
+    // Where one option writes the same characters, the code names that
+    // option alone.
+    for (const OptionRow &r : rows) {
+        if (m_combined.isEmpty())
+            break;
+        const auto it = m_combined.constFind(r.position);
+        if (it != m_combined.cend() && r.kind != RowKind::Directive && r.characters == *it)
+            m_combined.remove(r.position);
+    }
+    std::stable_sort(m_menuRows.begin(), m_menuRows.end(),
+                     [](const ExtensionRow *a, const ExtensionRow *b) { return a->menu < b->menu; });
+}
+
+int PartModel::indexOf(int32_t swRec) const
+{
+    return m_bySwRec.value(swRec, -1);
+}
+
+std::vector<const ExtensionRow *> PartModel::doublesAt(int position) const
+{
+    std::vector<const ExtensionRow *> found;
+    for (const ExtensionRow &r : extension)
+        if (r.position == position && sameText(r.code, Schema::Double))
+            found.push_back(&r);
+    return found;
+}
+
+std::vector<const ExtensionRow *> PartModel::defaultsAt(int position) const
+{
+    std::vector<const ExtensionRow *> found;
+    for (const ExtensionRow &r : extension)
+        if (r.defined && r.position == position && sameText(r.typ, Schema::DefaultTyp))
+            found.push_back(&r);
+    return found;
+}
+
+std::vector<const ExtensionRow *> PartModel::rules(const QString &code) const
+{
+    std::vector<const ExtensionRow *> found;
+    for (const ExtensionRow &r : extension)
+        if (r.defined && sameText(r.code, code))
+            found.push_back(&r);
+    return found;
+}
+
+bool PartModel::isGroupRow(int32_t swRec) const
+{
+    return std::any_of(extension.cbegin(), extension.cend(), [&](const ExtensionRow &r) {
+        return r.swRec == swRec && r.defined && r.menu > 0 && sameText(r.typ, Schema::MajorGroupTyp);
+    });
+}
+
+const ExtensionRow *PartModel::groupRowOfMenu(int16_t menu) const
+{
+    for (const ExtensionRow &r : extension)
+        if (r.defined && r.menu == menu && sameText(r.typ, Schema::MajorGroupTyp))
+            return &r;
+    return nullptr;
+}
+
+std::optional<QString> PartModel::helperOf(int32_t swRec) const
+{
+    const int i = indexOf(swRec);
+    if (i < 0)
+        return std::nullopt;
+    return rows[size_t(i)].helper;
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "catalogue/Value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class Catalogue;
+
+// One part's wizard rows, read from the catalogue once and typed: what every
+// reader of order codes (the wizard's engine, the read-back, the tool's part
+// listing, the catalogue check) knows about the part. Each rule about a row
+// (its kind, its characters, a directive's pair) is written here once.
+
+// How a row is presented, from its presentation code (Typ).
+enum class RowKind : uint8_t {
+    List,         // at most two characters: an entry of the list of one choice
+    OptionButton, // three or more ending in "-": one choice per heading
+    CheckBox,     // three or more ending in "+": any number of choices
+    Typed,        // three or more ending in "T": a typed number
+    Hidden,       // three or more ending in anything else: never shown
+    Directive,    // first character "Z": a directive, never shown
+};
+RowKind rowKindOf(QStringView typ);
+
+// Which pair of price columns a run reads: the list prices (P_Sell,
+// AddPrice) or the new ones (N_Sell, N_AddPrice).
+enum class PriceColumns : uint8_t { List = 0, New = 1 };
+
+// The characters an option of value `value` writes in `width` positions (a
+// letter for 10 to 35 in one position).
+QString optionCharacters(int16_t value, int16_t width);
+
+// A directive's "row,col" pair in its group text ("Z" first or not): the
+// first number before the first comma, the second after it (both the whole
+// text when there is no comma). None when either is no 16-bit number.
+std::optional<std::pair<int16_t, int16_t>> directivePair(QStringView grp);
+// One number of such a pair (no "Z" first): the first or the second.
+std::optional<int16_t> directiveNumber(const QString &text, bool first);
+
+// The order code's shape: the part number, the separator and a suffix of
+// `width` positions, the last of which holds `digits` characters.
+struct SuffixFormat
+{
+    enum class State : uint8_t {
+        Missing,   // the part has no "SuffixWidth" row
+        Malformed, // its group does not begin with "Z"
+        Ok,
+    };
+    State state = State::Missing;
+    int16_t width = 0;  // the SuffixWidth row's Switch
+    int16_t digits = 0; // its SwitchDigits
+    QString group;      // its Grp as text
+    QString separator;  // the group without its "Z" (the whole group when malformed)
+
+    bool ok() const { return state == State::Ok; }
+    // The characters the suffix holds.
+    int length() const { return width + digits - 1; }
+    // Where the suffix starts in a whole order code of `item` (0-based).
+    qsizetype suffixStart(const QString &item) const { return item.size() + separator.size(); }
+    // The whole order code of a suffix.
+    QString wholeCode(const QString &item, const QString &suffix) const { return item + separator + suffix; }
+};
+
+// One row of the part's option rows as the wizard walks them (superseded
+// rows excluded), in the wizard's order.
+struct OptionRow
+{
+    int32_t swRec = 0;
+    int16_t menu = 0;
+    int16_t position = 0; // Switch
+    int16_t digits = 0;   // SwitchDigits
+    int16_t value = 0;    // SWValue
+    RowKind kind = RowKind::Hidden;
+    QString code; // SWCode
+    QString grp;
+    QString typ;
+    QString heading;
+    QString desc;
+    QString characters;            // optionCharacters(value, digits)
+    std::array<Value, 2> addPrice; // by PriceColumns
+    std::array<QString, 3> heads;  // Hed1..Hed3
+    std::array<QString, 3> cals;   // Cal1..Cal3
+    QString helper;
+
+    const Value &surcharge(PriceColumns columns) const { return addPrice[static_cast<size_t>(columns)]; }
+};
+
+// A row of the part's extension table as the directives and the read-back
+// use it (superseded rows included).
+struct ExtensionRow
+{
+    int32_t swRec = 0;
+    int16_t menu = 0;
+    int16_t position = 0;
+    int16_t digits = 0;
+    int16_t value = 0;
+    QString code;
+    QString grp;
+    QString characters;   // optionCharacters(value, digits)
+    bool defined = false; // obpartsoptions holds its SWCode
+    QString typ;          // the definition's Typ (empty when undefined)
+    QString heading;
+    QString desc;
+    // Superseded: the replacement's position, width and value (Ns, Nw, Nv).
+    bool superseded = false; // Ns is not Null
+    Value ns, nw, nv;
+    bool placed = false; // Switch and SWValue are set
+};
+
+class PartModel
+{
+public:
+    // Reads the part's rows. A part without option rows has a model with no
+    // rows; a query that fails gives none and says why (`failure` tells
+    // whether the catalogue itself failed).
+    static std::shared_ptr<const PartModel> load(Catalogue &db, const QString &item, QString *error);
+
+    QString item;                   // as the catalogue writes it (the option rows' Item)
+    QString description;            // of the first option row
+    std::array<Value, 2> basePrice; // by PriceColumns
+    const Value &price(PriceColumns columns) const { return basePrice[static_cast<size_t>(columns)]; }
+
+    std::vector<OptionRow> rows;
+    // The index in `rows` of the first row with that SWRec.
+    int indexOf(int32_t swRec) const;
+    bool hasDuplicateSWRec() const { return m_duplicateSWRec != 0; }
+    int32_t duplicateSWRec() const { return m_duplicateSWRec; }
+
+    SuffixFormat suffix;
+
+    // The extension rows of the part, in the catalogue's natural order.
+    std::vector<ExtensionRow> extension;
+    // "Double" rows at a position, in that order.
+    std::vector<const ExtensionRow *> doublesAt(int position) const;
+    // Defined rows of presentation code "ZZZ" at a position (the defaults).
+    std::vector<const ExtensionRow *> defaultsAt(int position) const;
+    // Defined rule rows of a directive code (RefuseIf_RowCol, Refuse_RowCol>).
+    std::vector<const ExtensionRow *> rules(const QString &code) const;
+    // Defined superseded rows with every replacement column set, in the
+    // wizard's order (group, presentation, value, position).
+    const std::vector<const ExtensionRow *> &superseded() const { return m_superseded; }
+    // The SWRecs of the list of major functional groups (defined, Typ "A",
+    // a menu).
+    bool isGroupRow(int32_t swRec) const;
+    // The first row of that list with the menu; none when the menu has none.
+    const ExtensionRow *groupRowOfMenu(int16_t menu) const;
+    // Rows with a menu and a position, by menu.
+    const std::vector<const ExtensionRow *> &menuRows() const { return m_menuRows; }
+    // The characters of the "Double" row at a position (the last one
+    // there), where no single option writes the same ones: a code holding
+    // them there names two options together. Empty when there is none.
+    QString combinedAt(int position) const { return m_combined.value(position); }
+    // The helper text of an option row of the part; none when it has none.
+    std::optional<QString> helperOf(int32_t swRec) const;
+
+private:
+    void index();
+
+    QHash<int32_t, int> m_bySwRec;
+    int32_t m_duplicateSWRec = 0;
+    std::vector<const ExtensionRow *> m_superseded;
+    std::vector<const ExtensionRow *> m_menuRows;
+    QHash<int, QString> m_combined;
+};
