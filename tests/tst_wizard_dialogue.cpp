@@ -1286,7 +1286,7 @@ void TestWizardDialogue::listChoiceNotFound()
     auto wiz = openWizard(*m_db, ui, "FX-1");
     next(*wiz);
     const auto before = wiz->steps();
-    PartWizTestHook::controls(*wiz).LstOpt[1] = "Gone\t \t 999";
+    PartWizTestHook::replaceListEntry(*wiz, 1, "Gone\t \t 999", 999);
     wiz->setLstOptIndex(1);
     next(*wiz);
     QCOMPARE(ui.messages(), QStringList{"Cannot find :  999"});

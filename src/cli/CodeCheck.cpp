@@ -155,12 +155,16 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
 CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool newPrices)
 {
     const OrderCodeFormat::Candidates parts = OrderCodeFormat::partsOfCode(db, code);
-    if (parts.items.size() == 1)
+    if (parts.items.size() == 1 && !parts.withoutSuffix)
         return checkOrderCode(db, parts.items.first(), code, newPrices);
     CodeCheckResult result;
     result.entered = code.trimmed();
     result.status = QStringLiteral("error");
-    if (parts.items.isEmpty())
+    if (parts.items.size() == 1) {
+        result.item = parts.items.first();
+        result.detail = QStringLiteral("%1 names %2 but holds no suffix after its part number")
+                            .arg(code.trimmed(), parts.items.first());
+    } else if (parts.items.isEmpty())
         result.detail =
             QStringLiteral("no part of the catalogue has an order code that begins like %1").arg(code.trimmed());
     else

@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
+#include "catalogue/OrderCodeParts.h"
 #include "catalogue/Recordset.h"
 #include "catalogue/Sql.h"
 #include "catalogue/TextCompare.h"
@@ -91,35 +92,13 @@ bool partRows(Catalogue &db, const QString &typeFilter, const QString &item, con
 
 QStringList orderCodeParts(Catalogue &db, const QString &text, QString *error)
 {
-    // Every beginning of the text could be a part number; part numbers are
-    // short, so only the first few dozen characters are tried.
-    const qsizetype longest = std::min<qsizetype>(text.size(), 64);
-    if (longest < 1)
+    QList<OrderCodeParts::Candidate> candidates;
+    if (!OrderCodeParts::of(db, text, candidates, error))
         return {};
-    QString sql = QStringLiteral("SELECT pe.Item, pe.Grp FROM ObPartsExtention pe WHERE pe.Ns is NULL "
-                                 "AND pe.SWCode = 'SuffixWidth' AND pe.Item IN (");
-    QList<Value> params;
-    for (qsizetype n = 1; n <= longest; ++n) {
-        sql += n == 1 ? QStringLiteral("?") : QStringLiteral(", ?");
-        params.append(Value::text(text.left(n)));
-    }
-    sql += QStringLiteral(");");
-    Recordset rs;
-    if (!db.query(sql, params, rs, error))
-        return {};
-    const QString foldedText = JetSql::foldCase(text);
     QStringList parts;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString item = FieldText(rs.field(0));
-        const QString grp = FieldText(rs.field(1));
-        if (item.isEmpty() || !grp.startsWith(u'Z'))
-            continue;
-        const QString code = JetSql::foldCase(item + grp.mid(1));
-        if (foldedText.startsWith(code) && !parts.contains(item, Qt::CaseInsensitive))
-            parts.append(item);
-    }
-    std::stable_sort(parts.begin(), parts.end(),
-                     [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    for (const OrderCodeParts::Candidate &c : candidates)
+        if (!parts.contains(c.item, Qt::CaseInsensitive))
+            parts.append(c.item);
     return parts;
 }
 

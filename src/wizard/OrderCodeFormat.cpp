@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
+#include "catalogue/OrderCodeParts.h"
 #include "wizard/PartModels.h"
 #include "wizard/WizardQueries.h"
 
@@ -33,21 +34,19 @@ QString suffixPart(const QString &item, const Suffix &format, const QString &tex
 Candidates partsOfCode(Catalogue &db, const QString &code)
 {
     Candidates found;
-    const QString trimmed = code.trimmed();
-    // Longest first: each prefix is one indexed look-up.
-    for (qsizetype n = trimmed.size() - 1; n >= 1 && found.items.isEmpty(); --n) {
-        for (const WizardQueries::NumberedPart &part : WizardQueries::configurablePartsNumbered(db, trimmed.left(n))) {
-            if (!part.group.startsWith(u'Z'))
-                continue;
-            const QString separator = part.group.mid(1);
-            const QString rest = trimmed.mid(n);
-            if (rest.size() > separator.size() && JetSql::compareText(rest.left(separator.size()), separator) == 0) {
-                if (!found.items.contains(part.item))
-                    found.items.append(part.item);
-                found.prefixLength = static_cast<int>(n);
-            }
-        }
+    QList<OrderCodeParts::Candidate> candidates;
+    QString err;
+    if (!OrderCodeParts::of(db, code, candidates, &err) || candidates.isEmpty())
+        return found;
+    // The longest part numbers that begin the code.
+    const qsizetype longest = candidates.first().item.size();
+    for (const OrderCodeParts::Candidate &c : candidates) {
+        if (c.item.size() != longest)
+            break;
+        found.items.append(c.item);
+        found.withoutSuffix = found.withoutSuffix || c.suffix.trimmed().isEmpty();
     }
+    found.prefixLength = static_cast<int>(longest);
     return found;
 }
 

@@ -30,14 +30,15 @@ Suffix suffixOf(Catalogue &db, const QString &item);
 // ignores it); otherwise the text itself. Blanks around it are removed.
 QString suffixPart(const QString &item, const Suffix &format, const QString &text);
 
-// The parts whose order code `code` can be: the longest part numbers of the
-// catalogue that the code begins with, each followed by its separator and
-// at least one more character. More than one only when the catalogue holds
-// part numbers that differ in letter case alone.
+// The parts whose order code `code` can be (OrderCodeParts' rule): the
+// longest part numbers of the catalogue that, with their separators, begin
+// the code. More than one only when the catalogue holds part numbers that
+// differ in letter case alone.
 struct Candidates
 {
     QStringList items; // the part numbers as the catalogue writes them
     int prefixLength = 0;
+    bool withoutSuffix = false; // nothing follows the separator
 };
 Candidates partsOfCode(Catalogue &db, const QString &code);
 

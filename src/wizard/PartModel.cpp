@@ -247,3 +247,29 @@ std::optional<QString> PartModel::helperOf(int32_t swRec) const
         return std::nullopt;
     return rows[size_t(i)].helper;
 }
+
+const OptionRowTexts &PartModel::textsOf(int index, PriceColumns columns) const
+{
+    if (const QLocale locale; locale != m_textsLocale) {
+        m_textsLocale = locale;
+        for (auto &texts : m_texts)
+            texts.clear();
+    }
+    auto &texts = m_texts[static_cast<size_t>(columns)];
+    if (texts.empty())
+        texts.resize(rows.size());
+    std::optional<OptionRowTexts> &t = texts[static_cast<size_t>(index)];
+    if (!t) {
+        const OptionRow &row = rows[static_cast<size_t>(index)];
+        const Currency addPrice = row.surcharge(columns).toCurrency();
+        const QString tab = QStringLiteral("\t");
+        const QString swRec = Vb::Str(int64_t{row.swRec});
+        t.emplace();
+        t->surcharge = addPrice.isZero() ? QString() : addPrice.toCurrencyString();
+        t->listEntry = row.desc + tab + (addPrice.isZero() ? QStringLiteral(" ") : t->surcharge) + tab + swRec;
+        QString padded = row.desc.left(100);
+        padded.resize(100, u'.');
+        t->buttonCaption = padded + tab + swRec;
+    }
+    return *t;
+}

@@ -3,6 +3,7 @@
 #include "catalogue/Value.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 #include <array>
@@ -114,6 +115,14 @@ struct ExtensionRow
     bool placed = false; // Switch and SWValue are set
 };
 
+// The texts an option row shows on its page, in the user's locale.
+struct OptionRowTexts
+{
+    QString surcharge;     // the surcharge as money, empty when there is none
+    QString listEntry;     // description, tab, surcharge (a blank when none), tab, SWRec
+    QString buttonCaption; // description padded with dots to 100, tab, SWRec
+};
+
 class PartModel
 {
 public:
@@ -157,6 +166,9 @@ public:
     // there), where no single option writes the same ones: a code holding
     // them there names two options together. Empty when there is none.
     QString combinedAt(int position) const { return m_combined.value(position); }
+    // The page texts of rows[index] for a price column; built on first use
+    // and kept (while the user's locale stays the same).
+    const OptionRowTexts &textsOf(int index, PriceColumns columns) const;
     // The helper text of an option row of the part; none when it has none.
     std::optional<QString> helperOf(int32_t swRec) const;
 
@@ -168,4 +180,6 @@ private:
     std::vector<const ExtensionRow *> m_superseded;
     std::vector<const ExtensionRow *> m_menuRows;
     QHash<int, QString> m_combined;
+    mutable std::array<std::vector<std::optional<OptionRowTexts>>, 2> m_texts;
+    mutable QLocale m_textsLocale;
 };

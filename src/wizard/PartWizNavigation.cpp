@@ -93,7 +93,7 @@ void PartWiz::recordPage(bool &pressEnds)
 
     int32_t listSel = 0;
     if (c.LstOptIndex >= 0 && c.LstOptIndex < c.LstOpt.size())
-        listSel = captionSWRec(c.LstOpt.at(c.LstOptIndex), 2);
+        listSel = c.LstOptRec.value(c.LstOptIndex);
     OptRs.moveFirst();
     if (listSel > 0) {
         if (!FindSWRec(OptRs, listSel)) {
@@ -111,29 +111,29 @@ void PartWiz::recordPage(bool &pressEnds)
     // Only controls in use on this page carry a choice: a choice recorded
     // earlier for a control the page no longer shows (another major group
     // was chosen since) must not be ordered.
-    const auto recordGroup = [](const QString &frameCaption, const QString &freeCaption,
-                                const std::array<OptionControl, 9> &buttons, int32_t &sel) {
+    const auto recordGroup = [](const QString &frameCaption, int group, const std::array<OptionControl, 9> &buttons,
+                                int32_t &sel) {
         sel = 0;
-        if (frameCaption == freeCaption)
+        if (isFreeFrame(frameCaption, group))
             return;
         for (const OptionControl &button : buttons) {
             if (button.value && button.visible) {
-                sel = captionSWRec(button.caption, 1);
+                sel = button.swRec;
                 return;
             }
         }
     };
-    recordGroup(c.FrmGn0Caption, QStringLiteral("FrmGn0"), c.GO0, CurStep.Grp0Sel);
-    recordGroup(c.FrmGn1Caption, QStringLiteral("FrmGn1"), c.GO1, CurStep.Grp1Sel);
+    recordGroup(c.FrmGn0Caption, 0, c.GO0, CurStep.Grp0Sel);
+    recordGroup(c.FrmGn1Caption, 1, c.GO1, CurStep.Grp1Sel);
 
     bool typedNumber = false;
     for (size_t i = 0; i < 8; ++i) {
         const OptionControl &box = c.Chk[i];
-        if (i == 6 && box.caption != QLatin1String("CHK") && c.FrmTypeInCaption != QLatin1String("Initalise")) {
+        if (i == 6 && !isFreeCheckBox(box) && !isUnusedTypeIn(c.FrmTypeInCaption)) {
             typedNumber = true;
             break;
         }
-        CurStep.ChkSel[i] = box.caption != QLatin1String("CHK") && box.value ? captionSWRec(box.caption, 1) : 0;
+        CurStep.ChkSel[i] = !isFreeCheckBox(box) && box.value ? box.swRec : 0;
     }
     if (typedNumber) {
         if (Vb::Val(c.TypeIn) > TypeMax)
@@ -146,7 +146,7 @@ void PartWiz::recordPage(bool &pressEnds)
             pressEnds = true;
             return;
         }
-        CurStep.ChkSel[6] = captionSWRec(c.Chk[6].caption, 1);
+        CurStep.ChkSel[6] = c.Chk[6].swRec;
         CurStep.ChkSel[7] = Vb::toInt32Saturated(Vb::Val(c.TypeIn));
     }
 
@@ -206,7 +206,7 @@ void PartWiz::TypeIn_Change()
 void PartWiz::TypeIn_GotFocus()
 {
     if (c.FrmTypeInVisible)
-        ShowOptionHelp(captionSWRec(c.Chk[6].caption, 1));
+        ShowOptionHelp(c.Chk[6].swRec);
     // Typing replaces the whole number.
     c.TypeInSelectAll = !c.TypeIn.isEmpty();
     notifyChanged();

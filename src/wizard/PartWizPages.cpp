@@ -19,16 +19,16 @@ int32_t PartWiz::captionSWRec(const QString &caption, int field)
 
 void PartWiz::ClearPages()
 {
-    c.FrmTypeInCaption = QStringLiteral("Initalise");
+    c.FrmTypeInCaption = FreeCaption::TypeIn;
     c.FrmTypeInVisible = false;
     c.TypeInTabStop = false;
     c.TypeInRange.clear();
     c.LabListCapVisible = false;
     c.LstOptVisible = false;
 
-    c.FrmGn0Caption = QStringLiteral("FrmGn0");
+    c.FrmGn0Caption = FreeCaption::Frame0;
     c.FrmGn0Visible = false;
-    c.FrmGn1Caption = QStringLiteral("FrmGn1");
+    c.FrmGn1Caption = FreeCaption::Frame1;
     c.FrmGn1Visible = false;
 
     c.G00PFTop = kRowPitch;
@@ -39,11 +39,11 @@ void PartWiz::ClearPages()
     for (size_t i = 0; i < c.GO0.size(); ++i) {
         const int top = static_cast<int>(i) * kRowPitch;
         c.optionTop[i] = top;
-        c.GO0[i] = OptionControl{QStringLiteral("GO0"), false, false};
-        c.GO1[i] = OptionControl{QStringLiteral("GO1"), false, false};
+        c.GO0[i] = OptionControl{FreeCaption::Button0, false, false};
+        c.GO1[i] = OptionControl{FreeCaption::Button1, false, false};
         c.GO0P[i].clear();
         c.GO1P[i].clear();
-        c.Chk[i] = OptionControl{QStringLiteral("CHK"), false, false};
+        c.Chk[i] = OptionControl{FreeCaption::CheckBox, false, false};
         c.ChkP[i].clear();
     }
     // The first option of each group counts as chosen until another is.
@@ -98,7 +98,7 @@ void PartWiz::GO0_Click(int index)
 {
     if (index < 0 || index >= static_cast<int>(c.GO0.size()) || !c.GO0[static_cast<size_t>(index)].visible)
         return;
-    ShowOptionHelp(captionSWRec(c.GO0[static_cast<size_t>(index)].caption, 1));
+    ShowOptionHelp(c.GO0[static_cast<size_t>(index)].swRec);
     notifyChanged();
 }
 
@@ -106,7 +106,7 @@ void PartWiz::GO1_Click(int index)
 {
     if (index < 0 || index >= static_cast<int>(c.GO1.size()) || !c.GO1[static_cast<size_t>(index)].visible)
         return;
-    ShowOptionHelp(captionSWRec(c.GO1[static_cast<size_t>(index)].caption, 1));
+    ShowOptionHelp(c.GO1[static_cast<size_t>(index)].swRec);
     notifyChanged();
 }
 
@@ -114,7 +114,7 @@ void PartWiz::Chk_Click(int index)
 {
     if (index < 0 || index >= static_cast<int>(c.Chk.size()) || !c.Chk[static_cast<size_t>(index)].visible)
         return;
-    ShowOptionHelp(captionSWRec(c.Chk[static_cast<size_t>(index)].caption, 1));
+    ShowOptionHelp(c.Chk[static_cast<size_t>(index)].swRec);
     notifyChanged();
 }
 
@@ -122,7 +122,7 @@ void PartWiz::LstOpt_Click()
 {
     if (!c.LstOptVisible || c.LstOptIndex < 0 || c.LstOptIndex >= c.LstOpt.size())
         return;
-    ShowOptionHelp(captionSWRec(c.LstOpt.at(c.LstOptIndex), 2));
+    ShowOptionHelp(c.LstOptRec.value(c.LstOptIndex));
     notifyChanged();
 }
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-const QString kTab = QStringLiteral("\t");
 const QString kCrLf = QStringLiteral("\r\n");
 
 bool sameStep(const OptionCursor &rs, const QString &stepTyp, const QString &stepGrp)
@@ -18,11 +17,6 @@ bool sameStep(const OptionCursor &rs, const QString &stepTyp, const QString &ste
 bool isDirective(const OptionCursor &rs)
 {
     return rs.row().kind == RowKind::Directive;
-}
-
-QString moneyText(const Currency &price)
-{
-    return price.toCurrencyString();
 }
 
 // What the typed-number page tells the user before anything is typed.
@@ -113,6 +107,7 @@ void PartWiz::StepThroughTheData()
 {
     setLabInst(QStringLiteral("Step;") + Vb::Str(int64_t{StepNo} + 1));
     c.LstOpt.clear();
+    c.LstOptRec.clear();
     c.LstOptIndex = -1;
     c.LstOptTabChars = 14;
     int selIndex = 0;
@@ -162,13 +157,12 @@ void PartWiz::StepThroughTheData()
             const int32_t swRec = row.swRec;
             const QString &desc = row.desc;
             const QString &heading = row.heading;
+            const OptionRowTexts &texts = part().textsOf(OptRs.position(), priceColumns());
             const Currency addPrice = row.surcharge(priceColumns()).toCurrency();
-            // Built only for the controls that show it.
-            const auto buttonCaption = [&] { return FixWidth(desc, u'.', 100) + kTab + Vb::Str(int64_t{swRec}); };
 
             if (row.kind == RowKind::List) {
-                c.LstOpt.append(desc + kTab + (addPrice.isZero() ? QStringLiteral(" ") : moneyText(addPrice)) + kTab
-                                + Vb::Str(int64_t{swRec}));
+                c.LstOpt.append(texts.listEntry);
+                c.LstOptRec.append(swRec);
                 if (DecipherMode) {
                     if (StepNo == 0 && PreSWRec > 0) {
                         if (swRec == PreSWRec)
@@ -180,7 +174,7 @@ void PartWiz::StepThroughTheData()
                 if (swRec == CurStep.ListSel)
                     selIndex = static_cast<int>(c.LstOpt.size()) - 1;
             } else if (row.kind == RowKind::OptionButton) {
-                if (c.FrmGn0Caption == QLatin1String("FrmGn0")) {
+                if (isFreeFrame(c.FrmGn0Caption, 0)) {
                     c.FrmGn0Caption = heading;
                     c.FrmGn0Visible = true;
                 }
@@ -188,7 +182,7 @@ void PartWiz::StepThroughTheData()
                 if (c.FrmGn0Caption == heading) {
                     group = 0;
                 } else {
-                    if (c.FrmGn1Caption == QLatin1String("FrmGn1")) {
+                    if (isFreeFrame(c.FrmGn1Caption, 1)) {
                         c.FrmGn1Caption = heading;
                         c.FrmGn1Visible = true;
                     }
@@ -199,13 +193,13 @@ void PartWiz::StepThroughTheData()
                     auto &buttons = group == 0 ? c.GO0 : c.GO1;
                     auto &prices = group == 0 ? c.GO0P : c.GO1P;
                     int32_t &sel = group == 0 ? CurStep.Grp0Sel : CurStep.Grp1Sel;
-                    const QString freeCaption = group == 0 ? QStringLiteral("GO0") : QStringLiteral("GO1");
                     for (size_t i = 0; i < buttons.size(); ++i) {
-                        if (buttons[i].caption != freeCaption)
+                        if (!isFreeButton(buttons[i], group))
                             continue;
-                        buttons[i].caption = buttonCaption();
+                        buttons[i].caption = texts.buttonCaption;
+                        buttons[i].swRec = swRec;
                         if (!addPrice.isZero())
-                            prices[i] = moneyText(addPrice);
+                            prices[i] = texts.surcharge;
                         if (DecipherMode && OptionInEnteredCode())
                             sel = swRec;
                         if (sel == swRec)
@@ -216,11 +210,12 @@ void PartWiz::StepThroughTheData()
                 }
             } else if (row.kind == RowKind::CheckBox) {
                 for (size_t i = 0; i < 8; ++i) {
-                    if (c.Chk[i].caption != QLatin1String("CHK"))
+                    if (!isFreeCheckBox(c.Chk[i]))
                         continue;
-                    c.Chk[i].caption = buttonCaption();
+                    c.Chk[i].caption = texts.buttonCaption;
+                    c.Chk[i].swRec = swRec;
                     if (!addPrice.isZero())
-                        c.ChkP[i] = moneyText(addPrice);
+                        c.ChkP[i] = texts.surcharge;
                     if (DecipherMode && (OptionInEnteredCode() || CombinedInEnteredCode()))
                         CurStep.ChkSel[i] = swRec;
                     if (CurStep.ChkSel[i] == swRec)
@@ -233,7 +228,8 @@ void PartWiz::StepThroughTheData()
             } else if (row.kind == RowKind::Typed) {
                 c.FrmTypeInCaption = heading;
                 // Element 6 of the check boxes carries the row for recording.
-                c.Chk[6].caption = buttonCaption();
+                c.Chk[6].caption = texts.buttonCaption;
+                c.Chk[6].swRec = swRec;
                 c.Chk[6].visible = false;
                 c.Chk[6].value = false;
                 c.TypeInMaxLength = 6;

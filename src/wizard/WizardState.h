@@ -39,7 +39,44 @@ struct OptionControl
     QString caption;
     bool visible = false;
     bool value = false; // option button chosen / check box ticked
+    int32_t swRec = 0;  // the option row it stands for (its caption carries it too)
 };
+
+// The captions that mark a control or frame as not in use on the page: a
+// free option button of group 0 or 1, a free check box, a free option
+// frame, an unused typed-number frame. Named once; each has its predicate.
+namespace FreeCaption {
+inline const QString Button0 = QStringLiteral("GO0");
+inline const QString Button1 = QStringLiteral("GO1");
+inline const QString CheckBox = QStringLiteral("CHK");
+inline const QString Frame0 = QStringLiteral("FrmGn0");
+inline const QString Frame1 = QStringLiteral("FrmGn1");
+inline const QString TypeIn = QStringLiteral("Initalise");
+inline const QString &button(int group)
+{
+    return group == 0 ? Button0 : Button1;
+}
+inline const QString &frame(int group)
+{
+    return group == 0 ? Frame0 : Frame1;
+}
+} // namespace FreeCaption
+inline bool isFreeButton(const OptionControl &button, int group)
+{
+    return button.caption == FreeCaption::button(group);
+}
+inline bool isFreeCheckBox(const OptionControl &box)
+{
+    return box.caption == FreeCaption::CheckBox;
+}
+inline bool isFreeFrame(const QString &frameCaption, int group)
+{
+    return frameCaption == FreeCaption::frame(group);
+}
+inline bool isUnusedTypeIn(const QString &frameCaption)
+{
+    return frameCaption == FreeCaption::TypeIn;
+}
 
 // What a press of the Next button does now. Its caption follows from it
 // (nextCaption); no decision is ever taken on a caption.
@@ -96,13 +133,14 @@ struct PartWizControls
     QString LabListCap;
     bool LabListCapVisible = false;
     QStringList LstOpt;
+    QList<int32_t> LstOptRec; // the option row of each entry (its caption carries it too)
     int LstOptIndex = -1;
     bool LstOptVisible = false;
     int LstOptTabChars = 14; // tab stop in average characters
 
     // Two option-button groups of nine.
-    QString FrmGn0Caption = QStringLiteral("FrmGn0");
-    QString FrmGn1Caption = QStringLiteral("FrmGn1");
+    QString FrmGn0Caption = FreeCaption::Frame0;
+    QString FrmGn1Caption = FreeCaption::Frame1;
     bool FrmGn0Visible = false;
     bool FrmGn1Visible = false;
     int FrmGn0Height = 0;
@@ -123,7 +161,7 @@ struct PartWizControls
     std::array<QString, 9> ChkP;
 
     // Typed number.
-    QString FrmTypeInCaption = QStringLiteral("Initalise");
+    QString FrmTypeInCaption = FreeCaption::TypeIn;
     bool FrmTypeInVisible = false;
     QString TypeIn;
     QString TypeInRange; // the numbers allowed, and the surcharge

@@ -12,6 +12,12 @@ struct PartWizTestHook
 {
     // The shown controls, writable.
     static PartWizControls &controls(PartWiz &wiz) { return wiz.c; }
+    // A list entry replaced by one that stands for another option row.
+    static void replaceListEntry(PartWiz &wiz, int i, const QString &caption, int32_t swRec)
+    {
+        wiz.c.LstOpt[i] = caption;
+        wiz.c.LstOptRec[i] = swRec;
+    }
     static void setNoteLine(PartWiz &wiz, int i, const QString &text)
     {
         wiz.NoteLines.at(static_cast<size_t>(i)) = text;

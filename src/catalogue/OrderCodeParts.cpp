@@ -1,0 +1,80 @@
+#include "catalogue/OrderCodeParts.h"
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/JetSql.h"
+#include "catalogue/Recordset.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+struct Numbered
+{
+    QString item;
+    QString group;
+};
+
+// The configurable parts numbered by a text (letter case ignored), kept per
+// catalogue: a batch of codes asks for the same beginnings again and again.
+class NumberedParts
+{
+public:
+    bool lookUp(Catalogue &db, const QString &number, const QList<Numbered> *&parts, QString *error)
+    {
+        const QString key = JetSql::foldCase(number);
+        auto it = m_known.constFind(key);
+        if (it == m_known.cend()) {
+            Recordset rs;
+            if (!db.query(QStringLiteral("SELECT pe.Item, pe.Grp FROM ObPartsExtention pe "
+                                         "INNER JOIN ObParts p ON p.Item = pe.Item "
+                                         "WHERE pe.Item = ? AND pe.Ns is NULL AND pe.SWCode = 'SuffixWidth';"),
+                          {Value::text(number)}, rs, error))
+                return false;
+            QList<Numbered> list;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                list.append({FieldText(rs.field(0)), FieldText(rs.field(1))});
+            if (m_known.size() >= kMaxKept)
+                m_known.clear();
+            it = m_known.insert(key, list);
+        }
+        parts = &it.value();
+        return true;
+    }
+
+private:
+    static constexpr qsizetype kMaxKept = 100000;
+    QHash<QString, QList<Numbered>> m_known;
+};
+
+} // namespace
+
+namespace OrderCodeParts {
+
+bool of(Catalogue &db, const QString &code, QList<Candidate> &found, QString *error)
+{
+    found.clear();
+    const QString text = code.trimmed();
+    NumberedParts &numbered = db.derived<NumberedParts>();
+    // Part numbers are short: only the first few dozen characters are tried,
+    // longest first.
+    for (qsizetype n = std::min<qsizetype>(text.size(), 64); n >= 1; --n) {
+        const QList<Numbered> *parts = nullptr;
+        if (!numbered.lookUp(db, text.left(n), parts, error))
+            return false;
+        for (const Numbered &part : *parts) {
+            if (part.item.isEmpty() || !part.group.startsWith(u'Z'))
+                continue;
+            const QString separator = part.group.mid(1);
+            const QStringView rest = QStringView(text).mid(n);
+            if (rest.size() < separator.size()
+                || JetSql::compareText(rest.left(separator.size()).toString(), separator) != 0)
+                continue;
+            if (std::none_of(found.cbegin(), found.cend(), [&](const Candidate &c) { return c.item == part.item; }))
+                found.append({part.item, separator, rest.mid(separator.size()).toString()});
+        }
+    }
+    return true;
+}
+
+} // namespace OrderCodeParts
