@@ -3,7 +3,7 @@
 // the part number is then read from the input too) and the price list.
 #include "FuzzSupport.h"
 
-#include "cli/CodeCheck.h"
+#include "wizard/CodeCheck.h"
 
 #include <QStringList>
 

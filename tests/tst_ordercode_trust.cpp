@@ -3,9 +3,9 @@
 // command-line statuses say what a code really is, and every code the
 // wizard builds reads back to the same choices, code and price.
 #include "catalogue/Catalogue.h"
-#include "cli/CodeCheck.h"
 #include "cli/QeltCli.h"
 #include "common/Interaction.h"
+#include "wizard/CodeCheck.h"
 #include "wizard/OrderCodeFormat.h"
 #include "wizard/PartWiz.h"
 #include "wizard/RoundTrip.h"
@@ -531,7 +531,7 @@ void TestOrderCodeTrust::suffixWiderThanTheSlotsIsRefused()
     QVERIFY(!w.c().CmdEnterCodeEnabled);
     QVERIFY2(w.c().LabInst.contains(QStringLiteral("wider than 13")), qPrintable(w.c().LabInst));
     const CodeCheckResult r = checkOrderCode(*m_db, QStringLiteral("WIDE-1"), QStringLiteral("11111111111111"), false);
-    QCOMPARE(r.status, QStringLiteral("error"));
+    QCOMPARE(r.status, DecipherStatus::Error);
 }
 
 void TestOrderCodeTrust::outcomeIsTyped_data()
@@ -663,7 +663,7 @@ void TestOrderCodeTrust::codeStatuses()
     QFETCH(QString, code);
     QFETCH(QString, because);
     const CodeCheckResult r = checkOrderCode(*m_db, item, suffix, false);
-    QCOMPARE(r.status, status);
+    QCOMPARE(decipherStatusName(r.status), status);
     QCOMPARE(r.code, code);
     QVERIFY2(r.detail.contains(because), qPrintable(r.detail));
     // Only a complete code has a price.
@@ -697,7 +697,7 @@ void TestOrderCodeTrust::wholeCodeFindsItsPart()
     QFETCH(QString, status);
     const CodeCheckResult r = checkWholeOrderCode(*m_db, code, false);
     QCOMPARE(r.item, item);
-    QCOMPARE(r.status, status);
+    QCOMPARE(decipherStatusName(r.status), status);
     if (status == QLatin1String("error"))
         QVERIFY2(r.detail.contains(code.trimmed()), qPrintable(r.detail));
 }

@@ -1,7 +1,7 @@
 #include "cli/BatchLines.h"
 #include "cli/CliOutput.h"
-#include "cli/CodeCheck.h"
 #include "cli/Command.h"
+#include "wizard/CodeCheck.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -23,7 +23,7 @@ QJsonObject resultObject(const CodeCheckResult &r)
     o.insert(QStringLiteral("lines"), QJsonArray::fromStringList(r.lines));
     o.insert(QStringLiteral("notes"), QJsonArray::fromStringList(r.notes));
     o.insert(QStringLiteral("messages"), QJsonArray::fromStringList(r.messages));
-    o.insert(QStringLiteral("status"), r.status);
+    o.insert(QStringLiteral("status"), decipherStatusName(r.status));
     if (!r.detail.isEmpty())
         o.insert(QStringLiteral("detail"), r.detail);
     if (!r.reasons.isEmpty())
@@ -47,7 +47,7 @@ QString resultText(const CodeCheckResult &r)
     QString t;
     t += QStringLiteral("Item:       %1\n").arg(r.item);
     t += QStringLiteral("Entered:    %1\n").arg(r.entered);
-    t += QStringLiteral("Status:     %1\n").arg(r.status);
+    t += QStringLiteral("Status:     %1\n").arg(decipherStatusName(r.status));
     if (!r.detail.isEmpty())
         t += QStringLiteral("Why:        %1\n")
                  .arg(QString(r.detail).replace(QLatin1String("\r\n"), QLatin1String(" / ")));
@@ -73,12 +73,12 @@ QString resultText(const CodeCheckResult &r)
 
 QString batchLineText(const CodeCheckResult &r)
 {
-    QStringList f{r.status,
+    QStringList f{decipherStatusName(r.status),
                   r.item,
                   r.entered,
                   r.code,
                   r.priced ? r.price.toPlainString() : QString(),
-                  r.status == QLatin1String("ok") ? QStringLiteral("same") : r.detail};
+                  r.status == DecipherStatus::Ok ? QStringLiteral("same") : r.detail};
     for (QString &s : f)
         s.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1String("\r\n"), QLatin1String(" / "));
     return f.join(QLatin1Char('\t'));
@@ -131,7 +131,7 @@ public:
             io.out << jsonText(QJsonDocument(resultObject(r))) << "\n";
         else
             io.out << resultText(r);
-        return r.status == QLatin1String("ok") ? Ok : NotBuilt;
+        return r.status == DecipherStatus::Ok ? Ok : NotBuilt;
     }
 
 private:
@@ -162,14 +162,14 @@ private:
             CodeCheckResult r;
             if (!request.error.isEmpty()) {
                 r.item = request.item;
-                r.status = QStringLiteral("error");
+                r.status = DecipherStatus::Error;
                 r.detail = request.error;
             } else if (!request.wholeCode.isEmpty()) {
                 r = checkWholeOrderCode(db, request.wholeCode, settings.newPrices);
             } else {
                 r = checkOrderCode(db, request.item, request.suffix, settings.newPrices);
             }
-            allOk = allOk && r.status == QLatin1String("ok");
+            allOk = allOk && r.status == DecipherStatus::Ok;
             if (settings.json)
                 io.out << jsonText(QJsonDocument(resultObject(r))) << "\n";
             else

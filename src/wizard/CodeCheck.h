@@ -7,6 +7,21 @@
 
 class Catalogue;
 
+// What reading an order code back came to.
+enum class DecipherStatus {
+    Ok,         // a complete, priced code equal to the one entered
+    Changed,    // complete and priced, but not the code entered (see reasons)
+    Incomplete, // the code built holds "?" (a clash) or "x" (a position nothing fills)
+    NoPrice,    // the catalogue has no price for it
+    Refused,    // a combination rule refuses the choices
+    NeedsGroup, // the code names no major functional group
+    NoWizard,   // the part has no wizard rows
+    Cancelled,  // the read-back stopped
+    Error,      // the part's data cannot be used, or the code fits no part
+};
+// The status's name in the tool's output ("ok", "no-price", ...).
+QString decipherStatusName(DecipherStatus status);
+
 // One order code read back through the wizard's entry point, without a
 // window: what it means, whether it can be built and what it costs.
 struct CodeCheckResult
@@ -22,13 +37,7 @@ struct CodeCheckResult
     QStringList lines;
     QStringList notes;
     QStringList messages;
-    // "ok": a complete, priced code equal to the one entered;
-    // "changed": complete and priced, but not the code entered (the reasons
-    //   are in `reasons`);
-    // "incomplete": the code holds "?" (a clash) or "x" (a position nothing
-    //   fills); "no-price": the catalogue has no price for it;
-    // "refused", "needs-group", "no-wizard", "cancelled" or "error".
-    QString status;
+    DecipherStatus status = DecipherStatus::Error;
     QString detail; // why, in words, when the status is not "ok"
     QStringList reasons;
 };

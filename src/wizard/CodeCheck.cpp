@@ -1,4 +1,4 @@
-#include "cli/CodeCheck.h"
+#include "wizard/CodeCheck.h"
 
 #include "common/UnattendedInteraction.h"
 #include "wizard/OrderCodeFormat.h"
@@ -27,7 +27,7 @@ public:
                 m_result.notes.append(n);
         switch (wiz.outcome()) {
         case WizardOutcome::Built:
-            m_result.status = QStringLiteral("ok");
+            m_result.status = DecipherStatus::Ok;
             m_result.priced = !wiz.priceMissing();
             m_result.price = wiz.finishedPrice();
             m_result.priceText = wiz.priceText();
@@ -36,25 +36,24 @@ public:
             break;
         case WizardOutcome::Failed:
             m_result.status =
-                wiz.failure() == WizardFailure::NoDetails ? QStringLiteral("no-wizard") : QStringLiteral("error");
+                wiz.failure() == WizardFailure::NoDetails ? DecipherStatus::NoWizard : DecipherStatus::Error;
             m_result.detail = wiz.failureReason();
             break;
         case WizardOutcome::Cancelled:
-            m_result.status = QStringLiteral("cancelled");
+            m_result.status = DecipherStatus::Cancelled;
             m_result.detail = wiz.failureReason();
             break;
         case WizardOutcome::PausedForGroup:
-            m_result.status = QStringLiteral("needs-group");
+            m_result.status = DecipherStatus::NeedsGroup;
             m_result.detail = QStringLiteral("the order code names no major functional group of the part");
             break;
         case WizardOutcome::Refused:
-            m_result.status = QStringLiteral("refused");
+            m_result.status = DecipherStatus::Refused;
             m_result.detail = wiz.failureReason().isEmpty() ? c.LabInst : wiz.failureReason();
             break;
         case WizardOutcome::Running:
             // The read-back stopped on a page a person would have to answer.
-            m_result.status =
-                wiz.failure() == WizardFailure::None ? QStringLiteral("error") : QStringLiteral("refused");
+            m_result.status = wiz.failure() == WizardFailure::None ? DecipherStatus::Error : DecipherStatus::Refused;
             m_result.detail = wiz.failureReason().isEmpty() ? c.LabInst : wiz.failureReason();
             break;
         }
@@ -109,6 +108,22 @@ QStringList differences(Catalogue &db, const CodeCheckResult &r, const OrderCode
 
 } // namespace
 
+QString decipherStatusName(DecipherStatus status)
+{
+    switch (status) {
+    case DecipherStatus::Ok: return QStringLiteral("ok");
+    case DecipherStatus::Changed: return QStringLiteral("changed");
+    case DecipherStatus::Incomplete: return QStringLiteral("incomplete");
+    case DecipherStatus::NoPrice: return QStringLiteral("no-price");
+    case DecipherStatus::Refused: return QStringLiteral("refused");
+    case DecipherStatus::NeedsGroup: return QStringLiteral("needs-group");
+    case DecipherStatus::NoWizard: return QStringLiteral("no-wizard");
+    case DecipherStatus::Cancelled: return QStringLiteral("cancelled");
+    case DecipherStatus::Error: break;
+    }
+    return QStringLiteral("error");
+}
+
 CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString &suffix, bool newPrices)
 {
     CodeCheckResult result;
@@ -123,14 +138,14 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
     else
         WizardEntryPoints::Run_OldPrice(db, ui, host, item, orderCode, price);
     result.messages = ui.messages();
-    if (result.status != QLatin1String("ok"))
+    if (result.status != DecipherStatus::Ok)
         return result;
 
     result.code = orderCode;
     result.same = result.entered == result.suffix;
     // Only a complete, priced code equal to the one entered is "ok".
     if (!host.clash.isEmpty() || !host.unfilled.isEmpty()) {
-        result.status = QStringLiteral("incomplete");
+        result.status = DecipherStatus::Incomplete;
         // An incomplete code has no price of its own to quote.
         result.priced = false;
         QStringList why;
@@ -140,11 +155,11 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
             why.append(QStringLiteral("nothing fills position %1 (\"x\")").arg(positionList(host.unfilled)));
         result.detail = why.join(QStringLiteral("; "));
     } else if (!result.priced) {
-        result.status = QStringLiteral("no-price");
+        result.status = DecipherStatus::NoPrice;
         result.detail = QStringLiteral("the catalogue has no price for %1 or one of its options in the %2 prices")
                             .arg(item, newPrices ? QStringLiteral("new") : QStringLiteral("list"));
     } else if (!result.same) {
-        result.status = QStringLiteral("changed");
+        result.status = DecipherStatus::Changed;
         result.reasons = differences(db, result, format);
         result.detail =
             QStringLiteral("the code entered is not valid as written: ") + result.reasons.join(QStringLiteral("; "));
@@ -159,7 +174,7 @@ CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool new
         return checkOrderCode(db, parts.items.first(), code, newPrices);
     CodeCheckResult result;
     result.entered = code.trimmed();
-    result.status = QStringLiteral("error");
+    result.status = DecipherStatus::Error;
     if (parts.items.size() == 1) {
         result.item = parts.items.first();
         result.detail = QStringLiteral("%1 names %2 but holds no suffix after its part number")
