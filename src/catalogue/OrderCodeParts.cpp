@@ -20,9 +20,9 @@ struct Numbered
 class NumberedParts
 {
 public:
-    bool lookUp(Catalogue &db, const QString &number, const QList<Numbered> *&parts, QString *error)
+    // `key` is the number folded as the catalogue folds letter case.
+    bool lookUp(Catalogue &db, const QString &number, const QString &key, const QList<Numbered> *&parts, QString *error)
     {
-        const QString key = JetSql::foldCase(number);
         auto it = m_known.constFind(key);
         if (it == m_known.cend()) {
             Recordset rs;
@@ -56,11 +56,16 @@ bool of(Catalogue &db, const QString &code, QList<Candidate> &found, QString *er
     found.clear();
     const QString text = code.trimmed();
     NumberedParts &numbered = db.derived<NumberedParts>();
+    // Letters fold one for one, so the beginnings of the folded code are
+    // the folded beginnings; where that does not hold, each is folded.
+    const QString folded = JetSql::foldCase(text);
+    const bool foldsInPlace = folded.size() == text.size();
     // Part numbers are short: only the first few dozen characters are tried,
     // longest first.
     for (qsizetype n = std::min<qsizetype>(text.size(), 64); n >= 1; --n) {
         const QList<Numbered> *parts = nullptr;
-        if (!numbered.lookUp(db, text.left(n), parts, error))
+        const QString number = text.left(n);
+        if (!numbered.lookUp(db, number, foldsInPlace ? folded.left(n) : JetSql::foldCase(number), parts, error))
             return false;
         for (const Numbered &part : *parts) {
             if (part.item.isEmpty() || !part.group.startsWith(u'Z'))

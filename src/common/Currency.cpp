@@ -2,6 +2,7 @@
 
 #include "common/VbConvert.h"
 
+#include <array>
 #include <limits>
 
 namespace {
@@ -111,6 +112,29 @@ QString groupDigits(QString digits, const QString &groupSeparator)
     return digits;
 }
 
+// The decimal digits of a whole number.
+QString wholeDigits(uint64_t whole)
+{
+    std::array<char16_t, 20> buffer{};
+    size_t at = buffer.size();
+    do {
+        buffer[--at] = static_cast<char16_t>(u'0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    return QString(reinterpret_cast<const QChar *>(buffer.data() + at), static_cast<qsizetype>(buffer.size() - at));
+}
+
+// A fraction of `width` digits, zeros first.
+QString fractionDigits(int frac, int width)
+{
+    std::array<char16_t, 4> buffer{};
+    for (int i = width - 1; i >= 0; --i) {
+        buffer[static_cast<size_t>(i)] = static_cast<char16_t>(u'0' + frac % 10);
+        frac /= 10;
+    }
+    return QString(reinterpret_cast<const QChar *>(buffer.data()), width);
+}
+
 // "1,234.50" style text of |units| rounded to cents.
 QString absoluteAmountText(int64_t units, const QLocale &locale)
 {
@@ -118,18 +142,9 @@ QString absoluteAmountText(int64_t units, const QLocale &locale)
     if (a < 0)
         a = -a;
     const i128 cents = divRound(a, 100);
-    const i128 whole = cents / 100;
+    const auto whole = static_cast<uint64_t>(cents / 100);
     const int frac = static_cast<int>(cents % 100);
-    QString wholeText;
-    {
-        i128 w = whole;
-        do {
-            wholeText.prepend(QChar(u'0' + static_cast<int>(w % 10)));
-            w /= 10;
-        } while (w > 0);
-    }
-    return groupDigits(wholeText, locale.groupSeparator()) + locale.decimalPoint()
-           + QStringLiteral("%1").arg(frac, 2, 10, QLatin1Char('0'));
+    return groupDigits(wholeDigits(whole), locale.groupSeparator()) + locale.decimalPoint() + fractionDigits(frac, 2);
 }
 
 } // namespace
@@ -194,16 +209,9 @@ QString Currency::toPlainString() const
     const bool neg = a < 0;
     if (neg)
         a = -a;
-    const i128 whole = a / Scale;
+    const auto whole = static_cast<uint64_t>(a / Scale);
     const int frac = static_cast<int>(a % Scale);
-    QString wholeText;
-    i128 w = whole;
-    do {
-        wholeText.prepend(QChar(u'0' + static_cast<int>(w % 10)));
-        w /= 10;
-    } while (w > 0);
-    return (neg ? QStringLiteral("-") : QString()) + wholeText + QLatin1Char('.')
-           + QStringLiteral("%1").arg(frac, 4, 10, QLatin1Char('0'));
+    return (neg ? QStringLiteral("-") : QString()) + wholeDigits(whole) + QLatin1Char('.') + fractionDigits(frac, 4);
 }
 
 QString Currency::toNumberText() const

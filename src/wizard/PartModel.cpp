@@ -131,6 +131,7 @@ std::shared_ptr<const PartModel> PartModel::load(Catalogue &db, const QString &i
         r.nw = ext.field(ENw);
         r.nv = ext.field(ENv);
         r.superseded = !r.ns.isNull();
+        r.pair = directivePair(r.grp);
         r.placed = !ext.field(ESwitch).isNull() && !ext.field(ESWValue).isNull();
         // The SuffixWidth row: the first one that is not superseded.
         if (!r.superseded && model->suffix.state == SuffixFormat::State::Missing
@@ -248,13 +249,34 @@ std::optional<QString> PartModel::helperOf(int32_t swRec) const
     return rows[size_t(i)].helper;
 }
 
-const OptionRowTexts &PartModel::textsOf(int index, PriceColumns columns) const
+void PartModel::keepTextsOfLocale() const
 {
     if (const QLocale locale; locale != m_textsLocale) {
         m_textsLocale = locale;
         for (auto &texts : m_texts)
             texts.clear();
+        m_basePriceTexts = {};
     }
+}
+
+const QString &PartModel::basePriceText(PriceColumns columns) const
+{
+    keepTextsOfLocale();
+    std::optional<QString> &text = m_basePriceTexts[static_cast<size_t>(columns)];
+    if (!text) {
+        const Value &field = price(columns);
+        const auto amount = field.money();
+        text = QStringLiteral("Base Price: ")
+               + (amount           ? amount->toCurrencyString()
+                  : field.isNull() ? QStringLiteral("not in the catalogue")
+                                   : QStringLiteral("no amount in the catalogue"));
+    }
+    return *text;
+}
+
+const OptionRowTexts &PartModel::textsOf(int index, PriceColumns columns) const
+{
+    keepTextsOfLocale();
     auto &texts = m_texts[static_cast<size_t>(columns)];
     if (texts.empty())
         texts.resize(rows.size());

@@ -113,6 +113,8 @@ struct ExtensionRow
     bool superseded = false; // Ns is not Null
     Value ns, nw, nv;
     bool placed = false; // Switch and SWValue are set
+    // The group's "row,col" pair (directivePair), none when it holds none.
+    std::optional<std::pair<int16_t, int16_t>> pair;
 };
 
 // The texts an option row shows on its page, in the user's locale.
@@ -169,6 +171,9 @@ public:
     // The page texts of rows[index] for a price column; built on first use
     // and kept (while the user's locale stays the same).
     const OptionRowTexts &textsOf(int index, PriceColumns columns) const;
+    // "Base Price: " and the part's price in the user's currency format (or
+    // why there is none), as the wizard's header shows it; kept the same way.
+    const QString &basePriceText(PriceColumns columns) const;
     // The helper text of an option row of the part; none when it has none.
     std::optional<QString> helperOf(int32_t swRec) const;
 
@@ -180,6 +185,8 @@ private:
     std::vector<const ExtensionRow *> m_superseded;
     std::vector<const ExtensionRow *> m_menuRows;
     QHash<int, QString> m_combined;
+    void keepTextsOfLocale() const;
     mutable std::array<std::vector<std::optional<OptionRowTexts>>, 2> m_texts;
+    mutable std::array<std::optional<QString>, 2> m_basePriceTexts;
     mutable QLocale m_textsLocale;
 };

@@ -165,12 +165,7 @@ void PartWiz::Form_Activate()
     OptRs = OptionCursor(model);
 
     c.Description = part().description;
-    const Value &basePriceField = part().price(priceColumns());
-    const auto basePrice = basePriceField.money();
-    c.BasePrice = QStringLiteral("Base Price: ")
-                  + (basePrice                 ? basePrice->toCurrencyString()
-                     : basePriceField.isNull() ? QStringLiteral("not in the catalogue")
-                                               : QStringLiteral("no amount in the catalogue"));
+    c.BasePrice = part().basePriceText(priceColumns());
     notifyChanged();
 
     // The suffix table holds a fixed number of positions; a wider suffix

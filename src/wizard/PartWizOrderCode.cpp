@@ -56,10 +56,15 @@ bool PartWiz::defaultApplies(const ExtensionRow &row, int p)
     const bool ifEqual = row.code == Schema::FillIfRowCol;
     if (!ifEqual && row.code != Schema::FillNotRowCol)
         return false;
-    QString grp = row.grp;
     int16_t rowPos = 0, col = 0;
-    if (!SplitPair(grp, rowPos, col, static_cast<int16_t>(p)))
+    if (row.pair) {
+        std::tie(rowPos, col) = *row.pair;
+    } else {
+        // SplitPair says what is wrong with the row's parameters.
+        QString grp = row.grp;
+        SplitPair(grp, rowPos, col, static_cast<int16_t>(p));
         return false;
+    }
     const auto value = SuffixSlots.wholeNumberAt(rowPos);
     if (!value)
         return false;

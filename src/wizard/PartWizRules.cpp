@@ -26,10 +26,15 @@ void PartWiz::checkRules(const QString &code, bool greater, bool &refused)
         const int16_t ruleValue = rule->value;
         bool found1 = false, found2 = false;
         QString text1, text2;
-        QString grp = rule->grp;
         int16_t row = 0, col = 0;
-        if (!SplitPair(grp, row, col, ruleSwitch))
+        if (rule->pair) {
+            std::tie(row, col) = *rule->pair;
+        } else {
+            // SplitPair says what is wrong with the rule's parameters.
+            QString grp = rule->grp;
+            SplitPair(grp, row, col, ruleSwitch);
             continue;
+        }
 
         for (int i = 0; i <= lastStep; ++i) {
             const WizStep &step = Steps[static_cast<size_t>(i)];

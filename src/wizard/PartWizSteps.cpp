@@ -53,7 +53,9 @@ bool PartWiz::inSameStep(const QString &stepTyp, const QString &stepGrp, const Q
 {
     // Group keys compare as the catalogue sorts them: a key that differs
     // only in letter case is the same group.
-    return rowTyp.left(1) == stepTyp.left(1) && JetSql::compareText(rowGrp, stepGrp) == 0;
+    if (QStringView(rowTyp).left(1) != QStringView(stepTyp).left(1))
+        return false;
+    return rowGrp == stepGrp || JetSql::compareText(rowGrp, stepGrp) == 0;
 }
 
 QString PartWiz::FixWidth(const QString &text, QChar fill, int width)
