@@ -273,11 +273,8 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
                 categoryRows[size_t(last)].next = row;
             }
         }
-        if (st.failed()) {
-            if (error)
-                *error = st.errorMessage();
-            return false;
-        }
+        if (st.failed())
+            return db.statementFailed(st, error);
     }
 
     // The parts that the search admits, joined to their categories, in the
@@ -369,11 +366,8 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
                     break;
             }
         }
-        if (row.failed()) {
-            if (error)
-                *error = row.errorMessage();
-            return false;
-        }
+        if (row.failed())
+            return db.statementFailed(row, error);
     }
 
     // Product groups are few: rank them once, then sort by rank and description.
