@@ -71,6 +71,8 @@ private Q_SLOTS:
     void jetLike();
     void caseInsensitiveEverywhere();
     void collationOrder();
+    void malformedUtf8ReadsAsReplacement_data();
+    void malformedUtf8ReadsAsReplacement();
     void textComparisonAgrees_data();
     void textComparisonAgrees();
     void statementCursor();
@@ -241,6 +243,56 @@ void TestCatalogue::collationOrder()
     // Equal when folded: the upper and lower forms find each other.
     QVERIFY(cat->query(QStringLiteral("SELECT n FROM t WHERE s = ?"), {Value::text(QStringLiteral("ǆ"))}, rs, &err));
     QCOMPARE(rs.recordCount(), 2);
+}
+
+void TestCatalogue::malformedUtf8ReadsAsReplacement_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the bytes of a catalogue text
+    QTest::addColumn<QString>("readAs");
+    QTest::newRow("encoded surrogate") << QByteArray("a\xED\xA0\x80z") << QStringLiteral("A\uFFFDZ");
+    QTest::newRow("encoded low surrogate") << QByteArray("a\xED\xBF\xBF") << QStringLiteral("A\uFFFD");
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80z") << QStringLiteral("A\uFFFDZ");
+    QTest::newRow("cut sequence at the end") << QByteArray("a\xE2\x82") << QStringLiteral("A\uFFFD");
+    QTest::newRow("cut sequence before a letter") << QByteArray("a\xE2\x82z") << QStringLiteral("A\uFFFDZ");
+    QTest::newRow("lead byte alone") << QByteArray("a\xC3") << QStringLiteral("A\uFFFD");
+    QTest::newRow("letter written longer than it needs") << QByteArray("a\xC1\x81") << QStringLiteral("A\uFFFD");
+    QTest::newRow("beyond Unicode") << QByteArray("a\xF4\x90\x80\x80z") << QStringLiteral("A\uFFFDZ");
+    QTest::newRow("whole text beside it") << QByteArray("\xC3\xA4\x80") << QStringLiteral("\u00C4\uFFFD");
+}
+
+void TestCatalogue::malformedUtf8ReadsAsReplacement()
+{
+    // A catalogue text that is not whole UTF-8 reads as U+FFFD in the place
+    // of each malformed sequence, and compares so in memory and in SQL
+    // alike.
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, readAs);
+    auto cat = TestCatalogues::fromScripts(
+        {QStringLiteral("CREATE TABLE t (s TEXT COLLATE NOCASE); INSERT INTO t VALUES (CAST(X'%1' AS TEXT));")
+             .arg(QString::fromLatin1(stored.toHex()))});
+    Recordset rs;
+    QString err;
+    QVERIFY2(cat->query(QStringLiteral("SELECT s, s = ?1 AS same, qelt_contains(s, ?2) AS holds, s LIKE ?3 AS likes "
+                                       "FROM t"),
+                        {Value::text(readAs), Value::text(TextCompare::fold(readAs.mid(1))),
+                         Value::text(TextCompare::containsPattern(readAs.mid(1)))},
+                        rs, &err),
+             qPrintable(err));
+    rs.moveFirst();
+    // In memory: the text as the program reads it.
+    const QString read = rs.field(0).toString();
+    QCOMPARE(TextCompare::compare(read, readAs), 0);
+    QCOMPARE(TextCompare::fold(read), TextCompare::fold(readAs));
+    QCOMPARE(TextCompare::foldUtf8(stored), TextCompare::fold(readAs));
+    // In SQL: the collation, qelt_contains and LIKE over the stored bytes.
+    QCOMPARE(TextCompare::compareUtf8(stored, readAs.toUtf8()), 0);
+    QCOMPARE(rs.field(1).toInt64(), 1);
+    QCOMPARE(rs.field(2).toInt64(), 1);
+    QCOMPARE(rs.field(3).toInt64(), 1);
+    std::string key, expected;
+    TextCompare::appendFolded(key, stored);
+    TextCompare::appendFolded(expected, readAs.toUtf8());
+    QCOMPARE(key, expected);
 }
 
 void TestCatalogue::textComparisonAgrees_data()

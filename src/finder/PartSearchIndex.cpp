@@ -17,7 +17,7 @@ void appendText(QString &out, QByteArrayView utf8)
     if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         out.append(QLatin1StringView(utf8.data(), utf8.size()));
     else
-        out.append(QString::fromUtf8(utf8));
+        out.append(TextCompare::fromUtf8(utf8));
 }
 
 // What joins a part to its category row: texts compared as the catalogue
