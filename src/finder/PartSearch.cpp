@@ -23,7 +23,7 @@ FinderResult run(Catalogue &db, TickedTypes types, const QString &text, const Pa
         QString lookUpError;
         const QStringList parts = PartQueries::orderCodeParts(db, trimmed, &lookUpError);
         if (parts.isEmpty() && !lookUpError.isEmpty()) {
-            if (const FinderResult failed = FinderResult::queryFailed(db, lookUpError);
+            if (FinderResult failed = FinderResult::queryFailed(db, lookUpError);
                 failed.status == FinderStatus::Unreadable)
                 return failed;
         }
