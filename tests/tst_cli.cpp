@@ -2,7 +2,9 @@
 #include "catalogue/Recordset.h"
 #include "cli/BatchLines.h"
 #include "cli/CodeCheck.h"
+#include "cli/PriceList.h"
 #include "cli/QeltCli.h"
+#include "finder/PartSearch.h"
 #include "mock/RecordingInteraction.h"
 #include "wizard/PartWiz.h"
 #include "wizard/RoundTrip.h"
@@ -189,6 +191,7 @@ private Q_SLOTS:
     void priceListUnreadablePrices();
     void damageNamedByEveryCommand_data();
     void damageNamedByEveryCommand();
+    void priceListNamesDamage();
     void sameAsDesktopEntryPoints_data();
     void sameAsDesktopEntryPoints();
 
@@ -952,6 +955,31 @@ void TestCli::damageNamedByEveryCommand()
     QVERIFY2(r.err.startsWith(QStringLiteral("qelt: ") + path + QStringLiteral(" : the catalogue is damaged (")),
              qPrintable(r.err));
     QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+}
+
+void TestCli::priceListNamesDamage()
+{
+    // The list reads the parts' prices after the search: damage met there
+    // is named as the catalogue names it, too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cat.mdb"));
+    QVERIFY(QFile::copy(TestCatalogues::samplePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QString error;
+    auto db = Catalogue::open(path, &error);
+    QVERIFY2(db, qPrintable(error));
+    std::vector<PartQueries::Row> found;
+    const FinderResult searched = PartSearch::run(*db, TickedTypes::ofTypes(ProductTypesTickedAtStart()), QString(),
+                                                  [&found](const PartQueries::Row &r) {
+                                                      found.push_back(r);
+                                                      return true;
+                                                  });
+    QCOMPARE(searched.status, FinderStatus::Found);
+    QVERIFY(DamagedCatalogues::zeroAllButFirstPage(path));
+    std::vector<PriceListRow> rows;
+    QVERIFY(!PriceList::read(*db, found, false, rows, &error));
+    QCOMPARE(db->lastFailure(), Catalogue::Failure::Damaged);
+    QVERIFY2(error.startsWith(path + QStringLiteral(" : the catalogue is damaged (")), qPrintable(error));
 }
 
 void TestCli::priceListMatchesSearch()
