@@ -397,6 +397,21 @@ void firstOpen(const QString &path)
     qputenv("QELT_VERIFIED_CATALOGUES", QFile::encodeName(memory.filePath(QStringLiteral("verified.ini"))));
     QElapsedTimer t;
     QString err;
+    // The desktop program's way: opened at once, checked on another
+    // connection beside the window.
+    t.start();
+    auto later = Catalogue::open(path, &err, {}, nullptr, Catalogue::Check::Later);
+    if (!later)
+        qFatal("%s", qPrintable(err));
+    const double openedAtOnce = ms(t);
+    auto reader = later->openReader(&err);
+    t.restart();
+    if (!reader || !reader->fullCheck(&err))
+        qFatal("%s", qPrintable(err));
+    const double checkedBeside = ms(t);
+    reader.reset();
+    later.reset();
+    qputenv("QELT_VERIFIED_CATALOGUES", QFile::encodeName(memory.filePath(QStringLiteral("verified-2.ini"))));
     double times[2] = {};
     for (double &time : times) {
         t.start();
@@ -411,6 +426,9 @@ void firstOpen(const QString &path)
     std::printf("  catalogue opened: first time, whole file checked %.1f ms; again, check remembered %.1f ms "
                 "(%.1f MB)\n",
                 times[0], times[1], QFileInfo(path).size() / 1e6);
+    std::printf("  desktop start: catalogue opened without waiting for its check %.1f ms; the check beside the "
+                "window %.1f ms\n",
+                openedAtOnce, checkedBeside);
 }
 
 // Where the start-up time goes, measured in this process.

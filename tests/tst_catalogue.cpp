@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "mock/DamagedCatalogues.h"
 #include "mock/TestCatalogues.h"
 #include <sqlite3.h>
 
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void jetLike();
     void caseInsensitiveEverywhere();
     void collationOrder();
+    void malformedUtf8ReadsAsReplacement_data();
+    void malformedUtf8ReadsAsReplacement();
     void textComparisonAgrees_data();
     void textComparisonAgrees();
     void statementCursor();
@@ -85,6 +88,8 @@ private Q_SLOTS:
     void refusedWithTheRealCause_data();
     void refusedWithTheRealCause();
     void damageFoundByAQuery();
+    void fullCheckLater_data();
+    void fullCheckLater();
     void checkRememberedForTheSameFile();
     void systemQueries_data();
     void systemQueries();
@@ -238,6 +243,56 @@ void TestCatalogue::collationOrder()
     // Equal when folded: the upper and lower forms find each other.
     QVERIFY(cat->query(QStringLiteral("SELECT n FROM t WHERE s = ?"), {Value::text(QStringLiteral("ǆ"))}, rs, &err));
     QCOMPARE(rs.recordCount(), 2);
+}
+
+void TestCatalogue::malformedUtf8ReadsAsReplacement_data()
+{
+    QTest::addColumn<QByteArray>("stored"); // the bytes of a catalogue text
+    QTest::addColumn<QString>("readAs");
+    QTest::newRow("encoded surrogate") << QByteArray("a\xED\xA0\x80z") << QStringLiteral("A\uFFFDZ");
+    QTest::newRow("encoded low surrogate") << QByteArray("a\xED\xBF\xBF") << QStringLiteral("A\uFFFD");
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80z") << QStringLiteral("A\uFFFDZ");
+    QTest::newRow("cut sequence at the end") << QByteArray("a\xE2\x82") << QStringLiteral("A\uFFFD");
+    QTest::newRow("cut sequence before a letter") << QByteArray("a\xE2\x82z") << QStringLiteral("A\uFFFDZ");
+    QTest::newRow("lead byte alone") << QByteArray("a\xC3") << QStringLiteral("A\uFFFD");
+    QTest::newRow("letter written longer than it needs") << QByteArray("a\xC1\x81") << QStringLiteral("A\uFFFD");
+    QTest::newRow("beyond Unicode") << QByteArray("a\xF4\x90\x80\x80z") << QStringLiteral("A\uFFFDZ");
+    QTest::newRow("whole text beside it") << QByteArray("\xC3\xA4\x80") << QStringLiteral("\u00C4\uFFFD");
+}
+
+void TestCatalogue::malformedUtf8ReadsAsReplacement()
+{
+    // A catalogue text that is not whole UTF-8 reads as U+FFFD in the place
+    // of each malformed sequence, and compares so in memory and in SQL
+    // alike.
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, readAs);
+    auto cat = TestCatalogues::fromScripts(
+        {QStringLiteral("CREATE TABLE t (s TEXT COLLATE NOCASE); INSERT INTO t VALUES (CAST(X'%1' AS TEXT));")
+             .arg(QString::fromLatin1(stored.toHex()))});
+    Recordset rs;
+    QString err;
+    QVERIFY2(cat->query(QStringLiteral("SELECT s, s = ?1 AS same, qelt_contains(s, ?2) AS holds, s LIKE ?3 AS likes "
+                                       "FROM t"),
+                        {Value::text(readAs), Value::text(TextCompare::fold(readAs.mid(1))),
+                         Value::text(TextCompare::containsPattern(readAs.mid(1)))},
+                        rs, &err),
+             qPrintable(err));
+    rs.moveFirst();
+    // In memory: the text as the program reads it.
+    const QString read = rs.field(0).toString();
+    QCOMPARE(TextCompare::compare(read, readAs), 0);
+    QCOMPARE(TextCompare::fold(read), TextCompare::fold(readAs));
+    QCOMPARE(TextCompare::foldUtf8(stored), TextCompare::fold(readAs));
+    // In SQL: the collation, qelt_contains and LIKE over the stored bytes.
+    QCOMPARE(TextCompare::compareUtf8(stored, readAs.toUtf8()), 0);
+    QCOMPARE(rs.field(1).toInt64(), 1);
+    QCOMPARE(rs.field(2).toInt64(), 1);
+    QCOMPARE(rs.field(3).toInt64(), 1);
+    std::string key, expected;
+    TextCompare::appendFolded(key, stored);
+    TextCompare::appendFolded(expected, readAs.toUtf8());
+    QCOMPARE(key, expected);
 }
 
 void TestCatalogue::textComparisonAgrees_data()
@@ -706,40 +761,9 @@ void TestCatalogue::prodTypeName()
 
 namespace {
 
-int pageSizeOf(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray h = f.read(18);
-    const int size = (uchar(h.at(16)) << 8) | uchar(h.at(17));
-    return size == 1 ? 65536 : size;
-}
-
-// Zeroes one page of a file and counts a change in its header, as a writer
-// would, so that an open connection drops what it has cached.
-bool zeroPage(const QString &path, int page)
-{
-    const int size = pageSizeOf(path);
-    QFile f(path);
-    if (size <= 0 || !f.open(QIODevice::ReadWrite))
-        return false;
-    QByteArray header = f.read(100);
-    header[27] = char(header.at(27) + 1);
-    f.seek(0);
-    f.write(header);
-    f.seek(qint64(size) * page);
-    return f.write(QByteArray(size, '\0')) == size;
-}
-
-bool runSql(const QString &path, const char *sql)
-{
-    sqlite3 *db = nullptr;
-    const bool ok = sqlite3_open(QFile::encodeName(path).constData(), &db) == SQLITE_OK
-                    && sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
+using DamagedCatalogues::pageSizeOf;
+using DamagedCatalogues::runSql;
+using DamagedCatalogues::zeroPage;
 
 QStringList filesIn(const QString &dir)
 {
@@ -841,6 +865,39 @@ void TestCatalogue::refusedWithTheRealCause_data()
         runSql(p, "DROP TABLE CatOut;");
         return none;
     }) << F::NotCatalogue << QStringLiteral("not a QELT catalogue: missing table CatOut");
+    // Every page well formed, but an index that no longer agrees with its
+    // table: searches through it miss a part.
+    QTest::newRow("index disagrees with its table") << Spoil([=](const QString &p) {
+        if (!DamagedCatalogues::indexDisagreeing(
+                p, "CatIn_Item", "UPDATE CatIn SET Item = 'QZZ-999' WHERE rowid = (SELECT min(rowid) FROM CatIn);"))
+            qFatal("cannot damage %s", qPrintable(p));
+        return none;
+    }) << F::Damaged << QStringLiteral("the catalogue is damaged (row 1 missing from index CatIn_Item).");
+    // What the engine cannot read at all is damage in the catalogue's words,
+    // not the engine's alone.
+    QTest::newRow("schema format unknown") << Spoil([=](const QString &p) {
+        QFile f(p);
+        f.open(QIODevice::ReadWrite);
+        f.seek(47);
+        f.write("\x05", 1);
+        return none;
+    }) << F::Damaged << QStringLiteral("the catalogue is damaged (unsupported file format).");
+    QTest::newRow("index with an unknown comparison") << Spoil([=](const QString &p) {
+        if (!runSql(p, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET sql = "
+                       "'CREATE INDEX CatIn_Item ON CatIn(Item COLLATE Klingon)' WHERE name = 'CatIn_Item';"))
+            qFatal("cannot change the schema of %s", qPrintable(p));
+        return none;
+    }) << F::Damaged << QStringLiteral("the catalogue is damaged (no such collation sequence: Klingon).");
+    // Write-ahead-log form with an empty log beside it: nothing waits to be
+    // applied, so the file is read as it stands.
+    QTest::newRow("write-ahead-log form, empty log") << Spoil([=](const QString &p) {
+        if (!runSql(p, "PRAGMA journal_mode = WAL;"))
+            qFatal("cannot convert %s", qPrintable(p));
+        QFile log(p + QStringLiteral("-wal"));
+        if (!log.open(QIODevice::WriteOnly))
+            qFatal("cannot make the log");
+        return none;
+    }) << F::None << QString();
 }
 
 void TestCatalogue::refusedWithTheRealCause()
@@ -941,6 +998,56 @@ void TestCatalogue::checkRememberedForTheSameFile()
     QVERIFY(f.setFileTime(f.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime));
     f.close();
     QVERIFY(!Catalogue::open(path, &error));
+}
+
+void TestCatalogue::fullCheckLater_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("onReader"); // checked on another connection (as the window does)
+    QTest::newRow("whole") << false << false;
+    QTest::newRow("whole, on a reader") << false << true;
+    QTest::newRow("index damaged") << true << false;
+    QTest::newRow("index damaged, on a reader") << true << true;
+}
+
+void TestCatalogue::fullCheckLater()
+{
+    // Opened without waiting for the full check: it runs when asked, and
+    // says what the check while opening would have said.
+    QFETCH(bool, damaged);
+    QFETCH(bool, onReader);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cat.mdb"));
+    QVERIFY(QFile::copy(TestCatalogues::samplePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    if (damaged)
+        QVERIFY(DamagedCatalogues::indexDisagreeing(
+            path, "CatIn_Item", "UPDATE CatIn SET Item = 'QZZ-999' WHERE rowid = (SELECT min(rowid) FROM CatIn);"));
+    QString error;
+    auto cat = Catalogue::open(path, &error, {}, nullptr, Catalogue::Check::Later);
+    QVERIFY2(cat, qPrintable(error));
+    QVERIFY(cat->needsFullCheck());
+    std::unique_ptr<Catalogue> reader = onReader ? cat->openReader(&error) : nullptr;
+    QVERIFY(!onReader || reader);
+    Catalogue &checker = onReader ? *reader : *cat;
+    Catalogue::Failure why = Catalogue::Failure::Query;
+    QCOMPARE(checker.fullCheck(&error, &why), !damaged);
+    QCOMPARE(checker.needsFullCheck(), damaged);
+    if (damaged) {
+        QCOMPARE(why, Catalogue::Failure::Damaged);
+        QCOMPARE(error, path + QStringLiteral(" : the catalogue is damaged (row 1 missing from index CatIn_Item)."));
+        QVERIFY(!Catalogue::open(path, &error));
+    } else {
+        QCOMPARE(why, Catalogue::Failure::None);
+    }
+    // A file found whole is not checked again.
+    cat.reset();
+    reader.reset();
+    if (!damaged) {
+        cat = Catalogue::open(path, &error, {}, nullptr, Catalogue::Check::Later);
+        QVERIFY2(cat, qPrintable(error));
+        QVERIFY(!cat->needsFullCheck());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCatalogue)

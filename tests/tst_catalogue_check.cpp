@@ -84,6 +84,8 @@ class TestCatalogueCheck : public QObject
 private Q_SLOTS:
     void findings_data();
     void findings();
+    void simplePartPrices_data();
+    void simplePartPrices();
     void duplicateSwRec();
     void sampleIsClean();
     void commandExitAndJson();
@@ -225,6 +227,53 @@ void TestCatalogueCheck::findings()
     QVERIFY2(it != found.cend(), qPrintable(all.join(QLatin1Char('\n'))));
     QCOMPARE(CatalogueCheck::severityName(it->severity), severity);
     QCOMPARE(it->item, QStringLiteral("P"));
+}
+
+void TestCatalogueCheck::simplePartPrices_data()
+{
+    QTest::addColumn<QString>("price"); // the list price as SQL
+    QTest::addColumn<bool>("named");    // the part named, or the whole catalogue checked
+    QTest::addColumn<QString>("code");  // empty: no finding about its price
+    QTest::addColumn<QString>("severity");
+    QTest::newRow("amount") << "12.5" << true << QString() << QString();
+    QTest::newRow("decimal comma") << "'12,5'" << true << "price-unreadable"
+                                   << "error";
+    QTest::newRow("a word") << "'abc'" << false << "price-unreadable"
+                            << "error";
+    QTest::newRow("bytes") << "X'01FF'" << true << "price-unreadable"
+                           << "error";
+    QTest::newRow("empty") << "NULL" << false << "no-price"
+                           << "warning";
+}
+
+void TestCatalogueCheck::simplePartPrices()
+{
+    // A part that the wizard does not configure shows its own price: the
+    // check reads it as it reads those of configurable parts.
+    QFETCH(QString, price);
+    QFETCH(bool, named);
+    QFETCH(QString, code);
+    QFETCH(QString, severity);
+    auto db = TestCatalogues::withRows(
+        {QStringLiteral("INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES ('S', 'Simple', %1, 10);")
+             .arg(price)});
+    CatalogueCheck::Options options;
+    if (named)
+        options.items = {QStringLiteral("S")};
+    const QList<CatalogueCheck::Finding> found = CatalogueCheck::run(*db, options);
+    QStringList about;
+    for (const auto &f : found)
+        if (f.item == QLatin1String("S")
+            && (f.code == QLatin1String("price-unreadable") || f.code == QLatin1String("no-price")))
+            about.append(f.code + QLatin1Char('/') + CatalogueCheck::severityName(f.severity) + QLatin1Char(' ')
+                         + f.message);
+    if (code.isEmpty()) {
+        QVERIFY2(about.isEmpty(), qPrintable(about.join(QLatin1Char('\n'))));
+        return;
+    }
+    QCOMPARE(about.size(), 1);
+    QVERIFY2(about.constFirst().startsWith(code + QLatin1Char('/') + severity + QStringLiteral(" P_Sell ")),
+             qPrintable(about.constFirst()));
 }
 
 void TestCatalogueCheck::duplicateSwRec()

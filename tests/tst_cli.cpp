@@ -1,7 +1,9 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/Recordset.h"
 #include "cli/BatchLines.h"
+#include "cli/PriceList.h"
 #include "cli/QeltCli.h"
+#include "finder/PartSearch.h"
 #include "mock/RecordingInteraction.h"
 #include "wizard/CodeCheck.h"
 #include "wizard/PartWiz.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "mock/DamagedCatalogues.h"
 #include "mock/TestCatalogues.h"
 
 namespace {
@@ -185,6 +188,10 @@ private Q_SLOTS:
     void usage();
     void priceListCsv();
     void priceListMatchesSearch();
+    void priceListUnreadablePrices();
+    void damageNamedByEveryCommand_data();
+    void damageNamedByEveryCommand();
+    void priceListNamesDamage();
     void sameAsDesktopEntryPoints_data();
     void sameAsDesktopEntryPoints();
 
@@ -875,6 +882,104 @@ void TestCli::priceListCsv()
     QCOMPARE(wrong.status, 2);
     // The help (and the man page written from it) names the command.
     QVERIFY(QeltCli::usage().contains(QLatin1String("  list [--csv] ")));
+}
+
+void TestCli::priceListUnreadablePrices()
+{
+    // A price that is there but no amount is refused, never listed as no
+    // price: its row says so in a status column, and the list fails.
+    auto db = TestCatalogues::withRows({QStringLiteral(
+        "INSERT INTO ObPartsCat VALUES ('B1', 1, -1, 1);"
+        "INSERT INTO ObParts VALUES ('A1', 'Amount', 12.5, 1, 'B1', -1, 'G', 1),"
+        " ('T1', 'Decimal comma', '12,5', 1, 'B1', -1, 'G', 2), ('T2', 'Word', 'abc', 1, 'B1', -1, 'G', 3),"
+        " ('X1', 'Bytes', X'01FF', 1, 'B1', -1, 'G', 4), ('N1', 'No price', NULL, 1, 'B1', -1, 'G', 5);")});
+    const QStringList types{QStringLiteral("--types"), QStringLiteral("1")};
+    const Run text = runCli(types + QStringList{QStringLiteral("list")}, QString(), db.get());
+    QCOMPARE(text.status, 1);
+    // In the search's order: by description.
+    QCOMPARE(text.out, QStringLiteral("A1\tAmount\t1\tPremier\t12.5000\tno\t\n"
+                                      "X1\tBytes\t1\tPremier\t\tno\tunreadable\n"
+                                      "T1\tDecimal comma\t1\tPremier\t\tno\tunreadable\n"
+                                      "N1\tNo price\t1\tPremier\t\tno\t\n"
+                                      "T2\tWord\t1\tPremier\t\tno\tunreadable\n"));
+    const QStringList errors = text.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(errors.size(), 3);
+    QCOMPARE(errors.at(1),
+             QStringLiteral("qelt: The price of T1 cannot be read: P_Sell holds \"12,5\", which is not an amount."));
+
+    const Run csv = runCli(types + QStringList{QStringLiteral("list"), QStringLiteral("--csv")}, QString(), db.get());
+    QCOMPARE(csv.status, 1);
+    const QList<QStringList> records = readCsv(csv.out.toUtf8());
+    QCOMPARE(records.size(), 6);
+    QCOMPARE(records.at(0).value(6), QStringLiteral("Status"));
+    QCOMPARE(records.at(3), QStringList({"T1", "Decimal comma", "1", "Premier", "", "no", "unreadable"}));
+    QCOMPARE(records.at(4), QStringList({"N1", "No price", "1", "Premier", "", "no", ""}));
+
+    const Run json = runCli(types + QStringList{QStringLiteral("--json"), QStringLiteral("list")}, QString(), db.get());
+    QCOMPARE(json.status, 1);
+    const QJsonArray rows = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    QCOMPARE(rows.size(), 5);
+    QCOMPARE(rows.at(2).toObject().value("status").toString(), QStringLiteral("unreadable"));
+    QVERIFY(rows.at(2).toObject().value("price").isNull());
+    QVERIFY(!rows.at(3).toObject().contains(QStringLiteral("status")));
+    QVERIFY(rows.at(3).toObject().value("price").isNull());
+}
+
+void TestCli::damageNamedByEveryCommand_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("guide") << QStringList{"guide"};
+    QTest::newRow("guide with a code") << QStringList{"guide", "3"};
+    QTest::newRow("search") << QStringList{"search", "4-20"};
+    QTest::newRow("search, JSON") << QStringList{"--json", "search", "4-20"};
+    QTest::newRow("list") << QStringList{"list"};
+    QTest::newRow("list, CSV") << QStringList{"list", "--csv"};
+    QTest::newRow("part") << QStringList{"part", "QTX-100"};
+}
+
+void TestCli::damageNamedByEveryCommand()
+{
+    // Damage met in the middle of a command is named as the catalogue names
+    // it, and the command ends as for a catalogue that cannot be opened.
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cat.mdb"));
+    QVERIFY(QFile::copy(TestCatalogues::samplePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QString error;
+    auto db = Catalogue::open(path, &error);
+    QVERIFY2(db, qPrintable(error));
+    QVERIFY(DamagedCatalogues::zeroAllButFirstPage(path));
+    const Run r = runCli(args, QString(), db.get());
+    QCOMPARE(r.status, 2);
+    QVERIFY2(r.err.startsWith(QStringLiteral("qelt: ") + path + QStringLiteral(" : the catalogue is damaged (")),
+             qPrintable(r.err));
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+}
+
+void TestCli::priceListNamesDamage()
+{
+    // The list reads the parts' prices after the search: damage met there
+    // is named as the catalogue names it, too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cat.mdb"));
+    QVERIFY(QFile::copy(TestCatalogues::samplePath(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QString error;
+    auto db = Catalogue::open(path, &error);
+    QVERIFY2(db, qPrintable(error));
+    std::vector<PartQueries::Row> found;
+    const FinderResult searched = PartSearch::run(*db, TickedTypes::ofTypes(ProductTypesTickedAtStart()), QString(),
+                                                  [&found](const PartQueries::Row &r) {
+                                                      found.push_back(r);
+                                                      return true;
+                                                  });
+    QCOMPARE(searched.status, FinderStatus::Found);
+    QVERIFY(DamagedCatalogues::zeroAllButFirstPage(path));
+    std::vector<PriceListRow> rows;
+    QVERIFY(!PriceList::read(*db, found, false, rows, &error));
+    QCOMPARE(db->lastFailure(), Catalogue::Failure::Damaged);
+    QVERIFY2(error.startsWith(path + QStringLiteral(" : the catalogue is damaged (")), qPrintable(error));
 }
 
 void TestCli::priceListMatchesSearch()

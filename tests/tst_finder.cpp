@@ -4,11 +4,13 @@
 #include "catalogue/TextCompare.h"
 #include "common/Interaction.h"
 #include "common/TextFields.h"
+#include "finder/GuideIndex.h"
 #include "finder/GuideQueries.h"
 #include "finder/HelpTexts.h"
 #include "finder/PartLookup.h"
 #include "finder/PartQueries.h"
 #include "finder/PartSearch.h"
+#include "finder/PartSearchIndex.h"
 #include "finder/QsgForm.h"
 #include "mock/RecordingInteraction.h"
 
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "mock/DamagedCatalogues.h"
 #include "mock/TestCatalogues.h"
 
 namespace {
@@ -226,6 +229,11 @@ private Q_SLOTS:
     void longestOrderCodePart();
     void partQueriesEqualTheList();
     void textSearchFailure();
+    void damageNamedByEveryReader_data();
+    void damageNamedByEveryReader();
+    void damageShownByTheWindow();
+    void catalogueCheckedBesideTheWindow_data();
+    void catalogueCheckedBesideTheWindow();
     void typingDuringLongSearch();
     void typingBeforeTheSearchIsReady();
     void deferralTimer();
@@ -1159,6 +1167,232 @@ void TestFinder::textSearchFailure()
     w.type(QStringLiteral("b"));
     QVERIFY(w.s().reportStatus.startsWith(QStringLiteral("Error.")));
     QVERIFY(!w.s().QueryBusy);
+}
+
+namespace {
+
+// A reader of the catalogue that meets damage: it calls damage() when the
+// file is to go bad (after what it holds in memory is read) and returns
+// what it reports, or a text saying that it did not report damage.
+using DamagedRead = std::function<QString(Catalogue &db, const std::function<void()> &damage)>;
+
+const std::vector<int> &boxTags()
+{
+    static const std::vector<int> tags = [] {
+        std::vector<int> t;
+        for (const ProductTypeBox &b : ProductTypeBoxes)
+            t.push_back(b.prodType);
+        return t;
+    }();
+    return tags;
+}
+
+QString unreadableStatus(const FinderResult &r, const QString &text)
+{
+    return r.status == FinderStatus::Unreadable ? text : QStringLiteral("status %1").arg(int(r.status));
+}
+
+// A copy of the sample, whole when opened.
+struct SampleCopy
+{
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("cat.mdb"));
+    SampleCopy()
+    {
+        if (!QFile::copy(TestCatalogues::samplePath(), path))
+            qFatal("cannot copy the sample");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    void damage() const
+    {
+        if (!DamagedCatalogues::zeroAllButFirstPage(path))
+            qFatal("cannot damage %s", qPrintable(path));
+    }
+};
+
+} // namespace
+
+void TestFinder::damageNamedByEveryReader_data()
+{
+    QTest::addColumn<DamagedRead>("read");
+    QTest::addColumn<QString>("before"); // what the report says before the catalogue's words
+    const TickedTypes types = TickedTypes::ofTypes(ProductTypesTickedAtStart());
+    const auto nothing = [](const auto &) { return true; };
+    QTest::newRow("guide: inputs") << DamagedRead([=](Catalogue &db, const auto &damage) {
+        damage();
+        const FinderResult r = GuideQueries(db, types).inputs(nothing);
+        return unreadableStatus(r, GuideQueries::statusText(GuideQueries::Step::Inputs, r));
+    }) << "Start QSG Error. ";
+    QTest::newRow("guide: functions") << DamagedRead([=](Catalogue &db, const auto &damage) {
+        damage();
+        const FinderResult r = GuideQueries(db, types).functions(QStringLiteral("1"), nothing);
+        return unreadableStatus(r, GuideQueries::statusText(GuideQueries::Step::Functions, r));
+    }) << "Select Functions Error. ";
+    QTest::newRow("guide: outputs") << DamagedRead([=](Catalogue &db, const auto &damage) {
+        damage();
+        const FinderResult r = GuideQueries(db, types).outputs(QStringLiteral("1"), QStringLiteral("1"), nothing);
+        return unreadableStatus(r, GuideQueries::statusText(GuideQueries::Step::Outputs, r));
+    }) << "Select Outputs Error. ";
+    QTest::newRow("guide: products") << DamagedRead([=](Catalogue &db, const auto &damage) {
+        damage();
+        const FinderResult r =
+            GuideQueries(db, types).products(QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), nothing);
+        return unreadableStatus(r, GuideQueries::statusText(GuideQueries::Step::Products, r));
+    }) << "Select Outputs Error. ";
+    // The classification in memory names the products; their descriptions
+    // come from the file.
+    QTest::newRow("guide: products beside its index") << DamagedRead([=](Catalogue &db, const auto &damage) {
+        GuideIndex index;
+        QString error;
+        if (!index.load(db, boxTags(), &error) || !index.usable())
+            return QStringLiteral("no index: ") + error;
+        const GuideQueries guide(db, types, &index);
+        // The first input, function and output that list products.
+        QStringList keys;
+        guide.inputs([&](const GuideQueries::Group &in) {
+            guide.functions(in.key, [&](const GuideQueries::Group &fun) {
+                guide.outputs(in.key, fun.key, [&](const GuideQueries::Group &out) {
+                    keys = QStringList{in.key, fun.key, out.key};
+                    return false;
+                });
+                return false;
+            });
+            return false;
+        });
+        if (keys.size() != 3)
+            return QStringLiteral("no products listed");
+        damage();
+        const FinderResult r = guide.products(keys.at(0), keys.at(1), keys.at(2), nothing);
+        const QString report = unreadableStatus(r, GuideQueries::statusText(GuideQueries::Step::Products, r));
+        return report;
+    }) << "Select Outputs Error. ";
+    QTest::newRow("guide: its index") << DamagedRead([=](Catalogue &db, const auto &damage) {
+        damage();
+        GuideIndex index;
+        QString error;
+        return index.load(db, boxTags(), &error) ? QStringLiteral("read") : error;
+    }) << "";
+    QTest::newRow("text search: its index") << DamagedRead([=](Catalogue &db, const auto &damage) {
+        damage();
+        PartSearchIndex index;
+        QString error;
+        return index.load(db, boxTags(), &error) ? QStringLiteral("read") : error;
+    }) << "";
+    QTest::newRow("text search: queries") << DamagedRead([=](Catalogue &db, const auto &damage) {
+        damage();
+        const FinderResult r = PartSearch::run(db, types, QStringLiteral("4-20"), nothing);
+        return unreadableStatus(r, PartSearch::statusText(r));
+    }) << "Error. ";
+    QTest::newRow("part look-up") << DamagedRead([=](Catalogue &db, const auto &damage) {
+        damage();
+        const PartLookup part = PartLookup::find(db, QStringLiteral("QTX-100"));
+        return part.kind == PartLookup::Kind::Unreadable ? part.error : QStringLiteral("kind %1").arg(int(part.kind));
+    }) << "";
+}
+
+void TestFinder::damageNamedByEveryReader()
+{
+    // Damage met in the middle of the work is named as the catalogue names
+    // it: the file and "damaged", after the status line's heading.
+    QFETCH(DamagedRead, read);
+    QFETCH(QString, before);
+    const SampleCopy copy;
+    auto db = openFile(copy.path);
+    const QString said = read(*db, [&copy] { copy.damage(); });
+    const QString words = before + copy.path + QStringLiteral(" : the catalogue is damaged (");
+    QVERIFY2(said.startsWith(words), qPrintable(said));
+}
+
+void TestFinder::damageShownByTheWindow()
+{
+    // The window shows damage in the attention dialog (once), and its status
+    // line names it.
+    const SampleCopy copy;
+    Window w(openFile(copy.path));
+    w.form.Form_Activate();
+    QVERIFY(w.lines(0).size() > 1);
+    QVERIFY(w.ui.messages().isEmpty());
+    copy.damage();
+    w.pick(0, 0);
+    w.form.QsgStep(0);
+    const QString words = copy.path + QStringLiteral(" : the catalogue is damaged (");
+    QVERIFY2(w.s().reportStatus.startsWith(QStringLiteral("Select Functions Error. ") + words),
+             qPrintable(w.s().reportStatus));
+    QCOMPARE(w.ui.messages().size(), 1);
+    QVERIFY2(w.ui.messages().constFirst().startsWith(QStringLiteral("Select Functions Error. ") + words),
+             qPrintable(w.ui.messages().constFirst()));
+    QVERIFY(w.lines(1).isEmpty());
+    QVERIFY(!w.s().QueryBusy && !w.ui.busy);
+    // The order button says so rather than that the part is missing.
+    QString details;
+    QVERIFY(!w.form.OrderWizardRun(QStringLiteral("QTX-100"), details));
+    QVERIFY2(w.s().partError.startsWith(words), qPrintable(w.s().partError));
+    QCOMPARE(w.ui.messages().size(), 1);
+}
+
+void TestFinder::catalogueCheckedBesideTheWindow_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("whole") << false;
+    QTest::newRow("an index disagrees with its table") << true;
+}
+
+void TestFinder::catalogueCheckedBesideTheWindow()
+{
+    // The window works at once while the catalogue is checked on a thread of
+    // its own, and lists nothing from it before the check has passed.
+    QFETCH(bool, damaged);
+    const SampleCopy copy;
+    if (damaged)
+        QVERIFY(DamagedCatalogues::indexDisagreeing(
+            copy.path, "CatIn_Item",
+            "UPDATE CatIn SET Item = 'QZZ-999' WHERE rowid = (SELECT min(rowid) FROM CatIn);"));
+    QString error;
+    Window w(Catalogue::open(copy.path, &error, {}, nullptr, Catalogue::Check::Later));
+    QVERIFY2(w.db, qPrintable(error));
+    QVERIFY(w.db->needsFullCheck());
+    // The check (and the reading beside it) wait until released; once open,
+    // the gate stays open.
+    QSemaphore gate;
+    w.form.setBackgroundIndex(true);
+    w.form.setIndexLoadGate([&gate] {
+        gate.acquire();
+        gate.release();
+    });
+    auto release = qScopeGuard([&gate] { gate.release(); });
+    w.form.Form_Activate();
+    QVERIFY(w.form.checkingCatalogue());
+    QCOMPARE(w.s().reportStatus, QsgForm::kCheckingCatalogue);
+    // Whatever the user does meanwhile lists nothing.
+    w.form.optSearchType_Click(1);
+    w.type(QStringLiteral("4-20"));
+    w.form.chkProdTypes_Click(0);
+    w.form.optSearchType_Click(0);
+    w.form.QsgStep(0);
+    QString details;
+    QVERIFY(!w.form.OrderWizardRun(QStringLiteral("QTX-100"), details));
+    QVERIFY(w.lines(0).isEmpty() && w.lines(1).isEmpty() && w.list1().isEmpty());
+    release.dismiss();
+    gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!w.form.checkingCatalogue(), 20000);
+    if (damaged) {
+        const QString refusal =
+            copy.path + QStringLiteral(" : the catalogue is damaged (row 1 missing from index CatIn_Item).");
+        QVERIFY(w.form.catalogueRefused());
+        QCOMPARE(w.ui.messageBoxes(), QStringList{refusal});
+        QCOMPARE(w.s().reportStatus, refusal);
+        w.type(QStringLiteral("4-20"));
+        w.form.StartQSG();
+        QVERIFY(w.lines(0).isEmpty() && w.list1().isEmpty());
+        return;
+    }
+    QVERIFY(!w.form.catalogueRefused());
+    QVERIFY(!w.db->needsFullCheck());
+    QVERIFY(w.lines(0).size() > 1);
+    // The search typed meanwhile runs once the parts are read.
+    w.form.optSearchType_Click(1);
+    QTRY_VERIFY_WITH_TIMEOUT(w.form.searchIndexReady() && !w.list1().isEmpty(), 20000);
+    QVERIFY(w.ui.messageBoxes().isEmpty());
 }
 
 void TestFinder::typingDuringLongSearch()

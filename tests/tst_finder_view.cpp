@@ -1,6 +1,7 @@
 #include "catalogue/Catalogue.h"
 #include "finder/ListTabDelegate.h"
 #include "finder/QsgFormView.h"
+#include "mock/DamagedCatalogues.h"
 #include "mock/GuiTestBase.h"
 #include "mock/RecordingInteraction.h"
 
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
@@ -118,6 +120,7 @@ private Q_SLOTS:
     void outputPaneKeepsTypedText();
     void historyThroughTheWindow();
     void closingQuestion();
+    void refusedCatalogueClosesTheWindow();
 };
 
 void TestFinderView::controlsCarryTheirNames()
@@ -660,6 +663,33 @@ void TestFinderView::closingQuestion()
     QCOMPARE(f.ui.shown.last().text, QStringLiteral("Do you wish to close the QELT price list"));
     QVERIFY(f.view->close());
     QVERIFY(!f.view->isVisible());
+}
+
+void TestFinderView::refusedCatalogueClosesTheWindow()
+{
+    // A catalogue that fails the check beside the window is refused as at
+    // the start: the message, then the window closes without its question.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cat.mdb"));
+    QVERIFY(QFile::copy(QStringLiteral(QELT_SHIP_DIR "/QELT2023-6.mdb"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(DamagedCatalogues::indexDisagreeing(
+        path, "CatIn_Item", "UPDATE CatIn SET Item = 'QZZ-999' WHERE rowid = (SELECT min(rowid) FROM CatIn);"));
+    QString error;
+    auto db = Catalogue::open(path, &error, {}, nullptr, Catalogue::Check::Later);
+    QVERIFY2(db, qPrintable(error));
+    RecordingInteraction ui;
+    QsgFormView view(*db, ui, {});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isVisible(), 20000);
+    QVERIFY(view.form().catalogueRefused());
+    QCOMPARE(ui.messageBoxes(),
+             QStringList{path + QStringLiteral(" : the catalogue is damaged (row 1 missing from index CatIn_Item).")});
+    QVERIFY(std::none_of(ui.shown.cbegin(), ui.shown.cend(), [](const RecordingInteraction::Shown &s) {
+        return s.kind == RecordingInteraction::Shown::Question;
+    }));
+    QVERIFY(view.findChild<QListView *>(QStringLiteral("List1"))->model()->rowCount() == 0);
 }
 
 QTEST_MAIN(TestFinderView)

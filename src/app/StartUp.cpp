@@ -80,7 +80,7 @@ bool StartUp::Main()
         return fail(errText);
 
     const QString cataloguePath = m_dataFolder + CatalogueFileName;
-    m_catDb = Catalogue::open(cataloguePath, &errText, m_progress);
+    m_catDb = Catalogue::open(cataloguePath, &errText, m_progress, nullptr, m_check);
     if (!m_catDb) {
         if (!errText.contains(cataloguePath))
             errText = cataloguePath + QStringLiteral(" : ") + errText;

@@ -46,6 +46,9 @@ public:
 
     // Told how far a long catalogue load (an Access file) has come.
     void setCatalogueProgress(Catalogue::Progress progress) { m_progress = std::move(progress); }
+    // When the catalogue's full check runs: while it opens (the default), or
+    // later, by the main window beside its work.
+    void setCatalogueCheck(Catalogue::Check check) { m_check = check; }
 
     // Runs the start. True with the catalogue open; false after the failure
     // was shown.
@@ -63,4 +66,5 @@ private:
     QString m_dataFolder;
     std::unique_ptr<Catalogue> m_catDb;
     Catalogue::Progress m_progress;
+    Catalogue::Check m_check = Catalogue::Check::WhileOpening;
 };

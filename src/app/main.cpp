@@ -2,6 +2,7 @@
 #include "app/MainWindowFactory.h"
 #include "app/StartUp.h"
 #include "dialogs/QtInteraction.h"
+#include "finder/QsgFormView.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -41,6 +42,9 @@ int main(int argc, char *argv[])
         progress->setValue(int(std::min(done, total) / scale));
         QCoreApplication::processEvents();
     });
+    // The catalogue's full check runs beside the main window, which shows at
+    // once and lists nothing from the catalogue before the check has passed.
+    start.setCatalogueCheck(Catalogue::Check::Later);
     const bool started = start.Main();
     progress.reset();
     if (!started)
@@ -49,7 +53,9 @@ int main(int argc, char *argv[])
     std::unique_ptr<Catalogue> catDb = start.takeCatalogue();
     std::unique_ptr<QWidget> window = createMainWindow(*catDb, ui, StartUp::CatalogueFileName);
     window->show();
-    const int rc = QApplication::exec();
+    int rc = QApplication::exec();
+    if (auto *view = qobject_cast<QsgFormView *>(window.get()); view && view->form().catalogueRefused())
+        rc = 1;
     window.reset(); // before the catalogue it reads
     return rc;
 }

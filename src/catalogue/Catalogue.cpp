@@ -226,32 +226,84 @@ bool Catalogue::openCatalogueFile(const QString &file, bool verify, QString *err
         return st.failed() ? st.errorCode() : int(SQLITE_DONE);
     };
     QString text;
-    int rc = firstResult(QStringLiteral("SELECT count(*) FROM sqlite_schema"), &text);
+    const int rc = firstResult(QStringLiteral("SELECT count(*) FROM sqlite_schema"), &text);
     if (rc != SQLITE_OK) {
+        // What the engine cannot read in the file's header or schema (a
+        // format it does not know) is damage to this program too.
         const Cause c = causeOf(rc, message, file);
-        return fail(c.failure == Failure::Query ? Failure::Damaged : c.failure, c.text);
+        return fail(c.failure == Failure::Query ? Failure::Damaged : c.failure,
+                    c.failure == Failure::Query ? QStringLiteral("the catalogue is damaged (%1).").arg(message)
+                                                : c.text);
     }
-    if (verify) {
-        const QString identity = VerifiedCatalogues::identity(file);
-        if (!VerifiedCatalogues::isRemembered(file, identity)) {
-            rc = firstResult(QStringLiteral("PRAGMA quick_check(1)"), &text);
-            if (rc != SQLITE_OK) {
-                const Cause c = causeOf(rc, message, file);
-                return fail(c.failure == Failure::Query ? Failure::Damaged : c.failure, c.text);
-            }
-            if (text != QLatin1String("ok")) {
-                // The check's first finding, on one line.
-                text.remove(QStringLiteral("*** in database main ***"));
-                return fail(Failure::Damaged, QStringLiteral("the catalogue is damaged (%1).").arg(text.simplified()));
-            }
-            VerifiedCatalogues::remember(file, identity);
-        }
+    m_uri = uri;
+    if (verify && !VerifiedCatalogues::isRemembered(file, VerifiedCatalogues::identity(file))) {
+        m_needsFullCheck = true;
+        m_checkedFile = file;
     }
     return true;
 }
 
+// The full check: every page, and every row of every table against each of
+// its indexes (an index that disagrees with its table answers searches
+// wrongly, and only this check sees it). Its words name no file.
+bool Catalogue::checkFile(const QString &file, QString *error, Failure *failure)
+{
+    const auto fail = [&](Failure f, const QString &text) {
+        if (error)
+            *error = text;
+        if (failure)
+            *failure = f;
+        return false;
+    };
+    // The identity before the check: a file changed meanwhile is checked
+    // again next time.
+    const QString identity = VerifiedCatalogues::identity(file);
+    if (VerifiedCatalogues::isRemembered(file, identity)) {
+        m_needsFullCheck = false;
+        return true;
+    }
+    Sql::Statement st = m_db.prepare(QStringLiteral("PRAGMA integrity_check(1)"));
+    const bool row = st.isValid() && st.next();
+    if (!row) {
+        const int rc = st.errorCode() != 0 ? st.errorCode() : int(SQLITE_CORRUPT);
+        const Cause c = causeOf(rc, st.errorMessage(), file);
+        if (rc == SQLITE_INTERRUPT)
+            return fail(Failure::Query, st.errorMessage());
+        // An index whose text comparison this program does not have, and
+        // the like, are damage too.
+        return fail(c.failure == Failure::Query ? Failure::Damaged : c.failure,
+                    c.failure == Failure::Query
+                        ? QStringLiteral("the catalogue is damaged (%1).").arg(st.errorMessage())
+                        : c.text);
+    }
+    QString text = st.text(0);
+    if (text != QLatin1String("ok")) {
+        // The check's first finding, on one line.
+        text.remove(QStringLiteral("*** in database main ***"));
+        return fail(Failure::Damaged, QStringLiteral("the catalogue is damaged (%1).").arg(text.simplified()));
+    }
+    VerifiedCatalogues::remember(file, identity);
+    m_needsFullCheck = false;
+    return true;
+}
+
+bool Catalogue::fullCheck(QString *error, Failure *failure)
+{
+    if (failure)
+        *failure = Failure::None;
+    const QString file = m_checkedFile.isEmpty() ? fileName() : m_checkedFile;
+    if (file.isEmpty())
+        return true; // a catalogue in memory
+    QString why;
+    if (checkFile(file, &why, failure))
+        return true;
+    if (error)
+        *error = m_path + QStringLiteral(" : ") + why;
+    return false;
+}
+
 std::unique_ptr<Catalogue> Catalogue::open(const QString &path, QString *error, const Progress &progress,
-                                           Failure *failure)
+                                           Failure *failure, Check check)
 {
     std::unique_ptr<Catalogue> cat(new Catalogue);
     cat->m_path = path;
@@ -289,6 +341,11 @@ std::unique_ptr<Catalogue> Catalogue::open(const QString &path, QString *error, 
     // The private copy of an Access file was checked as it was made.
     Failure why = Failure::None;
     if (!cat->openCatalogueFile(file, cat->m_tempCopy.isEmpty(), &err, &why))
+        return fail(why, err);
+    // A file that the program reads through a private copy ignoring letter
+    // case is checked before it is copied.
+    const bool copied = cat->m_tempCopy.isEmpty() && !CaseColumns::of(cat->m_db).isEmpty();
+    if (cat->m_needsFullCheck && (check == Check::WhileOpening || copied) && !cat->checkFile(file, &err, &why))
         return fail(why, err);
     const QString missing = cat->missingSchema();
     if (!missing.isEmpty())
@@ -424,6 +481,12 @@ QString resultKey(const QString &jetSql, const QList<Value> &params)
 }
 } // namespace
 
+bool Catalogue::statementFailed(const Sql::Statement &st, QString *error)
+{
+    failed(st.errorCode(), st.errorMessage(), error);
+    return false;
+}
+
 void Catalogue::failed(int rc, const QString &message, QString *error)
 {
     const Cause c = causeOf(rc, message, m_path);
@@ -502,11 +565,25 @@ std::unique_ptr<Catalogue> Catalogue::openReader(QString *error) const
     std::unique_ptr<Catalogue> reader(new Catalogue);
     reader->m_path = m_path;
     reader->m_caseColumns = m_caseColumns;
+    reader->m_uri = m_uri;
+    reader->m_checkedFile = m_checkedFile;
+    reader->m_needsFullCheck = m_needsFullCheck;
     const QString file = fileName();
     if (file.isEmpty()) {
         if (error)
             *error = QStringLiteral("The catalogue has no file to read.");
         return nullptr;
+    }
+    // Read the way this connection reads it (a file in write-ahead-log form
+    // as it stands).
+    if (!m_uri.isEmpty()) {
+        if (!reader->m_db.open(m_uri, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX | SQLite::OPEN_URI, 1000)
+            || !reader->m_db.exec(QStringLiteral("PRAGMA query_only = 1;"))) {
+            if (error)
+                *error = reader->m_db.errorMessage();
+            return nullptr;
+        }
+        return reader;
     }
     if (!reader->openSqlite(file, true, error))
         return nullptr;

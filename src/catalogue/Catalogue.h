@@ -38,13 +38,29 @@ public:
         Query,          // a query the engine refuses (the program's own SQL)
     };
 
+    // When the full check of a SQLite file (every page, every row against
+    // every index) runs: while it opens, or later (fullCheck) by a caller
+    // that must not wait for it and asks nothing of the catalogue before.
+    enum class Check { WhileOpening, Later };
+
     // Opens a catalogue file strictly read-only, leaving nothing beside it:
     // SQLite, or a Jet/ACE (Access) file, which is read into a private SQLite
     // copy first. A damaged SQLite file is refused before it answers
     // anything (its check is remembered against the file's identity). On
     // failure nullptr, an error naming the file and, when asked, its cause.
     static std::unique_ptr<Catalogue> open(const QString &path, QString *error, const Progress &progress = {},
-                                           Failure *failure = nullptr);
+                                           Failure *failure = nullptr, Check check = Check::WhileOpening);
+
+    // Whether the file's full check is still to run (opened with
+    // Check::Later, and this file was not found whole before).
+    bool needsFullCheck() const { return m_needsFullCheck; }
+    // Runs the full check on this connection, or on another to the same file
+    // (openReader; its time is then spent on that thread). False with the
+    // refusal's words, naming the file, when the file is damaged or cannot be
+    // read; a file found whole is remembered.
+    bool fullCheck(QString *error, Failure *failure = nullptr);
+    // The check found the file whole on another connection.
+    void fullCheckPassed() { m_needsFullCheck = false; }
 
     // An in-memory catalogue built from SQL scripts (schema first), read-only
     // once built. For tests and tools.
@@ -69,6 +85,11 @@ public:
     // reads the same file (or private copy) and compares texts the same
     // way, and lives no longer than this one. nullptr and why on failure.
     std::unique_ptr<Catalogue> openReader(QString *error) const;
+    // Words the failure of a statement stepped by the caller (statement())
+    // as query() does: damage names the file and says so; lastFailure()
+    // tells the cause. Returns false.
+    bool statementFailed(const Sql::Statement &st, QString *error);
+
     // Stops what the connection is running as soon as it can (its query
     // fails); may be called from any thread.
     void interrupt() { m_db.interrupt(); }
@@ -107,6 +128,7 @@ private:
     Catalogue() = default;
     bool openSqlite(const QString &file, bool readOnly, QString *error);
     bool openCatalogueFile(const QString &file, bool verify, QString *error, Failure *failure);
+    bool checkFile(const QString &file, QString *error, Failure *failure);
     Sql::Statement *prepare(const QString &jetSql, QString *error);
     void failed(int rc, const QString &message, QString *error);
     // Takes ownership of this (just opened) catalogue and hands back the one
@@ -116,6 +138,9 @@ private:
     // The connection goes last: its statements go before it.
     Sql::Database m_db;
     QString m_path;
+    QString m_uri;         // how the file was opened (read as it stands, for one in write-ahead-log form)
+    QString m_checkedFile; // the file whose full check is to run
+    bool m_needsFullCheck = false;
     QString m_tempCopy; // private SQLite copy (of a Jet file, or one ignoring case), removed on close
     QStringList m_caseColumns;
     Failure m_lastFailure = Failure::None;

@@ -119,7 +119,7 @@ public:
     // The value's text (numbers as SQLite writes them); valid until the
     // next step or another reading of the column.
     QByteArrayView utf8(int col) const;
-    QString text(int col) const { return QString::fromUtf8(utf8(col)); }
+    QString text(int col) const { return TextCompare::fromUtf8(utf8(col)); }
     QByteArrayView blob(int col) const;
     // The value as a plain (not money, not yes/no) column reads: Null, a
     // whole or real number, or text.

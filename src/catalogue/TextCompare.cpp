@@ -30,7 +30,9 @@ char32_t foldCodePoint(char32_t cp)
     return QChar::toCaseFolded(cp);
 }
 
-// Code points of UTF-8 text; a malformed byte reads as U+FFFD.
+// Code points of UTF-8 text; a malformed sequence (a byte that starts none,
+// a sequence cut short, an encoded surrogate, a code point beyond Unicode or
+// written longer than it needs) reads as one U+FFFD.
 class Utf8Points
 {
 public:
@@ -62,7 +64,8 @@ public:
                 return 0xFFFD;
             cp = (cp << 6) | (*m_p++ & 0x3F);
         }
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000))
+        static constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000) || cp < shortest[extra])
             return 0xFFFD;
         return cp;
     }
@@ -151,7 +154,7 @@ template <typename Points> QString foldPoints(Points points, qsizetype sizeHint)
 struct Needle
 {
     explicit Needle(QByteArrayView foldedUtf8)
-        : utf8(foldedUtf8.toByteArray()), text(QString::fromUtf8(utf8)), ascii(isAscii(foldedUtf8))
+        : utf8(foldedUtf8.toByteArray()), text(fromUtf8(utf8)), ascii(isAscii(foldedUtf8))
     {}
     QByteArray utf8;
     QString text;
@@ -194,7 +197,7 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    sqlite3_result_int(ctx, like(QString::fromUtf8(textArg(argv[1])), QString::fromUtf8(textArg(argv[0]))) ? 1 : 0);
+    sqlite3_result_int(ctx, like(fromUtf8(textArg(argv[1])), fromUtf8(textArg(argv[0]))) ? 1 : 0);
 }
 
 // qelt_contains(value, folded text): see containsFolded.
@@ -296,6 +299,25 @@ QString fold(QStringView text)
     auto *d = reinterpret_cast<char16_t *>(out.data());
     for (qsizetype i = 0; i < n; ++i)
         d[i] = lowerAscii(p[i]);
+    return out;
+}
+
+QString fromUtf8(QByteArrayView utf8)
+{
+    if (utf8.isValidUtf8())
+        return QString::fromUtf8(utf8);
+    QString out;
+    out.reserve(utf8.size());
+    Utf8Points points(utf8);
+    while (!points.atEnd()) {
+        const char32_t cp = points.next();
+        if (QChar::requiresSurrogates(cp)) {
+            out += QChar(QChar::highSurrogate(cp));
+            out += QChar(QChar::lowSurrogate(cp));
+        } else {
+            out += QChar(char16_t(cp));
+        }
+    }
     return out;
 }
 

@@ -22,9 +22,13 @@ namespace TextCompare {
 // The text with every letter's case ignored: the form that equal texts
 // share. Quick for plain ASCII.
 QString fold(QStringView text);
-// The same for text in UTF-8 (a malformed byte reads as U+FFFD, as the
+// The same for text in UTF-8 (a malformed sequence reads as U+FFFD, as the
 // collation reads it).
 QString foldUtf8(QByteArrayView utf8);
+// A catalogue text in UTF-8 as the program holds it: each malformed
+// sequence reads as one U+FFFD, as the collation reads it, so that texts
+// compare alike in memory and in SQL.
+QString fromUtf8(QByteArrayView utf8);
 // Appends the folded form of a UTF-8 text to key, in UTF-8 (keys that join
 // rows the way the collation compares them).
 void appendFolded(std::string &key, QByteArrayView utf8);

@@ -28,7 +28,7 @@ QString memoryFile()
 QString keyFor(const QString &path)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    return QStringLiteral("files/")
+    return QStringLiteral("checked/")
            + QString::fromLatin1(QCryptographicHash::hash(absolute.toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 

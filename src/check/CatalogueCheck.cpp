@@ -117,6 +117,9 @@ public:
 
     void checkPart(const QString &item, const std::vector<Row> &rows, const Value &listPrice, const Value &newPrice,
                    bool partExists);
+    // A part's own prices, in the columns the order button and the wizard
+    // read; every part has them, whether the wizard configures it or not.
+    void checkPrices(const QString &item, const Value &listPrice, const Value &newPrice);
     void checkCatalogue();
 
 private:
@@ -475,7 +478,13 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
                 r.swRec, r.sw);
     }
 
-    // The part's own prices.
+    checkPrices(item, listPrice, newPrice);
+}
+
+void Checker::checkPrices(const QString &item, const Value &listPrice, const Value &newPrice)
+{
+    const auto E = Severity::Error;
+    const auto W = Severity::Warning;
     for (const auto &[value, column] :
          {std::pair{&listPrice, QStringLiteral("P_Sell")}, std::pair{&newPrice, QStringLiteral("N_Sell")}}) {
         const Money m = moneyOf(*value);
@@ -602,10 +611,15 @@ QList<Finding> run(Catalogue &db, const Options &options)
 
     // Parts and their prices.
     QHash<QString, std::pair<Value, Value>> prices;
+    QStringList partItems; // in the order read
     Recordset parts;
-    if (db.query(QStringLiteral("SELECT Item, P_Sell, N_Sell FROM ObParts;"), {}, parts, &err))
-        for (parts.moveFirst(); !parts.eof(); parts.moveNext())
-            prices.insert(JetSql::foldCase(WizFieldText(parts.field(0))), {parts.field(1), parts.field(2)});
+    if (db.query(QStringLiteral("SELECT Item, P_Sell, N_Sell FROM ObParts;"), {}, parts, &err)) {
+        for (parts.moveFirst(); !parts.eof(); parts.moveNext()) {
+            const QString item = WizFieldText(parts.field(0));
+            prices.insert(JetSql::foldCase(item), {parts.field(1), parts.field(2)});
+            partItems.append(item);
+        }
+    }
 
     // The same SWRec twice: the wizard finds only one of them.
     Recordset dup;
@@ -679,6 +693,23 @@ QList<Finding> run(Catalogue &db, const Options &options)
         }
         if (options.progress)
             options.progress(++done, total);
+    }
+    // The prices of the parts that the wizard does not configure: the order
+    // button shows them.
+    QSet<QString> configured;
+    for (const auto &[item, partRows] : byPart)
+        configured.insert(JetSql::foldCase(item));
+    for (const QString &item : std::as_const(partItems)) {
+        const QString key = JetSql::foldCase(item);
+        if (configured.contains(key))
+            continue;
+        const bool named = options.items.isEmpty()
+                           || std::any_of(options.items.cbegin(), options.items.cend(),
+                                          [&](const QString &i) { return JetSql::compareText(i, item) == 0; });
+        if (!named)
+            continue;
+        const auto price = prices.constFind(key);
+        checker.checkPrices(item, price->first, price->second);
     }
     if (options.items.isEmpty())
         checker.checkCatalogue();

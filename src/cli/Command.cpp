@@ -22,6 +22,16 @@ int Command::usageError(QTextStream &err, const QString &message)
     return Usage;
 }
 
+int Command::finderFailure(QTextStream &err, const FinderResult &result, const QString &statusText)
+{
+    if (result.status == FinderStatus::Unreadable) {
+        err << "qelt: " << result.detail << "\n";
+        return Unreadable;
+    }
+    err << statusText << "\n";
+    return NotBuilt;
+}
+
 bool Command::parseOptions(const QStringList &arguments, QCommandLineParser &parser) const
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/ProductTypes.h"
+#include "finder/FinderStatus.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -35,7 +36,9 @@ struct CliStreams
 class Command
 {
 public:
-    enum Exit { Ok = 0, NotBuilt = 1, Usage = 2 };
+    // A catalogue that cannot be read, also one found damaged in the middle
+    // of the work, ends as one that cannot be opened does.
+    enum Exit { Ok = 0, NotBuilt = 1, Usage = 2, Unreadable = 2 };
 
     // One form of the command as the help lists it: the synopsis and the
     // lines that describe it.
@@ -64,6 +67,11 @@ public:
     // Says what is wrong with the command line and where help is; returns
     // Usage.
     static int usageError(QTextStream &err, const QString &message);
+
+    // Says why a search or a step of the guide failed: the catalogue's own
+    // words when the file cannot be read (Unreadable), else the status
+    // line's text (NotBuilt).
+    static int finderFailure(QTextStream &err, const FinderResult &result, const QString &statusText);
 
 protected:
     // Parses the arguments with the command's options, which stand before

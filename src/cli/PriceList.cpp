@@ -13,13 +13,6 @@
 
 namespace {
 
-bool failed(const Sql::Statement &st, QString *error)
-{
-    if (error)
-        *error = st.errorMessage();
-    return false;
-}
-
 QString priceText(const PriceListRow &r)
 {
     return r.price ? r.price->toPlainString() : QString();
@@ -30,6 +23,11 @@ QString typeText(const PriceListRow &r)
     return r.prodType ? QString::number(*r.prodType) : QString();
 }
 
+QString statusText(const PriceListRow &r)
+{
+    return r.priceUnreadable() ? PriceList::kPriceUnreadable : QString();
+}
+
 QString yesNo(bool b)
 {
     return b ? QStringLiteral("yes") : QStringLiteral("no");
@@ -37,10 +35,21 @@ QString yesNo(bool b)
 
 } // namespace
 
-QStringList PriceList::header()
+const QString PriceList::kPriceUnreadable = QStringLiteral("unreadable");
+
+QStringList PriceList::header(bool withStatus)
 {
-    return {QStringLiteral("Part number"),       QStringLiteral("Description"), QStringLiteral("Product type"),
-            QStringLiteral("Product type name"), QStringLiteral("Price"),       QStringLiteral("Configurable")};
+    QStringList h = {QStringLiteral("Part number"),  QStringLiteral("Description"),
+                     QStringLiteral("Product type"), QStringLiteral("Product type name"),
+                     QStringLiteral("Price"),        QStringLiteral("Configurable")};
+    if (withStatus)
+        h.append(QStringLiteral("Status"));
+    return h;
+}
+
+bool PriceList::hasUnreadablePrices(const std::vector<PriceListRow> &rows)
+{
+    return std::any_of(rows.cbegin(), rows.cend(), [](const PriceListRow &r) { return r.priceUnreadable(); });
 }
 
 // The text search's rows give the parts, their order and their product
@@ -57,6 +66,7 @@ bool PriceList::read(Catalogue &db, const std::vector<PartQueries::Row> &searchR
     {
         QString description;
         std::optional<Currency> price;
+        QString priceError;
         int optionRows = 0;
     };
     std::unordered_map<QString, Part> parts;
@@ -65,11 +75,10 @@ bool PriceList::read(Catalogue &db, const std::vector<PartQueries::Row> &searchR
         parts.try_emplace(TextCompare::fold(row.item));
     {
         // The money column is read exactly as the catalogue engine reads one.
-        Sql::Statement st =
-            db.statement(QStringLiteral("SELECT ObParts.Item, ObParts.Description, ")
-                             + (newPrices ? QStringLiteral("ObParts.N_Sell") : QStringLiteral("ObParts.P_Sell"))
-                             + QStringLiteral(" FROM ObParts WHERE ObParts.Sq = True;"),
-                         {}, error);
+        const QString priceColumn = newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell");
+        Sql::Statement st = db.statement(QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.")
+                                             + priceColumn + QStringLiteral(" FROM ObParts WHERE ObParts.Sq = True;"),
+                                         {}, error);
         if (!st.isValid())
             return false;
         while (st.next()) {
@@ -80,9 +89,13 @@ bool PriceList::read(Catalogue &db, const std::vector<PartQueries::Row> &searchR
                 continue;
             it->second.description = st.text(1);
             it->second.price = st.money(2);
+            // A price that is there but no amount, as the order button and
+            // the wizard refuse it.
+            if (!it->second.price && !st.isNull(2))
+                it->second.priceError = unreadablePriceText(st.value(2), st.text(0), priceColumn);
         }
         if (st.failed())
-            return failed(st, error);
+            return db.statementFailed(st, error);
     }
     {
         // Index order keeps a part's option rows together.
@@ -106,7 +119,7 @@ bool PriceList::read(Catalogue &db, const std::vector<PartQueries::Row> &searchR
                 ++part->optionRows;
         }
         if (st.failed())
-            return failed(st, error);
+            return db.statementFailed(st, error);
     }
 
     rows.reserve(searchRows.size());
@@ -121,6 +134,7 @@ bool PriceList::read(Catalogue &db, const std::vector<PartQueries::Row> &searchR
             r.prodType = code;
         r.prodTypeName = ProdTypeName(numeric ? code : 0);
         r.price = p.price;
+        r.priceError = p.priceError;
         // The order button's detail query gives one row per option row (at
         // least one); a single row is a simple part, priced at once.
         // Discontinued parts get a text, never the wizard.
@@ -176,10 +190,18 @@ void PriceList::writeCsv(QTextStream &out, const std::vector<PriceListRow> &rows
         }
         buf += QLatin1String("\r\n");
     };
-    const QStringList h = header();
-    record({h[0], h[1], h[2], h[3], h[4], h[5]});
+    const bool withStatus = hasUnreadablePrices(rows);
+    const QStringList h = header(withStatus);
+    if (withStatus)
+        record({h[0], h[1], h[2], h[3], h[4], h[5], h[6]});
+    else
+        record({h[0], h[1], h[2], h[3], h[4], h[5]});
     for (const PriceListRow &r : rows) {
-        record({r.item, r.description, typeText(r), r.prodTypeName, priceText(r), yesNo(r.configurable)});
+        if (withStatus)
+            record({r.item, r.description, typeText(r), r.prodTypeName, priceText(r), yesNo(r.configurable),
+                    statusText(r)});
+        else
+            record({r.item, r.description, typeText(r), r.prodTypeName, priceText(r), yesNo(r.configurable)});
         if (buf.size() > 1 << 16) {
             out << buf;
             buf.clear();
@@ -190,11 +212,15 @@ void PriceList::writeCsv(QTextStream &out, const std::vector<PriceListRow> &rows
 
 void PriceList::writeText(QTextStream &out, const std::vector<PriceListRow> &rows)
 {
+    const bool withStatus = hasUnreadablePrices(rows);
     for (const PriceListRow &r : rows) {
         QString desc = r.description;
         desc.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1String("\r\n"), QLatin1String(" / "));
         desc.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
         out << r.item << '\t' << desc << '\t' << typeText(r) << '\t' << r.prodTypeName << '\t' << priceText(r) << '\t'
-            << yesNo(r.configurable) << '\n';
+            << yesNo(r.configurable);
+        if (withStatus)
+            out << '\t' << statusText(r);
+        out << '\n';
     }
 }

@@ -21,8 +21,14 @@ struct PriceListRow
     QString description;
     std::optional<int> prodType; // none when the catalogue holds no number
     QString prodTypeName;
-    std::optional<Currency> price; // none when the catalogue has no price
+    std::optional<Currency> price; // none when the catalogue has no price, or one that is no amount
+    // The catalogue holds a price for the part that is no amount (a text
+    // such as "12,5"): it is refused, never listed as no price. Why, in
+    // words.
+    QString priceError;
     bool configurable = false;
+
+    bool priceUnreadable() const { return !priceError.isEmpty(); }
 };
 
 class PriceList
@@ -32,6 +38,12 @@ public:
     // order. False with the engine's message when a query fails.
     static bool read(Catalogue &db, const std::vector<PartQueries::Row> &searchRows, bool newPrices,
                      std::vector<PriceListRow> &rows, QString *error);
+
+    // Whether some part's price cannot be read: the list then has a status
+    // column after the others, "unreadable" for such a part, empty for the
+    // rest.
+    static bool hasUnreadablePrices(const std::vector<PriceListRow> &rows);
+    static const QString kPriceUnreadable;
 
     // The list as CSV (RFC 4180): a header row, then one record per part,
     // fields quoted where they hold a comma, a quote or a line break, records
@@ -43,5 +55,6 @@ public:
     // The list as text: one tab-separated line per part.
     static void writeText(QTextStream &out, const std::vector<PriceListRow> &rows);
 
-    static QStringList header();
+    // The header; with the status column when withStatus.
+    static QStringList header(bool withStatus = false);
 };

@@ -1,5 +1,14 @@
 #include "finder/FinderStatus.h"
 
+#include "catalogue/Catalogue.h"
+
+FinderResult FinderResult::queryFailed(const Catalogue &db, const QString &message)
+{
+    const Catalogue::Failure f = db.lastFailure();
+    const bool file = f != Catalogue::Failure::None && f != Catalogue::Failure::Query;
+    return {file ? FinderStatus::Unreadable : FinderStatus::QueryFailed, message};
+}
+
 TickedTypes TickedTypes::ofTypes(const QList<int> &types)
 {
     uint32_t mask = 0;

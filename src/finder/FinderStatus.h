@@ -14,14 +14,25 @@ enum class FinderStatus {
     NothingFound,  // the query ran and found no rows
     NoProductType, // no product type is ticked: nothing was asked
     QueryFailed,   // the catalogue's query failed; the detail says why
+    Unreadable,    // the catalogue is damaged or cannot be read; the detail says so, naming the file
 };
+
+class Catalogue;
 
 struct FinderResult
 {
     FinderStatus status = FinderStatus::NothingFound;
-    QString detail; // QueryFailed: the engine's message
+    QString detail; // QueryFailed: the engine's message; Unreadable: the catalogue's words
 
-    bool failed() const { return status == FinderStatus::NoProductType || status == FinderStatus::QueryFailed; }
+    bool failed() const
+    {
+        return status == FinderStatus::NoProductType || status == FinderStatus::QueryFailed
+               || status == FinderStatus::Unreadable;
+    }
+
+    // A query of the catalogue failed with this message: Unreadable when the
+    // file itself failed it (damage, a lock, a read error), QueryFailed else.
+    static FinderResult queryFailed(const Catalogue &db, const QString &message);
 };
 
 // The ticked product type boxes (bit i: box i of ProductTypeBoxes), which

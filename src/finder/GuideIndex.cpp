@@ -30,13 +30,6 @@ int8_t slotOf(const Sql::Statement &st, int col, const std::vector<int> &typeTag
     return -1;
 }
 
-bool failed(const Sql::Statement &st, QString *error)
-{
-    if (error)
-        *error = st.errorMessage();
-    return false;
-}
-
 } // namespace
 
 bool GuideIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *error)
@@ -74,7 +67,7 @@ bool GuideIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *
             categories.insert(key, {slotOf(st, 1, typeTags), int(type), st.sortKey(1), st.sortKey(2)});
         }
         if (st.failed())
-            return failed(st, error);
+            return db.statementFailed(st, error);
     }
 
     // The parts that have a category, with their sort columns.
@@ -101,7 +94,7 @@ bool GuideIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *
             keys.push_back({c->prodType, st.sortKey(2), st.sortKey(3), c->sort});
         }
         if (st.failed())
-            return failed(st, error);
+            return db.statementFailed(st, error);
     }
     {
         std::vector<int> order(m_parts.size());
@@ -156,7 +149,7 @@ bool GuideIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *
                 m_parts[size_t(*p)].outputs.push_back(g);
         }
         if (s.failed())
-            return failed(s, error);
+            return db.statementFailed(s, error);
     }
     {
         // Titles by the catalogue's comparison, as ORDER BY ranks them.

@@ -113,15 +113,20 @@ QString GuideQueries::statusText(Step step, const FinderResult &result)
     case FinderStatus::NoProductType:
         return step == Step::Inputs ? QStringLiteral("Must select at least one Product Type!")
                                     : QStringLiteral("One or more product types need to be selected!");
-    case FinderStatus::QueryFailed: break;
+    case FinderStatus::QueryFailed:
+    case FinderStatus::Unreadable: break;
     }
+    // The engine's message follows the heading directly; the catalogue's
+    // own words, which begin with the file's name, after a blank.
+    const QString detail =
+        result.status == FinderStatus::Unreadable ? QStringLiteral(" ") + result.detail : result.detail;
     switch (step) {
-    case Step::Inputs: return QStringLiteral("Start QSG Error.") + result.detail;
-    case Step::Functions: return QStringLiteral("Select Functions Error.") + result.detail;
+    case Step::Inputs: return QStringLiteral("Start QSG Error.") + detail;
+    case Step::Functions: return QStringLiteral("Select Functions Error.") + detail;
     case Step::Outputs:
     case Step::Products: break;
     }
-    return QStringLiteral("Select Outputs Error.") + result.detail;
+    return QStringLiteral("Select Outputs Error.") + detail;
 }
 
 // A group code of the selection guide, already found numeric, as a bound
@@ -185,7 +190,7 @@ FinderResult GuideQueries::inputs(const GroupFunction &row) const
     // A query that simply has no rows is not a failure: its list just stays
     // empty.
     if (!OpenRs(m_db, rs, sql, {}, false, false))
-        return {FinderStatus::QueryFailed, sql};
+        return FinderResult::queryFailed(m_db, sql);
     const int titleCol = rs.columnIndex(QStringLiteral("Title"));
     const int codeCol = rs.columnIndex(QStringLiteral("FunGrp"));
     // One line per title as it reads (titles that only differ in their
@@ -237,7 +242,7 @@ FinderResult GuideQueries::groupsFromQuery(Step step, QString sql, const QList<V
 {
     Recordset rs;
     if (!OpenRs(m_db, rs, sql, params, false, false))
-        return {FinderStatus::QueryFailed, sql};
+        return FinderResult::queryFailed(m_db, sql);
     const bool functions = step == Step::Functions;
     const int keyCol = rs.columnIndex(functions ? QStringLiteral("InFF") : QStringLiteral("OutFF"));
     const int titleCol = rs.columnIndex(functions ? QStringLiteral("InFun") : QStringLiteral("OutFun"));
@@ -286,7 +291,7 @@ FinderResult GuideQueries::products(const QString &input, const QString &functio
     QString sql = productStepSql(m_types.sqlFilter());
     Recordset rs;
     if (!OpenRs(m_db, rs, sql, groupCodeValue(input) + groupCodeValue(function) + groupCodeValue(output), false, false))
-        return {FinderStatus::QueryFailed, sql};
+        return FinderResult::queryFailed(m_db, sql);
     const int itemCol = rs.columnIndex(QStringLiteral("Item"));
     const int descCol = rs.columnIndex(QStringLiteral("Desc"));
     const int typeCol = rs.columnIndex(QStringLiteral("PT"));
@@ -332,8 +337,12 @@ bool GuideQueries::productsFromIndex(const QString &input, const QString &functi
         sql += QStringLiteral(");");
         Recordset rs;
         QString error;
-        if (!m_db.query(sql, params, rs, &error))
-            return false;
+        if (!m_db.query(sql, params, rs, &error)) {
+            // Damage is named; another failure leaves the step to the
+            // catalogue's query.
+            result = FinderResult::queryFailed(m_db, error);
+            return result.status == FinderStatus::Unreadable;
+        }
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             descriptions.insert(rs.field(0).toInt64(), FieldText(rs.field(1)));
     }

@@ -36,11 +36,8 @@ bool streamRows(Catalogue &db, const QString &jetSql, const QStringList &params,
         if (row && !row(r))
             return true;
     }
-    if (st.failed()) {
-        if (error)
-            *error = st.errorMessage();
-        return false;
-    }
+    if (st.failed())
+        return db.statementFailed(st, error);
     return true;
 }
 

@@ -20,8 +20,13 @@ FinderResult run(Catalogue &db, TickedTypes types, const QString &text, const Pa
     if (ok && !any && !trimmed.isEmpty()) {
         // The longest part number that the code begins with and that the
         // list can show.
-        QString ignored;
-        const QStringList parts = PartQueries::orderCodeParts(db, trimmed, &ignored);
+        QString lookUpError;
+        const QStringList parts = PartQueries::orderCodeParts(db, trimmed, &lookUpError);
+        if (parts.isEmpty() && !lookUpError.isEmpty()) {
+            if (FinderResult failed = FinderResult::queryFailed(db, lookUpError);
+                failed.status == FinderStatus::Unreadable)
+                return failed;
+        }
         for (const QString &part : parts) {
             ok = PartQueries::partRows(db, typeFilter, part, counted, &error);
             if (!ok || any)
@@ -29,7 +34,7 @@ FinderResult run(Catalogue &db, TickedTypes types, const QString &text, const Pa
         }
     }
     if (!ok)
-        return {FinderStatus::QueryFailed, error};
+        return FinderResult::queryFailed(db, error);
     return {any ? FinderStatus::Found : FinderStatus::NothingFound, QString()};
 }
 
@@ -40,6 +45,7 @@ QString statusText(const FinderResult &result)
     case FinderStatus::NothingFound: break;
     case FinderStatus::NoProductType: return QStringLiteral("One or more product types need to be selected!");
     case FinderStatus::QueryFailed: return QStringLiteral("Error.") + result.detail;
+    case FinderStatus::Unreadable: return QStringLiteral("Error. ") + result.detail;
     }
     return QString();
 }

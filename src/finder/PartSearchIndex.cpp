@@ -17,7 +17,7 @@ void appendText(QString &out, QByteArrayView utf8)
     if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         out.append(QLatin1StringView(utf8.data(), utf8.size()));
     else
-        out.append(QString::fromUtf8(utf8));
+        out.append(TextCompare::fromUtf8(utf8));
 }
 
 // What joins a part to its category row: texts compared as the catalogue
@@ -273,11 +273,8 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
                 categoryRows[size_t(last)].next = row;
             }
         }
-        if (st.failed()) {
-            if (error)
-                *error = st.errorMessage();
-            return false;
-        }
+        if (st.failed())
+            return db.statementFailed(st, error);
     }
 
     // The parts that the search admits, joined to their categories, in the
@@ -369,11 +366,8 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
                     break;
             }
         }
-        if (row.failed()) {
-            if (error)
-                *error = row.errorMessage();
-            return false;
-        }
+        if (row.failed())
+            return db.statementFailed(row, error);
     }
 
     // Product groups are few: rank them once, then sort by rank and description.

@@ -63,6 +63,7 @@ const QString QsgForm::kCatalogueFileName = Schema::CatalogueFileName;
 const QString QsgForm::kWebBase = QStringLiteral("https://www.qelt.com.au/");
 const QString QsgForm::kCloseQuestion = QStringLiteral("Do you wish to close the QELT price list");
 const QString QsgForm::kTitle = QStringLiteral("QELT Price List");
+const QString QsgForm::kCheckingCatalogue = QStringLiteral("Checking the catalogue . . .");
 
 QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObject *parent)
     : QObject(parent), m_db(db), m_ui(ui), m_treeRun(std::move(treeRun))
@@ -124,9 +125,94 @@ QsgForm::~QsgForm()
         const std::lock_guard<std::mutex> lock(m_indexDbMutex);
         if (m_indexDb)
             m_indexDb->interrupt();
+        if (m_checkDb)
+            m_checkDb->interrupt();
     }
     if (m_indexThread.joinable())
         m_indexThread.join();
+    if (m_checkThread.joinable())
+        m_checkThread.join();
+}
+
+// Checks the whole catalogue file on a thread and connection of its own; the
+// window takes the verdict on its own thread.
+void QsgForm::startCatalogueCheck()
+{
+    m_checking = true;
+    setStatus(kCheckingCatalogue);
+    QString openError;
+    std::unique_ptr<Catalogue> reader = m_db.openReader(&openError);
+    if (!reader) {
+        // No second connection: the check runs here.
+        QString error;
+        const bool whole = m_db.fullCheck(&error);
+        catalogueCheckDone(whole, error);
+        return;
+    }
+    QPointer<QsgForm> self(this);
+    m_checkThread = std::thread([this, self, reader = std::move(reader), gate = m_indexGate]() mutable {
+        if (gate)
+            gate();
+        {
+            const std::lock_guard<std::mutex> lock(m_indexDbMutex);
+            m_checkDb = reader.get();
+        }
+        QString error;
+        const bool whole = !m_indexCancel && reader->fullCheck(&error);
+        {
+            const std::lock_guard<std::mutex> lock(m_indexDbMutex);
+            m_checkDb = nullptr;
+        }
+        reader.reset();
+        if (m_indexCancel)
+            return;
+        QMetaObject::invokeMethod(
+            qApp ? static_cast<QObject *>(qApp) : nullptr,
+            [self, whole, error] {
+                if (!self)
+                    return;
+                if (self->m_checkThread.joinable())
+                    self->m_checkThread.join();
+                self->catalogueCheckDone(whole, error);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void QsgForm::catalogueCheckDone(bool whole, const QString &error)
+{
+    m_checking = false;
+    if (!whole) {
+        // Refused as a damaged file is refused at the start: its words in a
+        // message box, and the program ends.
+        m_refused = true;
+        setStatus(error);
+        touch();
+        m_ui.messageBox(error, kTitle);
+        Q_EMIT catalogueChecked(false);
+        return;
+    }
+    m_db.fullCheckPassed();
+    setStatus(QString());
+    Q_EMIT catalogueChecked(true);
+    startSearches();
+}
+
+// The window's first lists: the text search's and the selection guide's.
+void QsgForm::startSearches()
+{
+    RequestTextSearch();
+    StartQSG();
+}
+
+void QsgForm::reportUnreadable(const QString &text)
+{
+    setStatus(text);
+    touch();
+    if (m_unreadableShown)
+        return;
+    m_unreadableShown = true;
+    m_ui.Msg(text);
 }
 
 // Reads the text search's parts on a thread of its own, over a connection of
@@ -149,6 +235,7 @@ bool QsgForm::startIndexLoad()
             gate();
         auto index = std::make_shared<PartSearchIndex>();
         QString error = openError;
+        FinderResult failure{FinderStatus::QueryFailed, openError};
         if (reader) {
             {
                 const std::lock_guard<std::mutex> lock(m_indexDbMutex);
@@ -156,14 +243,17 @@ bool QsgForm::startIndexLoad()
             }
             if (!m_indexCancel && index->load(*reader, typeTags(), &error))
                 index->prepareTextSearch();
+            failure = FinderResult::queryFailed(*reader, error);
         }
+        if (error.isEmpty())
+            failure = {FinderStatus::Found, QString()};
         // The window takes them on its own thread (a window already gone drops
         // them): the search's parts first, the guide's classification after.
         QMetaObject::invokeMethod(
             qApp ? static_cast<QObject *>(qApp) : nullptr,
-            [self, index, error] {
+            [self, index, failure] {
                 if (self)
-                    self->indexLoaded(index, error);
+                    self->indexLoaded(index, failure);
             },
             Qt::QueuedConnection);
         auto guide = std::make_shared<GuideIndex>();
@@ -195,13 +285,13 @@ bool QsgForm::loadGuideIndex(QString *error)
     return m_guideIndex.load(m_db, typeTags(), error) && m_guideIndex.usable();
 }
 
-void QsgForm::indexLoaded(std::shared_ptr<PartSearchIndex> index, const QString &error)
+void QsgForm::indexLoaded(std::shared_ptr<PartSearchIndex> index, const FinderResult &failure)
 {
     m_indexLoading = false;
-    if (error.isEmpty())
+    if (!failure.failed())
         m_searchIndex = std::move(*index);
     else
-        m_indexError = error;
+        m_indexFailure = failure;
     Q_EMIT searchIndexLoaded();
     if (m_searchWaitsForIndex) {
         m_searchWaitsForIndex = false;
@@ -428,8 +518,11 @@ void QsgForm::Form_Activate()
     cmdHistory_Click(0);
     m_s.activeItem = {};
     touch();
-    RequestTextSearch();
-    StartQSG();
+    if (m_db.needsFullCheck()) {
+        startCatalogueCheck();
+        return;
+    }
+    startSearches();
 }
 
 bool QsgForm::queryClose()
@@ -490,6 +583,10 @@ void QsgForm::Filter_Change()
 
 void QsgForm::StartQSG()
 {
+    // Until the catalogue has passed its check nothing is listed from it;
+    // the guide starts once it has.
+    if (m_checking || m_refused)
+        return;
     setBusyPointer(true);
     setStatus(QStringLiteral("Starting QSG . . . "));
     if (tickedTypes().none()) {
@@ -507,6 +604,8 @@ void QsgForm::StartQSG()
     if (!result)
         return; // a newer fill of the list ran meanwhile
     setStatus(GuideQueries::statusText(GuideQueries::Step::Inputs, *result));
+    if (result->status == FinderStatus::Unreadable)
+        reportUnreadable(GuideQueries::statusText(GuideQueries::Step::Inputs, *result));
     m_s.picQSG[0].visible = true;
     m_s.picQSG[0].enabled = true;
     m_s.cmdOrder[1].visible = false;
@@ -560,9 +659,12 @@ bool QsgForm::listQsgStep(int index, const QString &code)
     if (!result)
         return false;
     if (result->failed()) {
-        setStatus(GuideQueries::statusText(index == 0 ? GuideQueries::Step::Functions : GuideQueries::Step::Outputs,
-                                           *result));
+        const QString status =
+            GuideQueries::statusText(index == 0 ? GuideQueries::Step::Functions : GuideQueries::Step::Outputs, *result);
+        setStatus(status);
         setBusyPointer(false);
+        if (result->status == FinderStatus::Unreadable)
+            reportUnreadable(status);
         touch();
         return false;
     }
@@ -573,7 +675,7 @@ bool QsgForm::listQsgStep(int index, const QString &code)
 
 void QsgForm::QsgStep(int index)
 {
-    if (m_s.QueryBusy || index < 0 || index > 3)
+    if (m_s.QueryBusy || m_checking || m_refused || index < 0 || index > 3)
         return;
     m_s.cmdNext.enabled = false;
     setBusyPointer(true);
@@ -617,6 +719,8 @@ void QsgForm::QsgStep(int index)
         if (result->failed()) {
             setStatus(GuideQueries::statusText(GuideQueries::Step::Products, *result));
             setBusyPointer(false);
+            if (result->status == FinderStatus::Unreadable)
+                reportUnreadable(GuideQueries::statusText(GuideQueries::Step::Products, *result));
             touch();
             return;
         }
@@ -703,6 +807,8 @@ void QsgForm::cmdNext_Click()
 
 void QsgForm::TextSearch()
 {
+    if (m_checking || m_refused)
+        return; // the search runs once the catalogue has passed its check
     const QString text = TextFields::trimBlanks(m_s.filter);
     ListBox &list = m_s.list1;
     if (tickedTypes().none()) {
@@ -726,7 +832,7 @@ void QsgForm::TextSearch()
     FinderResult result;
     bool waiting = false;
     const bool current = runFill(kSearchFill, clearOnce, [&](const std::function<bool()> &goOn) {
-        if (!m_searchIndex.isLoaded() && m_indexError.isEmpty() && m_backgroundIndex && startIndexLoad()) {
+        if (!m_searchIndex.isLoaded() && !m_indexFailure.failed() && m_backgroundIndex && startIndexLoad()) {
             // The parts are still being read beside the window: this search
             // runs as soon as they are there, with the search text of that
             // moment.
@@ -735,11 +841,13 @@ void QsgForm::TextSearch()
             return;
         }
         if (!m_searchIndex.isLoaded()) {
-            QString error = m_indexError;
-            m_indexError.clear();
-            if (!error.isEmpty() || !m_searchIndex.load(m_db, typeTags(), &error)) {
+            result = m_indexFailure;
+            m_indexFailure = {FinderStatus::Found, QString()};
+            QString error;
+            if (!result.failed() && !m_searchIndex.load(m_db, typeTags(), &error))
+                result = FinderResult::queryFailed(m_db, error);
+            if (result.failed()) {
                 clearOnce();
-                result = {FinderStatus::QueryFailed, error};
                 return;
             }
             // Ready the texts for searching once the window has had its turn.
@@ -762,6 +870,8 @@ void QsgForm::TextSearch()
         return; // overtaken: the newer search lists its own result
     if (!waiting)
         setStatus(PartSearch::statusText(result));
+    if (result.status == FinderStatus::Unreadable)
+        reportUnreadable(PartSearch::statusText(result));
     setBusyPointer(false);
     touch();
 }
@@ -808,10 +918,12 @@ void QsgForm::DisplayPartDetail(const QString &selItem)
 bool QsgForm::OrderWizardRun(const QString &item, QString &details)
 {
     m_s.partError.clear();
+    if (m_checking || m_refused)
+        return false;
     const PartLookup part = PartLookup::find(m_db, item);
     if (part.kind == PartLookup::Kind::Unreadable) {
         m_s.partError = part.error;
-        setStatus(part.error);
+        reportUnreadable(part.error);
         return false;
     }
     if (part.kind == PartLookup::Kind::Missing)

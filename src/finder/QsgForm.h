@@ -180,8 +180,16 @@ public:
     // memory (read beside the window with the search's parts, or here).
     bool guideIndexReady() const { return m_guideIndex.usable(); }
     bool loadGuideIndex(QString *error);
-    // Runs on the reading thread before it starts (tests hold it back).
+    // Runs on the reading thread before it starts (tests hold it back); the
+    // catalogue's check waits for it too.
     void setIndexLoadGate(std::function<void()> gate) { m_indexGate = std::move(gate); }
+
+    // Whether the catalogue's full check is running beside the window (the
+    // window lists nothing from the catalogue meanwhile), and whether it
+    // refused the catalogue (the refusal was shown; the window then closes).
+    bool checkingCatalogue() const { return m_checking; }
+    bool catalogueRefused() const { return m_refused; }
+    static const QString kCheckingCatalogue;
     QTimer &timer1() { return m_timer1; }
     const PartSearchIndex &searchIndex() const { return m_searchIndex; }
 
@@ -203,6 +211,8 @@ Q_SIGNALS:
     void focusRequested(const QString &controlName);
     // DoLayout placed the panels.
     void layoutChanged();
+    // The catalogue's full check ended: whole, or refused.
+    void catalogueChecked(bool whole);
 
 private:
     void forgetResultsBeyondPane();
@@ -226,7 +236,13 @@ private:
     bool listQsgStep(int index, const QString &code);
     void findOrderCodePart(const QString &text, std::vector<int> &rows);
     bool startIndexLoad();
-    void indexLoaded(std::shared_ptr<PartSearchIndex> index, const QString &error);
+    void startCatalogueCheck();
+    void catalogueCheckDone(bool whole, const QString &error);
+    void startSearches();
+    // A step or search met damage (or a file it cannot read): the status
+    // line and the attention dialog say so, once for the window.
+    void reportUnreadable(const QString &text);
+    void indexLoaded(std::shared_ptr<PartSearchIndex> index, const FinderResult &failure);
 
     Catalogue &m_db;
     Interaction &m_ui;
@@ -244,8 +260,14 @@ private:
     std::mutex m_indexDbMutex;
     Catalogue *m_indexDb = nullptr; // the reading thread's connection
     bool m_indexLoading = false;
+    // The catalogue's full check, on a thread and connection of its own.
+    std::thread m_checkThread;
+    Catalogue *m_checkDb = nullptr; // its connection, under m_indexDbMutex
+    bool m_checking = false;
+    bool m_refused = false;
+    bool m_unreadableShown = false;
     bool m_searchWaitsForIndex = false;
-    QString m_indexError;
+    FinderResult m_indexFailure{FinderStatus::Found, QString()}; // why the background reading failed
     QTimer m_timer1;
     std::chrono::milliseconds m_yieldSlice{8};
     QElapsedTimer m_slice;

@@ -457,6 +457,12 @@ void QsgFormView::connectControls()
     connect(f, &QsgForm::wizardResultsChanged, this, &QsgFormView::showWizardResults);
     connect(f, &QsgForm::focusRequested, this, &QsgFormView::focusControl);
     connect(f, &QsgForm::layoutChanged, this, &QsgFormView::applyLayout);
+    // A catalogue that fails its check ends the program once the refusal
+    // has been shown, as at the start.
+    connect(f, &QsgForm::catalogueChecked, this, [this](bool whole) {
+        if (!whole)
+            close();
+    });
 
     for (int i = 0; i < 2; ++i)
         connect(m_optSearchType[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
@@ -686,7 +692,7 @@ bool QsgFormView::event(QEvent *e)
 
 void QsgFormView::closeEvent(QCloseEvent *e)
 {
-    if (m_form.queryClose())
+    if (m_form.catalogueRefused() || m_form.queryClose())
         e->accept();
     else
         e->ignore();

@@ -48,7 +48,9 @@ public:
         FinderResult result = guide.inputs(group);
         GuideQueries::Step step = GuideQueries::Step::Inputs;
         std::array<QString, 3> chosen;
-        for (qsizetype i = 0; i < m_codes.size(); ++i) {
+        // A step that found the catalogue damaged ends the walk: the damage is
+        // reported, not the codes that follow it.
+        for (qsizetype i = 0; i < m_codes.size() && result.status != FinderStatus::Unreadable; ++i) {
             const QString wanted = m_codes.at(i).trimmed();
             const auto found = std::find_if(groups.cbegin(), groups.cend(),
                                             [&wanted](const GuideQueries::Group &g) { return listedKey(g) == wanted; });
@@ -83,6 +85,8 @@ public:
                 break;
             }
         }
+        if (result.status == FinderStatus::Unreadable)
+            return finderFailure(io.err, result, GuideQueries::statusText(step, result));
         if (result.failed())
             io.err << GuideQueries::statusText(step, result) << "\n";
         if (step == GuideQueries::Step::Products)

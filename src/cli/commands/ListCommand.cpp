@@ -47,6 +47,8 @@ public:
                 found.push_back(r);
                 return true;
             });
+        if (result.status == FinderStatus::Unreadable)
+            return finderFailure(io.err, result, QString());
         if (result.failed()) {
             io.err << "qelt: " << PartSearch::statusText(result) << "\n";
             return NotBuilt;
@@ -55,7 +57,7 @@ public:
         QString error;
         if (!PriceList::read(db, found, settings.newPrices, rows, &error)) {
             io.err << "qelt: " << error << "\n";
-            return NotBuilt;
+            return FinderResult::queryFailed(db, error).status == FinderStatus::Unreadable ? Unreadable : NotBuilt;
         }
         if (m_csv) {
             PriceList::writeCsv(io.out, rows);
@@ -69,13 +71,24 @@ public:
                 p.insert(QStringLiteral("type_name"), r.prodTypeName);
                 p.insert(QStringLiteral("price"), r.price ? QJsonValue(r.price->toPlainString()) : QJsonValue());
                 p.insert(QStringLiteral("configurable"), r.configurable);
+                if (r.priceUnreadable())
+                    p.insert(QStringLiteral("status"), PriceList::kPriceUnreadable);
                 a.append(p);
             }
             io.out << jsonText(QJsonDocument(a)) << "\n";
         } else {
             PriceList::writeText(io.out, rows);
         }
-        return Ok;
+        // A price that cannot be read is said, part by part, and fails the
+        // list.
+        bool unreadable = false;
+        for (const PriceListRow &r : rows) {
+            if (r.priceUnreadable()) {
+                io.err << "qelt: " << r.priceError << "\n";
+                unreadable = true;
+            }
+        }
+        return unreadable ? NotBuilt : Ok;
     }
 
 private:

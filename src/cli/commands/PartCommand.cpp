@@ -39,7 +39,7 @@ public:
             return p.ok ? Ok : NotBuilt;
         }
         case PartLookup::Kind::Missing: io.err << "qelt: no part " << m_item << " in the catalogue\n"; return NotBuilt;
-        case PartLookup::Kind::Unreadable:
+        case PartLookup::Kind::Unreadable: io.err << "qelt: " << part.error << "\n"; return Unreadable;
         case PartLookup::Kind::PriceUnreadable: io.err << "qelt: " << part.error << "\n"; return NotBuilt;
         case PartLookup::Kind::Priced:
         case PartLookup::Kind::Discontinued: break;

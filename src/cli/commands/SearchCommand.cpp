@@ -48,10 +48,8 @@ public:
         if (settings.json)
             io.out << "]\n";
         // Nothing found is no failure.
-        if (result.failed()) {
-            io.err << PartSearch::statusText(result) << "\n";
-            return NotBuilt;
-        }
+        if (result.failed())
+            return finderFailure(io.err, result, PartSearch::statusText(result));
         return Ok;
     }
 
