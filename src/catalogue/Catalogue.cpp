@@ -495,14 +495,16 @@ void Catalogue::failed(int rc, const QString &message, QString *error)
         *error = c.failure == Failure::Query ? c.text : m_path + QStringLiteral(" : ") + c.text;
 }
 
-bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Recordset &rs, QString *error)
+bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Recordset &rs, QString *error, Caching caching)
 {
     rs.close();
     m_lastFailure = Failure::None;
-    const QString key = resultKey(jetSql, params);
-    if (const auto it = m_results.constFind(key); it != m_results.constEnd()) {
-        rs = Recordset::sharing(*it);
-        return true;
+    const QString key = caching == Caching::Keep ? resultKey(jetSql, params) : QString();
+    if (caching == Caching::Keep) {
+        if (const auto it = m_results.constFind(key); it != m_results.constEnd()) {
+            rs = Recordset::sharing(*it);
+            return true;
+        }
     }
     if (!m_db.isOpen()) {
         if (error)
@@ -536,7 +538,7 @@ bool Catalogue::query(const QString &jetSql, const QList<Value> &params, Records
     }
     rs = Recordset(std::move(columns), std::move(rows));
     const qsizetype n = rs.recordCount();
-    if (n <= kMaxCachedRowsPerResult) {
+    if (caching == Caching::Keep && n <= kMaxCachedRowsPerResult) {
         if (m_cachedRows + n > kMaxCachedRows || m_results.size() >= 4096) {
             m_results.clear();
             m_cachedRows = 0;

@@ -73,7 +73,11 @@ public:
     // Runs a Jet SQL query with bound parameters into rs. On failure returns
     // false with the engine's message; damage found on the way names the
     // file and says so, and lastFailure() tells the cause.
-    bool query(const QString &jetSql, const QList<Value> &params, Recordset &rs, QString *error);
+    // A result of a few rows is kept and handed out again unless the
+    // caller keeps what it derives from it itself (Caching::Skip).
+    enum class Caching { Keep, Skip };
+    bool query(const QString &jetSql, const QList<Value> &params, Recordset &rs, QString *error,
+               Caching caching = Caching::Keep);
     Failure lastFailure() const { return m_lastFailure; }
 
     // A Jet SQL query with bound parameters, prepared for stepping through

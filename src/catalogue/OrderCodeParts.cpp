@@ -29,7 +29,7 @@ public:
             if (!db.query(QStringLiteral("SELECT pe.Item, pe.Grp FROM ObPartsExtention pe "
                                          "INNER JOIN ObParts p ON p.Item = pe.Item "
                                          "WHERE pe.Item = ? AND pe.Ns is NULL AND pe.SWCode = 'SuffixWidth';"),
-                          {Value::text(number)}, rs, error))
+                          {Value::text(number)}, rs, error, Catalogue::Caching::Skip))
                 return false;
             QList<Numbered> list;
             for (rs.moveFirst(); !rs.eof(); rs.moveNext())

@@ -1,5 +1,6 @@
 #include "common/VbConvert.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -7,6 +8,15 @@ namespace Vb {
 
 QString Str(int64_t value)
 {
+    // Small numbers (steps, SWRecs of small catalogues) are written often.
+    static const auto small = [] {
+        std::array<QString, 1000> texts;
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i] = QLatin1Char(' ') + QString::number(i);
+        return texts;
+    }();
+    if (value >= 0 && value < static_cast<int64_t>(small.size()))
+        return small[static_cast<size_t>(value)];
     if (value >= 0)
         return QLatin1Char(' ') + QString::number(value);
     return QString::number(value);

@@ -17,7 +17,7 @@ bool optionRows(Catalogue &db, const QString &item, Recordset &rs, QString *erro
                                    "INNER JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
                                    "WHERE p.Item = ? AND pe.Ns is NULL "
                                    "ORDER BY pe.Grp, po.Typ, pe.SWValue, pe.Switch;"),
-                    {Value::text(item)}, rs, error);
+                    {Value::text(item)}, rs, error, Catalogue::Caching::Skip);
 }
 
 bool extensionRows(Catalogue &db, const QString &item, Recordset &rs, QString *error)
@@ -27,7 +27,7 @@ bool extensionRows(Catalogue &db, const QString &item, Recordset &rs, QString *e
                                    "pe.Ns,pe.Nw,pe.Nv,po.SWCode IS NOT NULL,po.Typ,po.SWHeading,po.SWDesc "
                                    "FROM obpartsextention pe LEFT JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
                                    "WHERE pe.Item = ?;"),
-                    {Value::text(item)}, rs, error);
+                    {Value::text(item)}, rs, error, Catalogue::Caching::Skip);
 }
 
 std::optional<QString> helperText(Catalogue &db, int32_t swRec, QString *error)
