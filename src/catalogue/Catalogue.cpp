@@ -3,14 +3,13 @@
 #include "catalogue/CaseColumns.h"
 #include "catalogue/JetImport.h"
 #include "catalogue/JetSql.h"
+#include "catalogue/PrivateCopies.h"
 #include "catalogue/Schema.h"
 #include "catalogue/VerifiedCatalogues.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
@@ -126,8 +125,7 @@ Catalogue::~Catalogue()
 {
     m_statements.clear();
     m_db.close();
-    if (!m_tempCopy.isEmpty())
-        QFile::remove(m_tempCopy);
+    PrivateCopies::remove(m_tempCopy);
 }
 
 Catalogue::FileKind Catalogue::fileKind(const QString &path)
@@ -309,16 +307,13 @@ std::unique_ptr<Catalogue> Catalogue::ignoringCase(const QString &path, QString 
     std::unique_ptr<Catalogue> source(this);
     std::unique_ptr<Catalogue> copy(new Catalogue);
     copy->m_path = path;
-    QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/qelt-catalogue-XXXXXX.db"));
-    temp.setAutoRemove(false);
-    if (!temp.open()) {
+    QString err;
+    copy->m_tempCopy = PrivateCopies::create(&err);
+    if (copy->m_tempCopy.isEmpty()) {
         if (error)
-            *error = path + QStringLiteral(" : cannot make a private copy: ") + temp.errorString();
+            *error = path + QStringLiteral(" : cannot make a private copy: ") + err;
         return nullptr;
     }
-    copy->m_tempCopy = temp.fileName();
-    temp.close();
-    QString err;
     if (!CaseColumns::copyIgnoringCase(path, copy->m_tempCopy, &err)
         || !copy->openSqlite(copy->m_tempCopy, true, &err)) {
         if (error)
