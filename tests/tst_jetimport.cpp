@@ -669,6 +669,44 @@ void TestJetImport::damagedFiles_data()
            })
         << true
         << QStringLiteral("the table \"Orders\" is damaged: its definition counts 830 rows, but 813 could be read.");
+    // The Null flags of the rows on one of Orders' pages cleared: every
+    // field reads as Null, the key OrderID too, which Access never stores.
+    QTest::newRow("rows of a page read as Null") << kNwind << Damage([](QByteArray &b) {
+        for (qsizetype p = 0; p + page <= b.size(); p += page) {
+            if (b[p] != 1 || qFromLittleEndian<quint32>(b.constData() + p + 4) != 449)
+                continue;
+            const int rows = qFromLittleEndian<quint16>(b.constData() + p + 8);
+            int end = page;
+            for (int r = 0; r < rows; ++r) {
+                const int offset = qFromLittleEndian<quint16>(b.constData() + p + 10 + 2 * r);
+                const int start = offset & 0x1fff;
+                // The flags sit at the row's end, a bit per column.
+                if ((offset & 0xc000) == 0 && start < end)
+                    std::memset(b.data() + p + end - (uchar(b[p + start]) + 7) / 8, 0,
+                                size_t((uchar(b[p + start]) + 7) / 8));
+                end = start;
+            }
+            return;
+        }
+    }) << true << QStringLiteral("the table \"Orders\" is damaged: row 1 has no value in its key column \"OrderID\".");
+    // The page that holds an employee's notes (a memo kept on one page)
+    // zeroed: the value read there has another length than it declares.
+    QTest::newRow("page of a memo zeroed") << kNwind << Damage([](QByteArray &b) {
+        for (qsizetype p = 0; p + page <= b.size(); p += page) {
+            if (b[p] != 1 || qFromLittleEndian<quint32>(b.constData() + p + 4) != 94) // Employees' rows
+                continue;
+            for (qsizetype at = p + 10; at + 12 <= p + page; ++at) {
+                if (uchar(b[at + 3]) != 0x40)
+                    continue;
+                const qsizetype memoPage = qsizetype(qFromLittleEndian<quint32>(b.constData() + at + 4) >> 8) * page;
+                if (memoPage > 0 && memoPage + page <= b.size() && b[memoPage] == 1
+                    && b.mid(memoPage + 4, 4) == "LVAL") {
+                    std::memset(b.data() + memoPage, 0, page);
+                    return;
+                }
+            }
+        }
+    }) << true << QStringLiteral("than its declared length");
     QTest::newRow("header page zeroed") << kNwind << Damage([](QByteArray &b) { std::memset(b.data(), 0, page); })
                                         << true << QStringLiteral("the list of tables cannot be read");
     QTest::newRow("table list definition zeroed")
