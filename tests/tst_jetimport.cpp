@@ -17,6 +17,7 @@
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 using Damage = std::function<void(QByteArray &)>;
 Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(JetImport::Outcome)
 
 namespace {
 
@@ -814,40 +815,48 @@ void TestJetImport::damagedFiles()
 
 void TestJetImport::misbehavingReader_data()
 {
+    using O = JetImport::Outcome;
     QTest::addColumn<QByteArray>("mode");
     QTest::addColumn<QString>("expected"); // the reason after "<file> : "
     QTest::addColumn<int>("maxSeconds");
+    QTest::addColumn<JetImport::Outcome>("outcome");
 
     QTest::newRow("stuck without a word")
         << QByteArray("silent") << QStringLiteral("reading the file made no progress for 2 seconds; it may be damaged.")
-        << 6;
+        << 6 << O::TimedOut;
     QTest::newRow("busy for ever") << QByteArray("busy")
                                    << QStringLiteral("the file could not be read within 4 seconds; it may be damaged.")
-                                   << 8;
+                                   << 8 << O::TimedOut;
     QTest::newRow("grows without bound") << QByteArray(
         "hog") << QStringLiteral("reading the file needed more than 200 MB of memory; it may be damaged.")
-                                         << 20;
+                                         << 20 << O::OutOfMemory;
     QTest::newRow("crashes")
         << QByteArray("crash")
         << QStringLiteral("the file could not be read; it may be damaged (the Access reader stopped unexpectedly).")
-        << 5;
+        << 5 << O::ReaderStopped;
     QTest::newRow("reports an error") << QByteArray("error")
-                                      << QStringLiteral("the table \"T\" is damaged: row 2 cannot be read.") << 5;
+                                      << QStringLiteral("the table \"T\" is damaged: row 2 cannot be read.") << 5
+                                      << O::Refused;
     QTest::newRow("loses rows") << QByteArray(
         "short") << QStringLiteral("the file is damaged: the table \"T\" should hold 3 rows, but 2 were read.")
-                                << 5;
+                                << 5 << O::Refused;
+    QTest::newRow("writes more rows") << QByteArray(
+        "long") << QStringLiteral("the file is damaged: the table \"T\" should hold 3 rows, but 4 were read.")
+                                      << 5 << O::Refused;
     QTest::newRow("loses a table") << QByteArray(
         "missing") << QStringLiteral("the file is damaged: the table \"Lost table\" is missing from the copy.")
-                                   << 5;
+                                   << 5 << O::Refused;
     QTest::newRow("stops early") << QByteArray("unfinished")
-                                 << QStringLiteral("the Access reader ended before it had copied every table.") << 5;
+                                 << QStringLiteral("the Access reader ended before it had copied every table.") << 5
+                                 << O::ReaderStopped;
     // Drained as it comes (no deadlock), and taken as the library's report
     // of damage.
     QTest::newRow("floods its error output")
         << QByteArray("spew")
         << QStringLiteral("the file is damaged: the Access library reported \"%1\" while reading it.")
                .arg(QString(200, QLatin1Char('w')))
-        << 10;
+        << 10 << O::Refused;
+    QTest::newRow("well") << QByteArray("ok") << QString() << 5 << O::Copied;
 }
 
 void TestJetImport::misbehavingReader()
@@ -855,6 +864,7 @@ void TestJetImport::misbehavingReader()
     QFETCH(QByteArray, mode);
     QFETCH(QString, expected);
     QFETCH(int, maxSeconds);
+    QFETCH(JetImport::Outcome, outcome);
     qputenv("QELT_JET_READER", QFile::encodeName(m_fakeReader));
     qputenv("QELT_FAKE_READER", mode);
     qputenv("QELT_JET_TIME_LIMIT_MS", "4000");
@@ -864,8 +874,10 @@ void TestJetImport::misbehavingReader()
     timer.start();
     QString copy;
     QString error;
-    const bool ok = JetImport::toSqlite(kNwind, &copy, &error);
+    JetImport::Report report;
+    const bool ok = JetImport::toSqlite(kNwind, &copy, &error, {}, &report);
     QVERIFY2(timer.elapsed() < maxSeconds * 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(report.outcome, outcome);
     if (expected.isEmpty()) {
         QVERIFY2(ok, qPrintable(error));
         {
