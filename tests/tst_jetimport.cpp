@@ -1,5 +1,6 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetImport.h"
+#include "catalogue/PrivateCopies.h"
 #include "catalogue/jetreader/JetValues.h"
 
 #include <QCryptographicHash>
@@ -150,6 +151,9 @@ void TestJetImport::initTestCase()
     QVERIFY(QFileInfo(m_fakeReader).isExecutable());
     qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
     QCOMPARE(QDir::tempPath(), QDir::cleanPath(m_tmp.path()));
+    // Copies are made there too, where cleanup() looks for what is left.
+    qputenv("QELT_CATALOGUE_COPIES", QFile::encodeName(m_tmp.path()));
+    QCOMPARE(PrivateCopies::folder(), QDir(m_tmp.path()).absolutePath());
     m_lcAll = qgetenv("LC_ALL");
 }
 

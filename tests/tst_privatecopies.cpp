@@ -15,8 +15,22 @@
 
 #include "mock/TestCatalogues.h"
 
+namespace {
+
+// A file's or folder's permission bits; -1 when it is not there.
+int modeOf(const QString &path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
+
 // The private copies that the engine reads instead of a catalogue file:
-// readable by their owner only, gone however the program ends, and whole.
+// readable by their owner only, kept once per file and version in the
+// cache folder, and never left half made however the program ends.
 class TestPrivateCopies : public QObject
 {
     Q_OBJECT
@@ -24,39 +38,57 @@ private Q_SLOTS:
     void initTestCase();
     void cleanup();
     void ownerOnly();
+    void keptForTheSameFile();
     void removedWhenTheProgramIsEnded_data();
     void removedWhenTheProgramIsEnded();
     void viewsComeOver();
 
 private:
-    QStringList copies() const;
+    // Copies in the making (or left so) in a folder.
+    static QStringList copiesIn(const QString &folder);
+    QStringList keptCopies() const;
     // The sample as another tool writes it (text columns declared plainly),
     // so that it is read through a private copy; `after` runs last.
     QString plainCatalogue(const QString &name, const QString &after = QString());
 
     QTemporaryDir m_tmp;   // the temporary folder of this program and of the tool it runs
+    QTemporaryDir m_cache; // holds the cache folder of copies
     QTemporaryDir m_files; // catalogue files
+    QString m_copies;      // the cache folder of copies
 };
 
 void TestPrivateCopies::initTestCase()
 {
     QVERIFY(m_tmp.isValid());
+    QVERIFY(m_cache.isValid());
     QVERIFY(m_files.isValid());
     qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
     QCOMPARE(QDir::tempPath(), QDir::cleanPath(m_tmp.path()));
+    // Not there yet: the first copy makes it.
+    m_copies = m_cache.filePath(QStringLiteral("copies"));
+    qputenv("QELT_CATALOGUE_COPIES", QFile::encodeName(m_copies));
 }
 
 void TestPrivateCopies::cleanup()
 {
-    const QStringList left = copies();
-    for (const QString &f : left)
-        QFile::remove(QDir(m_tmp.path()).filePath(f));
+    QStringList left;
+    for (const QString &folder : {m_tmp.path(), m_copies}) {
+        for (const QString &f : copiesIn(folder)) {
+            QFile::remove(QDir(folder).filePath(f));
+            left.append(f);
+        }
+    }
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }
 
-QStringList TestPrivateCopies::copies() const
+QStringList TestPrivateCopies::copiesIn(const QString &folder)
 {
-    return QDir(m_tmp.path()).entryList({PrivateCopies::namePrefix() + QLatin1Char('*')}, QDir::Files);
+    return QDir(folder).entryList({PrivateCopies::namePrefix() + QLatin1Char('*')}, QDir::Files);
+}
+
+QStringList TestPrivateCopies::keptCopies() const
+{
+    return QDir(m_copies).entryList({QStringLiteral("kept-*")}, QDir::Files);
 }
 
 QString TestPrivateCopies::plainCatalogue(const QString &name, const QString &after)
@@ -78,34 +110,95 @@ void TestPrivateCopies::ownerOnly()
     // Whatever the process's umask would give a new file.
     const mode_t previous = ::umask(022);
     const auto restore = qScopeGuard([previous] { ::umask(previous); });
-    const auto mode = [](const QString &path) {
-        struct stat st
-        {
-        };
-        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
-    };
-    const int ownerOnly = 0600;
 
     QString err;
     auto cat = Catalogue::open(plainCatalogue(QStringLiteral("plain.mdb")), &err);
     QVERIFY2(cat, qPrintable(err));
     QVERIFY(!cat->caseColumns().isEmpty());
-    QVERIFY(cat->fileName().startsWith(m_tmp.path()));
-    QCOMPARE(mode(cat->fileName()), ownerOnly);
+    QCOMPARE(QFileInfo(cat->fileName()).absolutePath(), m_copies);
+    QCOMPARE(modeOf(m_copies), 0700);
+    QCOMPARE(modeOf(cat->fileName()), 0600);
     // Still so once it was read.
     Recordset rs;
     QVERIFY2(cat->query(QStringLiteral("SELECT Count(*) FROM ObParts;"), {}, rs, &err), qPrintable(err));
-    QCOMPARE(mode(cat->fileName()), ownerOnly);
-    const QString copy = cat->fileName();
-    cat.reset();
-    QVERIFY(!QFileInfo::exists(copy));
+    QCOMPARE(modeOf(cat->fileName()), 0600);
 
     // The Access reader writes its copy into the file made for it.
     QString jetCopy;
     QVERIFY2(JetImport::toSqlite(QStringLiteral(QELT_TESTDATA_DIR "/jet/nwind.mdb"), &jetCopy, &err), qPrintable(err));
     QVERIFY(QFileInfo(jetCopy).size() > 0);
-    QCOMPARE(mode(jetCopy), ownerOnly);
+    QCOMPARE(modeOf(jetCopy), 0600);
     PrivateCopies::remove(jetCopy);
+
+    // A cache folder that others could read is made the owner's alone.
+    QVERIFY(::chmod(QFile::encodeName(m_copies).constData(), 0755) == 0);
+    QCOMPARE(PrivateCopies::folder(), m_copies);
+    QCOMPARE(modeOf(m_copies), 0700);
+}
+
+void TestPrivateCopies::keptForTheSameFile()
+{
+    const QString file = plainCatalogue(QStringLiteral("kept.mdb"));
+    QString err;
+    QString first;
+    {
+        auto cat = Catalogue::open(file, &err);
+        QVERIFY2(cat, qPrintable(err));
+        first = cat->fileName();
+        QVERIFY(keptCopies().contains(QFileInfo(first).fileName()));
+    }
+    // Closed, the copy stays; the next start reads it as it is (the same
+    // file, not one written anew under its name).
+    const auto inode = [](const QString &path) {
+        struct stat st
+        {
+        };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : -1;
+    };
+    const qint64 written = inode(first);
+    QVERIFY(written > 0);
+    const auto kept = keptCopies();
+    {
+        auto cat = Catalogue::open(file, &err);
+        QVERIFY2(cat, qPrintable(err));
+        QCOMPARE(cat->fileName(), first);
+        QCOMPARE(inode(first), written);
+        QCOMPARE(keptCopies(), kept);
+        // Another connection for another thread reads it too.
+        auto reader = cat->openReader(&err);
+        QVERIFY2(reader, qPrintable(err));
+        Recordset rs;
+        QVERIFY2(reader->query(QStringLiteral("SELECT Count(*) AS N FROM ObParts WHERE Item = ?;"),
+                               {Value::text(QStringLiteral("qtx-100"))}, rs, &err),
+                 qPrintable(err));
+        QCOMPARE(rs.field(QStringLiteral("N")).toInt64(), 1);
+    }
+    // The file changes: a new copy in place of the old one.
+    QVERIFY(QFile::remove(file));
+    QCOMPARE(plainCatalogue(QStringLiteral("kept.mdb"),
+                            QStringLiteral("UPDATE ObParts SET Description = 'Changed' WHERE Item = 'QTX-100';")),
+             file);
+    auto cat = Catalogue::open(file, &err);
+    QVERIFY2(cat, qPrintable(err));
+    QVERIFY(cat->fileName() != first);
+    QVERIFY(!QFileInfo::exists(first));
+    QCOMPARE(keptCopies().size(), kept.size());
+    Recordset rs;
+    QVERIFY2(cat->query(QStringLiteral("SELECT Description FROM ObParts WHERE Item = ?;"),
+                        {Value::text(QStringLiteral("qtx-100"))}, rs, &err),
+             qPrintable(err));
+    QCOMPARE(rs.field(0).toString(), QStringLiteral("Changed"));
+
+    // Copies of the eight catalogues used last are kept: this one, read
+    // again, stays among them.
+    for (int i = 0; i < 9; ++i) {
+        if (i == 4)
+            QVERIFY(Catalogue::open(file, &err));
+        QVERIFY2(Catalogue::open(plainCatalogue(QStringLiteral("other-%1.mdb").arg(i)), &err), qPrintable(err));
+        QVERIFY(keptCopies().size() <= 8);
+    }
+    QCOMPARE(keptCopies().size(), 8);
+    QVERIFY(QFileInfo::exists(cat->fileName()));
 }
 
 void TestPrivateCopies::removedWhenTheProgramIsEnded_data()
@@ -124,8 +217,13 @@ void TestPrivateCopies::removedWhenTheProgramIsEnded()
 {
     QFETCH(int, sig);
     const QString file = plainCatalogue(QStringLiteral("plain-%1.mdb").arg(sig));
-    // The tool holds the catalogue open while it waits for order codes.
+    // The tool holds the catalogue open while it waits for order codes;
+    // without a cache folder it reads a copy in the temporary folder that
+    // is its alone, as it does while a copy to keep is in the making.
     QProcess qelt;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QELT_CATALOGUE_COPIES"), QStringLiteral("/dev/null/copies"));
+    qelt.setProcessEnvironment(env);
     qelt.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qelt"),
                {QStringLiteral("--catalogue"), file, QStringLiteral("decipher"), QStringLiteral("--batch"),
                 QStringLiteral("-")});
@@ -133,23 +231,24 @@ void TestPrivateCopies::removedWhenTheProgramIsEnded()
     qelt.write("QTX-100 1\n");
     QVERIFY(qelt.waitForReadyRead(30'000));
     QVERIFY2(qelt.readAllStandardOutput().contains("\tQTX-100\t"), qPrintable(qelt.readAllStandardError()));
-    const QStringList held = copies();
+    const QStringList held = copiesIn(m_tmp.path());
     QCOMPARE(held.size(), 1);
-    QVERIFY(held.first().contains(QString::number(qelt.processId())));
+    QVERIFY(held.first().startsWith(PrivateCopies::namePrefix() + QString::number(qelt.processId()) + u'-'));
+    QCOMPARE(modeOf(m_tmp.filePath(held.first())), 0600);
     // A live process keeps its copy.
     PrivateCopies::removeOrphans();
-    QCOMPARE(copies(), held);
+    QCOMPARE(copiesIn(m_tmp.path()), held);
 
     QVERIFY(::kill(pid_t(qelt.processId()), sig) == 0);
     QVERIFY(qelt.waitForFinished(10'000));
     // Ended by the signal, as it would be without a copy to remove.
     QCOMPARE(qelt.exitStatus(), QProcess::CrashExit);
     if (sig == SIGKILL) {
-        QCOMPARE(copies(), held);
+        QCOMPARE(copiesIn(m_tmp.path()), held);
         // The next program that makes a copy removes it first.
         PrivateCopies::removeOrphans();
     }
-    QCOMPARE(copies(), QStringList());
+    QCOMPARE(copiesIn(m_tmp.path()), QStringList());
 }
 
 void TestPrivateCopies::viewsComeOver()
@@ -167,7 +266,7 @@ void TestPrivateCopies::viewsComeOver()
     QVERIFY2(cat->query(QStringLiteral("SELECT Count(*) AS N FROM ObPartsCat WHERE ItemBase = ?;"),
                         {Value::text(QStringLiteral("qtx-100"))}, rs, &err),
              qPrintable(err));
-    QVERIFY(rs.field(QStringLiteral("N")).toInt64() > 0);
+    QCOMPARE(rs.field(QStringLiteral("N")).toInt64(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPrivateCopies)

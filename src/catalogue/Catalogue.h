@@ -103,7 +103,8 @@ private:
     // The connection goes last: its statements go before it.
     Sql::Database m_db;
     QString m_path;
-    QString m_tempCopy; // private SQLite copy (of a Jet file, or one ignoring case), removed on close
+    QString m_tempCopy;       // private SQLite copy (of a Jet file, or one ignoring case) not kept, removed on close
+    bool m_readsCopy = false; // the engine reads a private copy (kept or not), never the file itself
     QStringList m_caseColumns;
     Failure m_lastFailure = Failure::None;
     // Prepared statements kept for reuse, by their Jet SQL.

@@ -1,16 +1,22 @@
 #include "catalogue/PrivateCopies.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace PrivateCopies {
@@ -98,6 +104,52 @@ pid_t ownerOf(const QString &fileName)
     return ok && pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? pid_t(pid) : 0;
 }
 
+// How many catalogues' copies are kept (a user works with one or two).
+constexpr qsizetype kKeptCopies = 8;
+
+// The cache folder for copies, made for its owner only; empty when it
+// cannot be.
+QString cacheFolder()
+{
+    QString dir = qEnvironmentVariable("QELT_CATALOGUE_COPIES");
+    if (dir.isEmpty()) {
+        const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+        if (cache.isEmpty())
+            return {};
+        dir = cache + QStringLiteral("/QELT/catalogue-copies");
+    }
+    if (!QDir().mkpath(dir))
+        return {};
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(dir).constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return {};
+    if ((st.st_mode & 07777) != 0700 && ::chmod(QFile::encodeName(dir).constData(), 0700) != 0)
+        return {};
+    return QDir(dir).absolutePath();
+}
+
+// Kept copies are named after the catalogue file's path and its version:
+// "kept-<path hash>-<version hash>.db".
+QString keptPrefix(const QString &source)
+{
+    const QByteArray path = QFileInfo(source).absoluteFilePath().toUtf8();
+    return QStringLiteral("kept-")
+           + QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(32))
+           + QLatin1Char('-');
+}
+
+QString keptName(const QString &source, const QString &identity, const QString &kind)
+{
+    // The version of the copies' form is part of the name: a program that
+    // makes them otherwise does not read older ones.
+    const QByteArray version = "1|" + kind.toUtf8() + '|' + identity.toUtf8();
+    return keptPrefix(source)
+           + QString::fromLatin1(QCryptographicHash::hash(version, QCryptographicHash::Sha256).toHex().left(32))
+           + QStringLiteral(".db");
+}
+
 } // namespace
 
 QString namePrefix()
@@ -105,17 +157,68 @@ QString namePrefix()
     return QStringLiteral("qelt-catalogue-");
 }
 
+QString folder()
+{
+    const QString cache = cacheFolder();
+    return cache.isEmpty() ? QDir::tempPath() : cache;
+}
+
 void removeOrphans()
 {
-    const QDir temp(QDir::tempPath());
     const pid_t self = ::getpid();
-    for (const QString &name : temp.entryList({namePrefix() + QLatin1Char('*')}, QDir::Files | QDir::System)) {
-        const pid_t owner = ownerOf(name);
-        // A process of another user answers EPERM: it runs.
-        if (owner == 0 || owner == self || ::kill(owner, 0) == 0 || errno != ESRCH)
-            continue;
-        QFile::remove(temp.filePath(name));
+    QStringList folders{QDir::tempPath()};
+    if (const QString cache = cacheFolder(); !cache.isEmpty() && cache != QDir(QDir::tempPath()).absolutePath())
+        folders.append(cache);
+    for (const QString &f : folders) {
+        const QDir dir(f);
+        for (const QString &name : dir.entryList({namePrefix() + QLatin1Char('*')}, QDir::Files | QDir::System)) {
+            const pid_t owner = ownerOf(name);
+            // A process of another user answers EPERM: it runs.
+            if (owner == 0 || owner == self || ::kill(owner, 0) == 0 || errno != ESRCH)
+                continue;
+            QFile::remove(dir.filePath(name));
+        }
     }
+}
+
+QString kept(const QString &source, const QString &identity, const QString &kind)
+{
+    if (identity.isEmpty())
+        return {};
+    const QString cache = cacheFolder();
+    if (cache.isEmpty())
+        return {};
+    QString path = cache + QLatin1Char('/') + keptName(source, identity, kind);
+    if (!QFileInfo(path).isFile())
+        return {};
+    // Its time tells when it was last used (see keep()).
+    ::utimes(QFile::encodeName(path).constData(), nullptr);
+    return path;
+}
+
+QString keep(const QString &copy, const QString &source, const QString &identity, const QString &kind)
+{
+    const QString cache = cacheFolder();
+    if (identity.isEmpty() || cache.isEmpty() || QFileInfo(copy).absolutePath() != cache)
+        return {};
+    const QDir dir(cache);
+    const QString name = keptName(source, identity, kind);
+    // The copies of the file's earlier versions go (a process still
+    // reading one keeps it open until it is done).
+    for (const QString &old : dir.entryList({keptPrefix(source) + QLatin1Char('*')}, QDir::Files))
+        if (old != name)
+            QFile::remove(dir.filePath(old));
+    QString path = dir.filePath(name);
+    // rename() replaces a copy another process kept meanwhile, atomically.
+    if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) != 0)
+        return {};
+    forget(copy);
+    // The copies of the catalogues used last stay, the others go.
+    const QStringList all = dir.entryList({QStringLiteral("kept-*")}, QDir::Files, QDir::Time);
+    for (qsizetype i = kKeptCopies; i < all.size(); ++i)
+        if (all.at(i) != name)
+            QFile::remove(dir.filePath(all.at(i)));
+    return path;
 }
 
 QString create(QString *error)
@@ -127,7 +230,7 @@ QString create(QString *error)
     });
     // QTemporaryFile makes the file for its owner only (0600); the engine
     // keeps the mode of a file it opens.
-    QTemporaryFile temp(QDir::tempPath() + QLatin1Char('/') + namePrefix() + QString::number(::getpid())
+    QTemporaryFile temp(folder() + QLatin1Char('/') + namePrefix() + QString::number(::getpid())
                         + QStringLiteral("-XXXXXX.db"));
     temp.setAutoRemove(false);
     if (!temp.open()) {
