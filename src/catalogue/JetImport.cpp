@@ -14,6 +14,18 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
+// GCC names AddressSanitizer builds with a macro, clang with a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define QELT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QELT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef QELT_ADDRESS_SANITIZER
+#define QELT_ADDRESS_SANITIZER 0
+#endif
+
 // The reading itself happens in qelt-jet-reader (src/catalogue/jetreader),
 // which reports on its standard output, one line each:
 //   table <rows in its definition> <percent-encoded name>, progress <rows>,
@@ -146,9 +158,10 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
     env.remove(QStringLiteral("MDBICONV"));
     env.remove(QStringLiteral("MDB_ICONV"));
     env.remove(QStringLiteral("MDBOPTS"));
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reserves terabytes of address space; bound the
-    // reader's resident memory instead.
+#if QELT_ADDRESS_SANITIZER
+    // AddressSanitizer reserves terabytes of address space (an instrumented
+    // reader under an address-space limit cannot even start); bound the
+    // reader's resident memory instead. The reader is built as this program.
     QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
     if (!asan.isEmpty())
         asan += QLatin1Char(':');
