@@ -245,8 +245,13 @@ void TestPrivateCopies::removedWhenTheProgramIsEnded()
     QCOMPARE(qelt.exitStatus(), QProcess::CrashExit);
     if (sig == SIGKILL) {
         QCOMPARE(copiesIn(m_tmp.path()), held);
-        // The next program that makes a copy removes it first.
-        PrivateCopies::removeOrphans();
+        // The next start removes it.
+        QProcess next;
+        next.setProcessEnvironment(env);
+        next.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qelt"),
+                   {QStringLiteral("--catalogue"), file, QStringLiteral("search"), QStringLiteral("QTX")});
+        QVERIFY(next.waitForFinished(30'000));
+        QCOMPARE(next.exitCode(), 0);
     }
     QCOMPARE(copiesIn(m_tmp.path()), QStringList());
 }

@@ -181,8 +181,25 @@ void removeOrphans()
     }
 }
 
+namespace {
+
+// The first copy a process makes or reads sweeps up after processes that
+// could not, and from then on the process removes its own on the ending
+// signals.
+void prepare()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        removeOrphans();
+        installHandlers();
+    });
+}
+
+} // namespace
+
 QString kept(const QString &source, const QString &identity, const QString &kind)
 {
+    prepare();
     if (identity.isEmpty())
         return {};
     const QString cache = cacheFolder();
@@ -223,11 +240,7 @@ QString keep(const QString &copy, const QString &source, const QString &identity
 
 QString create(QString *error)
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        removeOrphans();
-        installHandlers();
-    });
+    prepare();
     // QTemporaryFile makes the file for its owner only (0600); the engine
     // keeps the mode of a file it opens.
     QTemporaryFile temp(folder() + QLatin1Char('/') + namePrefix() + QString::number(::getpid())

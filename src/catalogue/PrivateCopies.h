@@ -14,8 +14,8 @@
 //  - a copy in the making is removed when it fails, and on SIGINT, SIGTERM,
 //    SIGHUP and SIGQUIT before the process ends as the signal asks;
 //  - a process ended without a chance to do that (SIGKILL, a crash, a power
-//    cut) leaves it, and the next process to make a copy removes those of
-//    processes that no longer run.
+//    cut) leaves it, and the next process to make or read a copy removes
+//    those of processes that no longer run.
 // Where no cache folder can be made, copies are made in the temporary
 // folder, kept by nobody and removed when the catalogue is closed.
 namespace PrivateCopies {
@@ -32,8 +32,8 @@ QString create(QString *error);
 // Removes a copy that create() made and forgets it.
 void remove(const QString &path);
 
-// Removes the copies of processes that no longer run. create() does it once
-// per process.
+// Removes the copies of processes that no longer run. The first create()
+// or kept() of a process does it.
 void removeOrphans();
 
 // The copy kept of the file `source` at the given identity (see
