@@ -33,6 +33,9 @@ struct Slot
 };
 std::array<Slot, 16> slots;
 static_assert(std::atomic<bool>::is_always_lock_free);
+// The process that holds them: a child between fork and exec (the Access
+// reader's) runs the handler too, and must leave them.
+pid_t slotsOwner = 0;
 QMutex slotsMutex;
 
 void track(const QString &path)
@@ -64,9 +67,11 @@ void forget(const QString &path)
 extern "C" void removeCopiesAndEnd(int sig)
 {
     const int savedErrno = errno;
-    for (Slot &s : slots)
-        if (s.used.load(std::memory_order_acquire))
-            ::unlink(s.path);
+    if (::getpid() == slotsOwner) {
+        for (Slot &s : slots)
+            if (s.used.load(std::memory_order_acquire))
+                ::unlink(s.path);
+    }
     ::raise(sig);
     errno = savedErrno;
 }
@@ -77,6 +82,7 @@ constexpr std::array kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 // ignored (nohup) or handled by someone else keeps its handling.
 void installHandlers()
 {
+    slotsOwner = ::getpid();
     for (const int sig : kEndingSignals) {
         struct sigaction old
         {
