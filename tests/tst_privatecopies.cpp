@@ -39,6 +39,7 @@ private Q_SLOTS:
     void cleanup();
     void ownerOnly();
     void keptForTheSameFile();
+    void accessCopyKept();
     void removedWhenTheProgramIsEnded_data();
     void removedWhenTheProgramIsEnded();
     void viewsComeOver();
@@ -199,6 +200,35 @@ void TestPrivateCopies::keptForTheSameFile()
     }
     QCOMPARE(keptCopies().size(), 8);
     QVERIFY(QFileInfo::exists(cat->fileName()));
+}
+
+void TestPrivateCopies::accessCopyKept()
+{
+    // An Access file (no catalogue: it is refused for the tables it lacks).
+    const QString file = m_files.filePath(QStringLiteral("nwind.mdb"));
+    QVERIFY(QFile::copy(QStringLiteral(QELT_TESTDATA_DIR "/jet/nwind.mdb"), file));
+    const auto refusal = [&file] {
+        QString err;
+        return Catalogue::open(file, &err) ? QString() : err.mid(file.size());
+    };
+    const QStringList before = keptCopies();
+    const QString notCatalogue = QStringLiteral(" : not a QELT catalogue: missing");
+    QVERIFY2(refusal().startsWith(notCatalogue), qPrintable(refusal()));
+    QStringList added = keptCopies();
+    for (const QString &name : before)
+        added.removeAll(name);
+    QCOMPARE(added.size(), 1);
+    // Read again from the kept copy: the Access reader is not needed.
+    qputenv("QELT_JET_READER", "/nonexistent/qelt-jet-reader");
+    const auto restore = qScopeGuard([] { qunsetenv("QELT_JET_READER"); });
+    QVERIFY2(refusal().startsWith(notCatalogue), qPrintable(refusal()));
+    // A changed file is read anew.
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
+    QVERIFY2(refusal().contains(QLatin1String("/nonexistent/qelt-jet-reader is missing")), qPrintable(refusal()));
 }
 
 void TestPrivateCopies::removedWhenTheProgramIsEnded_data()
