@@ -431,6 +431,54 @@ void firstOpen(const QString &path)
                 openedAtOnce, checkedBeside);
 }
 
+// A catalogue as another tool writes it (text columns declared plainly) is
+// read through a converted copy: made on the first open and kept in the
+// cache folder for the next ones; without a cache folder every open
+// converts it.
+void plainFormOpen(const QString &dir, int parts)
+{
+    const QString path = dir + QStringLiteral("/plain-%1.db").arg(parts);
+    if (!QFile::exists(path)) {
+        const QString schema = dir + QStringLiteral("/plain-schema.sql");
+        QFile in(QStringLiteral(QELT_SCHEMA));
+        QFile out(schema);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write %s", qPrintable(schema));
+        out.write(in.readAll().replace(" COLLATE NOCASE", ""));
+        out.close();
+        QProcess gen;
+        gen.setProcessChannelMode(QProcess::ForwardedChannels);
+        gen.start(QStringLiteral(QELT_GENCATALOGUE),
+                  {path, QStringLiteral("--parts"), QString::number(parts), QStringLiteral("--options-per-part"),
+                   QStringLiteral("10"), QStringLiteral("--schema"), schema});
+        if (!gen.waitForFinished(-1) || gen.exitCode() != 0)
+            qFatal("the generator failed");
+    }
+    QTemporaryDir copies;
+    const QByteArray saved = qgetenv("QELT_CATALOGUE_COPIES");
+    const auto timedOpen = [&path](const QByteArray &copiesFolder) {
+        qputenv("QELT_CATALOGUE_COPIES", copiesFolder);
+        QElapsedTimer t;
+        t.start();
+        QString err;
+        if (!Catalogue::open(path, &err))
+            qFatal("%s", qPrintable(err));
+        return ms(t);
+    };
+    // Once, so that the file's own check is remembered in all three.
+    timedOpen("/dev/null/no-cache-folder");
+    const double converted = timedOpen("/dev/null/no-cache-folder");
+    const double first = timedOpen(QFile::encodeName(copies.path()));
+    const double again = timedOpen(QFile::encodeName(copies.path()));
+    if (saved.isEmpty())
+        qunsetenv("QELT_CATALOGUE_COPIES");
+    else
+        qputenv("QELT_CATALOGUE_COPIES", saved);
+    std::printf("  plain-form catalogue (another tool's, %.1f MB) opened: converted each time without a cache folder "
+                "%.1f ms; first open, copy kept %.1f ms; again, kept copy read %.1f ms\n",
+                QFileInfo(path).size() / 1e6, converted, first, again);
+}
+
 // Where the start-up time goes, measured in this process.
 void startUpPhases(const QString &path)
 {
@@ -555,6 +603,7 @@ int main(int argc, char **argv)
             guideSteps(path);
         if (only.contains(QLatin1String("startup"))) {
             firstOpen(path);
+            plainFormOpen(dir, parts);
             startUpPhases(path);
             startUp(path, std::max(3, runs / 8));
         }

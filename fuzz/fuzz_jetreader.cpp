@@ -1,10 +1,14 @@
 // The Access reader on mutated files, as the program runs it: in its child
 // process with its limits. Whatever the file, the import either gives a
-// complete copy or refuses the file with its name; it never hangs (the
-// limits below) and leaves nothing behind.
+// complete copy or refuses the file with its name, and leaves nothing
+// behind. The reader itself must come through every file: when it crashes,
+// ends with a sanitizer's report (the fuzz build's reader is instrumented as
+// this target is) or has to be stopped at its limits, the target fails with
+// what the reader wrote.
 #include "FuzzSupport.h"
 
 #include "catalogue/JetImport.h"
+#include "catalogue/PrivateCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,10 +36,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         f.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     QString copy, error;
-    if (JetImport::toSqlite(path, &copy, &error)) {
-        QFile::remove(copy);
-    } else if (!error.startsWith(path + QStringLiteral(" : "))) {
+    JetImport::Report report;
+    const bool copied = JetImport::toSqlite(path, &copy, &error, {}, &report);
+    switch (report.outcome) {
+    case JetImport::Outcome::Copied:
+    case JetImport::Outcome::Refused:
+    case JetImport::Outcome::OutOfMemory: break; // the memory limit is the reader's to meet, by design
+    case JetImport::Outcome::ReaderMissing:
+    case JetImport::Outcome::ReaderStopped:
+    case JetImport::Outcome::TimedOut:
+        std::fprintf(stderr, "fuzz: the Access reader failed: %s\n--- its error output ---\n%s\n", qPrintable(error),
+                     report.readerErrors.constData());
         std::abort();
     }
+    if (copied != (report.outcome == JetImport::Outcome::Copied))
+        std::abort();
+    if (copied)
+        PrivateCopies::remove(copy);
+    else if (!error.startsWith(path + QStringLiteral(" : ")))
+        std::abort();
     return 0;
 }

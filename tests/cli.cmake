@@ -3,3 +3,7 @@ add_unit_test(tst_cli SOURCES tst_cli.cpp LIBS qelt_cli)
 add_dependencies(tst_cli qelt)
 # The catalogue check, kind by kind, and its command.
 add_unit_test(tst_catalogue_check SOURCES tst_catalogue_check.cpp LIBS qelt_cli)
+# The private copies of catalogues: their mode, their end with the tool
+# (run as a program, ended by signals) and what they carry over.
+add_unit_test(tst_privatecopies SOURCES tst_privatecopies.cpp LIBS qelt_catalogue)
+add_dependencies(tst_privatecopies qelt)

@@ -69,6 +69,12 @@ int main(int argc, char *argv[])
         say("done 2");
         return 0;
     }
+    if (mode == "long") { // writes a row more than it announced
+        say("table 3 T");
+        writeCopy(copy, 4);
+        say("done 4");
+        return 0;
+    }
     if (mode == "missing") { // announces a table it never writes
         say("table 3 T");
         say("table 1 Lost%20table");

@@ -187,6 +187,8 @@ private Q_SLOTS:
     void usage_data();
     void usage();
     void priceListCsv();
+    void priceListCsvNoFormulas_data();
+    void priceListCsvNoFormulas();
     void priceListMatchesSearch();
     void priceListUnreadablePrices();
     void damageNamedByEveryCommand_data();
@@ -980,6 +982,66 @@ void TestCli::priceListNamesDamage()
     QVERIFY(!PriceList::read(*db, found, false, rows, &error));
     QCOMPARE(db->lastFailure(), Catalogue::Failure::Damaged);
     QVERIFY2(error.startsWith(path + QStringLiteral(" : the catalogue is damaged (")), qPrintable(error));
+}
+
+void TestCli::priceListCsvNoFormulas_data()
+{
+    // SQL expressions for a part's number, description and price; the cells
+    // Python reads back.
+    QTest::addColumn<QString>("itemSql");
+    QTest::addColumn<QString>("descriptionSql");
+    QTest::addColumn<QString>("priceSql");
+    QTest::addColumn<QStringList>("cells");
+    QTest::newRow("hyperlink") << "'=HYPERLINK(\"http://x.example/?a=1\",\"Docs\")'"
+                               << "'=HYPERLINK(\"http://x.example\";\"click\")'"
+                               << "1"
+                               << QStringList{"'=HYPERLINK(\"http://x.example/?a=1\",\"Docs\")",
+                                              "'=HYPERLINK(\"http://x.example\";\"click\")", "1.0000"};
+    QTest::newRow("dde") << "'-2+3+cmd|'' /C calc''!A0'"
+                         << "'+1+1'"
+                         << "'-2.5'" << QStringList{"'-2+3+cmd|' /C calc'!A0", "'+1+1", "-2.5000"};
+    QTest::newRow("at, tab, cr") << "'@SUM(A1:A9)'"
+                                 << "char(9) || '=1' || char(13) || 'x'"
+                                 << "NULL" << QStringList{"'@SUM(A1:A9)", "'\t=1\rx", ""};
+    QTest::newRow("carriage return") << "char(13) || '=2'"
+                                     << "'plain, text'"
+                                     << "3" << QStringList{"'\r=2", "plain, text", "3.0000"};
+    // A NUL character is dropped, also where it hides a formula behind it.
+    QTest::newRow("nul") << "'N' || char(0) || 'UL'"
+                         << "char(0) || '=3' || char(0)"
+                         << "4" << QStringList{"NUL", "'=3", "4.0000"};
+    // Inside a text they are harmless and stay.
+    QTest::newRow("inside") << "'A-1=2'"
+                            << "'4-20 mA @ 24 V'"
+                            << "5" << QStringList{"A-1=2", "4-20 mA @ 24 V", "5.0000"};
+}
+
+void TestCli::priceListCsvNoFormulas()
+{
+    QFETCH(QString, itemSql);
+    QFETCH(QString, descriptionSql);
+    QFETCH(QString, priceSql);
+    QFETCH(QStringList, cells);
+    auto db = TestCatalogues::withRows({QStringLiteral("INSERT INTO ObPartsCat VALUES ('B1', 1, -1, 1);"
+                                                       "INSERT INTO ObParts VALUES (%1, %2, %3, %3, 'B1', -1, 'G', 1);")
+                                            .arg(itemSql, descriptionSql, priceSql)});
+    const Run r =
+        runCli({QStringLiteral("--types"), QStringLiteral("1"), QStringLiteral("list"), QStringLiteral("--csv")},
+               QString(), db.get());
+    QCOMPARE(r.status, 0);
+    QVERIFY(!r.out.contains(QChar(u'\0')));
+    const QList<QStringList> got = readCsv(r.out.toUtf8());
+    QCOMPARE(got.size(), 2);
+    const QStringList &rec = got.at(1);
+    QCOMPARE(rec.size(), 6);
+    // No text cell begins as a formula would; the numbers stay bare numbers.
+    for (int i : {0, 1, 3, 5}) {
+        const QString &cell = rec.at(i);
+        QVERIFY2(cell.isEmpty() || !QStringView(u"=+-@\t\r").contains(cell.front()), qPrintable(cell));
+    }
+    QCOMPARE(QStringList({rec.at(0), rec.at(1), rec.at(4)}), cells);
+    if (!cells.at(2).isEmpty())
+        QVERIFY(r.out.contains(QLatin1Char(',') + cells.at(2) + QLatin1Char(',')));
 }
 
 void TestCli::priceListMatchesSearch()

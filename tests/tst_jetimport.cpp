@@ -1,5 +1,6 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetImport.h"
+#include "catalogue/PrivateCopies.h"
 #include "catalogue/jetreader/JetValues.h"
 
 #include <QCryptographicHash>
@@ -17,6 +18,7 @@
 Q_DECLARE_METATYPE(std::optional<QByteArray>)
 using Damage = std::function<void(QByteArray &)>;
 Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(JetImport::Outcome)
 
 namespace {
 
@@ -149,6 +151,9 @@ void TestJetImport::initTestCase()
     QVERIFY(QFileInfo(m_fakeReader).isExecutable());
     qputenv("TMPDIR", QFile::encodeName(m_tmp.path()));
     QCOMPARE(QDir::tempPath(), QDir::cleanPath(m_tmp.path()));
+    // Copies are made there too, where cleanup() looks for what is left.
+    qputenv("QELT_CATALOGUE_COPIES", QFile::encodeName(m_tmp.path()));
+    QCOMPARE(PrivateCopies::folder(), QDir(m_tmp.path()).absolutePath());
     m_lcAll = qgetenv("LC_ALL");
 }
 
@@ -669,6 +674,44 @@ void TestJetImport::damagedFiles_data()
            })
         << true
         << QStringLiteral("the table \"Orders\" is damaged: its definition counts 830 rows, but 813 could be read.");
+    // The Null flags of the rows on one of Orders' pages cleared: every
+    // field reads as Null, the key OrderID too, which Access never stores.
+    QTest::newRow("rows of a page read as Null") << kNwind << Damage([](QByteArray &b) {
+        for (qsizetype p = 0; p + page <= b.size(); p += page) {
+            if (b[p] != 1 || qFromLittleEndian<quint32>(b.constData() + p + 4) != 449)
+                continue;
+            const int rows = qFromLittleEndian<quint16>(b.constData() + p + 8);
+            int end = page;
+            for (int r = 0; r < rows; ++r) {
+                const int offset = qFromLittleEndian<quint16>(b.constData() + p + 10 + 2 * r);
+                const int start = offset & 0x1fff;
+                // The flags sit at the row's end, a bit per column.
+                if ((offset & 0xc000) == 0 && start < end)
+                    std::memset(b.data() + p + end - (uchar(b[p + start]) + 7) / 8, 0,
+                                size_t((uchar(b[p + start]) + 7) / 8));
+                end = start;
+            }
+            return;
+        }
+    }) << true << QStringLiteral("the table \"Orders\" is damaged: row 1 has no value in its key column \"OrderID\".");
+    // The page that holds an employee's notes (a memo kept on one page)
+    // zeroed: the value read there has another length than it declares.
+    QTest::newRow("page of a memo zeroed") << kNwind << Damage([](QByteArray &b) {
+        for (qsizetype p = 0; p + page <= b.size(); p += page) {
+            if (b[p] != 1 || qFromLittleEndian<quint32>(b.constData() + p + 4) != 94) // Employees' rows
+                continue;
+            for (qsizetype at = p + 10; at + 12 <= p + page; ++at) {
+                if (uchar(b[at + 3]) != 0x40)
+                    continue;
+                const qsizetype memoPage = qsizetype(qFromLittleEndian<quint32>(b.constData() + at + 4) >> 8) * page;
+                if (memoPage > 0 && memoPage + page <= b.size() && b[memoPage] == 1
+                    && b.mid(memoPage + 4, 4) == "LVAL") {
+                    std::memset(b.data() + memoPage, 0, page);
+                    return;
+                }
+            }
+        }
+    }) << true << QStringLiteral("than its declared length");
     QTest::newRow("header page zeroed") << kNwind << Damage([](QByteArray &b) { std::memset(b.data(), 0, page); })
                                         << true << QStringLiteral("the list of tables cannot be read");
     QTest::newRow("table list definition zeroed")
@@ -776,40 +819,48 @@ void TestJetImport::damagedFiles()
 
 void TestJetImport::misbehavingReader_data()
 {
+    using O = JetImport::Outcome;
     QTest::addColumn<QByteArray>("mode");
     QTest::addColumn<QString>("expected"); // the reason after "<file> : "
     QTest::addColumn<int>("maxSeconds");
+    QTest::addColumn<JetImport::Outcome>("outcome");
 
     QTest::newRow("stuck without a word")
         << QByteArray("silent") << QStringLiteral("reading the file made no progress for 2 seconds; it may be damaged.")
-        << 6;
+        << 6 << O::TimedOut;
     QTest::newRow("busy for ever") << QByteArray("busy")
                                    << QStringLiteral("the file could not be read within 4 seconds; it may be damaged.")
-                                   << 8;
+                                   << 8 << O::TimedOut;
     QTest::newRow("grows without bound") << QByteArray(
         "hog") << QStringLiteral("reading the file needed more than 200 MB of memory; it may be damaged.")
-                                         << 20;
+                                         << 20 << O::OutOfMemory;
     QTest::newRow("crashes")
         << QByteArray("crash")
         << QStringLiteral("the file could not be read; it may be damaged (the Access reader stopped unexpectedly).")
-        << 5;
+        << 5 << O::ReaderStopped;
     QTest::newRow("reports an error") << QByteArray("error")
-                                      << QStringLiteral("the table \"T\" is damaged: row 2 cannot be read.") << 5;
+                                      << QStringLiteral("the table \"T\" is damaged: row 2 cannot be read.") << 5
+                                      << O::Refused;
     QTest::newRow("loses rows") << QByteArray(
         "short") << QStringLiteral("the file is damaged: the table \"T\" should hold 3 rows, but 2 were read.")
-                                << 5;
+                                << 5 << O::Refused;
+    QTest::newRow("writes more rows") << QByteArray(
+        "long") << QStringLiteral("the file is damaged: the table \"T\" should hold 3 rows, but 4 were read.")
+                                      << 5 << O::Refused;
     QTest::newRow("loses a table") << QByteArray(
         "missing") << QStringLiteral("the file is damaged: the table \"Lost table\" is missing from the copy.")
-                                   << 5;
+                                   << 5 << O::Refused;
     QTest::newRow("stops early") << QByteArray("unfinished")
-                                 << QStringLiteral("the Access reader ended before it had copied every table.") << 5;
+                                 << QStringLiteral("the Access reader ended before it had copied every table.") << 5
+                                 << O::ReaderStopped;
     // Drained as it comes (no deadlock), and taken as the library's report
     // of damage.
     QTest::newRow("floods its error output")
         << QByteArray("spew")
         << QStringLiteral("the file is damaged: the Access library reported \"%1\" while reading it.")
                .arg(QString(200, QLatin1Char('w')))
-        << 10;
+        << 10 << O::Refused;
+    QTest::newRow("well") << QByteArray("ok") << QString() << 5 << O::Copied;
 }
 
 void TestJetImport::misbehavingReader()
@@ -817,6 +868,7 @@ void TestJetImport::misbehavingReader()
     QFETCH(QByteArray, mode);
     QFETCH(QString, expected);
     QFETCH(int, maxSeconds);
+    QFETCH(JetImport::Outcome, outcome);
     qputenv("QELT_JET_READER", QFile::encodeName(m_fakeReader));
     qputenv("QELT_FAKE_READER", mode);
     qputenv("QELT_JET_TIME_LIMIT_MS", "4000");
@@ -826,8 +878,10 @@ void TestJetImport::misbehavingReader()
     timer.start();
     QString copy;
     QString error;
-    const bool ok = JetImport::toSqlite(kNwind, &copy, &error);
+    JetImport::Report report;
+    const bool ok = JetImport::toSqlite(kNwind, &copy, &error, {}, &report);
     QVERIFY2(timer.elapsed() < maxSeconds * 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(report.outcome, outcome);
     if (expected.isEmpty()) {
         QVERIFY2(ok, qPrintable(error));
         {

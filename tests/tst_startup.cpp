@@ -541,28 +541,36 @@ void TestStartUp::damagedCatalogue()
 
 void TestStartUp::unusableCatalogueNamed_data()
 {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind"); // 0 a page zeroed, 1 a FIFO, 2 a folder
     QTest::addColumn<QString>("words");
-    QTest::newRow("a page zeroed") << 0 << "the catalogue is damaged (";
-    QTest::newRow("a FIFO") << 1 << "not a regular file";
+    QTest::newRow("a page zeroed") << Mdb << 0 << "the catalogue is damaged (";
+    QTest::newRow("a FIFO") << Mdb << 1 << "not a regular file";
+    // Nothing ever writes into the FIFO: a start that opened it to read
+    // would wait for ever.
+    QTest::newRow("workgroup file a FIFO") << Mdw << 1 << "not a regular file, so not a workgroup information file.";
+    QTest::newRow("workgroup file a folder") << Mdw << 2 << "not a regular file, so not a workgroup information file.";
 }
 
 void TestStartUp::unusableCatalogueNamed()
 {
     // The desktop program refuses it before any window, naming the file.
+    QFETCH(QString, name);
     QFETCH(int, kind);
     QFETCH(QString, words);
     Machine m;
     QVERIFY(QDir().mkpath(m.data));
-    const QString path = m.data + Mdb;
+    const QString path = m.data + name;
     if (kind == 0) {
         QByteArray bytes = readAll(m.program + QLatin1Char('/') + Mdb);
         const int page = (uchar(bytes.at(16)) << 8) | uchar(bytes.at(17));
         QVERIFY(bytes.size() > 6 * page);
         bytes.replace(5 * page, page, QByteArray(page, '\0'));
         QVERIFY(writeAll(path, bytes));
-    } else {
+    } else if (kind == 1) {
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else {
+        QVERIFY(QDir().mkpath(path));
     }
     RecordingInteraction ui;
     QElapsedTimer t;

@@ -2,6 +2,11 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <sodium.h>
 
@@ -65,9 +70,21 @@ bool Workgroup::verify(const QString &path, const WorkgroupAccount &account, QSt
 {
     if (!initSodium(error))
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened without waiting, so that a FIFO or device in its place is
+    // refused at once instead of holding up the start.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return setError(error, path + QStringLiteral(" : ") + QString::fromLocal8Bit(std::strerror(errno)));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return setError(error, path + QStringLiteral(" : ") + file.errorString());
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return setError(error, path + QStringLiteral(" : not a regular file, so not a workgroup information file."));
     const QByteArray content = file.read(MaxFileSize + 1);
     const QList<QByteArray> lines = content.split('\n');
     const auto garbled = [&] {

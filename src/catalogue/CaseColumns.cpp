@@ -4,6 +4,7 @@
 #include "catalogue/Sql.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QUrl>
 
@@ -57,7 +58,10 @@ QStringList of(Sql::Database &db)
 
 bool copyIgnoringCase(const QString &source, const QString &dest, QString *error)
 {
-    QFile::remove(dest);
+    // An empty file that is there already (a private copy, readable by its
+    // owner only) is written in place and keeps its mode.
+    if (QFileInfo(dest).size() != 0)
+        QFile::remove(dest);
     auto removeDest = qScopeGuard([&dest] { QFile::remove(dest); });
     Sql::Database db;
     if (!db.open(dest, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI)) {
@@ -82,17 +86,25 @@ bool copyIgnoringCase(const QString &source, const QString &dest, QString *error
         return false;
 
     // Tables: the same columns and types, text columns ignoring case.
+    // Views come over as they are (catalogues made by other tools may offer
+    // a table as a view over others); their columns compare as the copied
+    // tables' columns they read.
     QStringList tables;
     QStringList indexes;
+    QStringList views;
     {
-        Sql::Statement st =
-            db.prepare(QStringLiteral("SELECT type, name, sql FROM src.sqlite_master WHERE type IN ('table','index') "
-                                      "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY type DESC"));
+        Sql::Statement st = db.prepare(
+            QStringLiteral("SELECT type, name, sql FROM src.sqlite_master WHERE type IN ('table','index','view') "
+                           "AND substr(name, 1, 7) <> 'sqlite_' ORDER BY type DESC, rowid"));
         while (st.next()) {
             const QString n = st.text(1);
             if (st.utf8(0) == "table")
                 tables.append(n);
-            else if (!st.isNull(2))
+            else if (st.isNull(2))
+                continue;
+            else if (st.utf8(0) == "view")
+                views.append(st.text(2));
+            else
                 indexes.append(st.text(2));
         }
     }
@@ -120,6 +132,9 @@ bool copyIgnoringCase(const QString &source, const QString &dest, QString *error
         sql.replace(QStringLiteral("CREATE UNIQUE INDEX"), QStringLiteral("CREATE INDEX"), Qt::CaseInsensitive);
         exec(db, sql, nullptr);
     }
+    for (const QString &sql : views)
+        if (!exec(db, sql, error))
+            return false;
     if (!exec(db, QStringLiteral("COMMIT; DETACH DATABASE src; ANALYZE;"), error))
         return false;
     removeDest.dismiss();

@@ -3,14 +3,13 @@
 #include "catalogue/CaseColumns.h"
 #include "catalogue/JetImport.h"
 #include "catalogue/JetSql.h"
+#include "catalogue/PrivateCopies.h"
 #include "catalogue/Schema.h"
 #include "catalogue/VerifiedCatalogues.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <cerrno>
 #include <fcntl.h>
@@ -19,6 +18,10 @@
 #include <unistd.h>
 
 namespace {
+
+// How a private copy was made, for keeping copies apart.
+const QString kJetCopy = QStringLiteral("jet");
+const QString kCaseCopy = QStringLiteral("nocase");
 
 enum class ColumnKind { Plain, Money, YesNo };
 
@@ -126,8 +129,7 @@ Catalogue::~Catalogue()
 {
     m_statements.clear();
     m_db.close();
-    if (!m_tempCopy.isEmpty())
-        QFile::remove(m_tempCopy);
+    PrivateCopies::remove(m_tempCopy);
 }
 
 Catalogue::FileKind Catalogue::fileKind(const QString &path)
@@ -326,7 +328,14 @@ std::unique_ptr<Catalogue> Catalogue::open(const QString &path, QString *error, 
         if (!QFileInfo(path).isReadable())
             return fail(Failure::Unreadable, QStringLiteral("the file cannot be read."));
         return fail(Failure::NotCatalogue, QStringLiteral("not a catalogue database (neither SQLite nor Access)."));
-    case FileKind::Jet:
+    case FileKind::Jet: {
+        // The copy kept of this very file, or a new one, kept when the file
+        // did not change while it was read.
+        const QString identity = VerifiedCatalogues::identity(path);
+        cat->m_readsCopy = true;
+        file = PrivateCopies::kept(path, identity, kJetCopy);
+        if (!file.isEmpty())
+            break;
         if (!JetImport::toSqlite(path, &file, &err, progress)) {
             if (error)
                 *error = err;
@@ -335,12 +344,19 @@ std::unique_ptr<Catalogue> Catalogue::open(const QString &path, QString *error, 
             return nullptr;
         }
         cat->m_tempCopy = file;
+        if (VerifiedCatalogues::identity(path) == identity) {
+            if (QString keptCopy = PrivateCopies::keep(file, path, identity, kJetCopy); !keptCopy.isEmpty()) {
+                file = std::move(keptCopy);
+                cat->m_tempCopy.clear();
+            }
+        }
         break;
+    }
     case FileKind::SQLite: break;
     }
     // The private copy of an Access file was checked as it was made.
     Failure why = Failure::None;
-    if (!cat->openCatalogueFile(file, cat->m_tempCopy.isEmpty(), &err, &why))
+    if (!cat->openCatalogueFile(file, !cat->m_readsCopy, &err, &why))
         return fail(why, err);
     // A file that the program reads through a private copy ignoring letter
     // case is checked before it is copied.
@@ -360,24 +376,38 @@ std::unique_ptr<Catalogue> Catalogue::ignoringCase(const QString &path, QString 
 {
     // A file whose text columns heed letter case (made by another tool) is
     // read from a private copy that compares them as the catalogue does.
-    const QStringList columns = m_tempCopy.isEmpty() ? CaseColumns::of(m_db) : QStringList();
+    const QStringList columns = m_readsCopy ? QStringList() : CaseColumns::of(m_db);
     if (columns.isEmpty())
         return std::unique_ptr<Catalogue>(this);
     std::unique_ptr<Catalogue> source(this);
     std::unique_ptr<Catalogue> copy(new Catalogue);
     copy->m_path = path;
-    QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/qelt-catalogue-XXXXXX.db"));
-    temp.setAutoRemove(false);
-    if (!temp.open()) {
+    copy->m_caseColumns = columns;
+    copy->m_readsCopy = true;
+    QString err;
+    // The copy kept of this very file when there is one.
+    const QString identity = VerifiedCatalogues::identity(path);
+    if (const QString kept = PrivateCopies::kept(path, identity, kCaseCopy); !kept.isEmpty()) {
+        if (copy->openSqlite(kept, true, &err))
+            return copy;
+        copy->m_db.close();
+    }
+    copy->m_tempCopy = PrivateCopies::create(&err);
+    if (copy->m_tempCopy.isEmpty()) {
         if (error)
-            *error = path + QStringLiteral(" : cannot make a private copy: ") + temp.errorString();
+            *error = path + QStringLiteral(" : cannot make a private copy: ") + err;
         return nullptr;
     }
-    copy->m_tempCopy = temp.fileName();
-    temp.close();
-    QString err;
-    if (!CaseColumns::copyIgnoringCase(path, copy->m_tempCopy, &err)
-        || !copy->openSqlite(copy->m_tempCopy, true, &err)) {
+    const bool made = CaseColumns::copyIgnoringCase(path, copy->m_tempCopy, &err);
+    QString file = copy->m_tempCopy;
+    // Kept for later starts when the file did not change while it was read.
+    if (made && VerifiedCatalogues::identity(path) == identity) {
+        if (QString keptCopy = PrivateCopies::keep(file, path, identity, kCaseCopy); !keptCopy.isEmpty()) {
+            file = std::move(keptCopy);
+            copy->m_tempCopy.clear();
+        }
+    }
+    if (!made || !copy->openSqlite(file, true, &err)) {
         if (error)
             *error = path
                      + QStringLiteral(" : its text columns compare letter case (%1), and a private copy that "
@@ -385,7 +415,6 @@ std::unique_ptr<Catalogue> Catalogue::ignoringCase(const QString &path, QString 
                            .arg(columns.mid(0, 3).join(QStringLiteral(", ")), err);
         return nullptr;
     }
-    copy->m_caseColumns = columns;
     return copy;
 }
 

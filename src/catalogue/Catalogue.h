@@ -145,7 +145,8 @@ private:
     QString m_uri;         // how the file was opened (read as it stands, for one in write-ahead-log form)
     QString m_checkedFile; // the file whose full check is to run
     bool m_needsFullCheck = false;
-    QString m_tempCopy; // private SQLite copy (of a Jet file, or one ignoring case), removed on close
+    QString m_tempCopy;       // private SQLite copy (of a Jet file, or one ignoring case) not kept, removed on close
+    bool m_readsCopy = false; // the engine reads a private copy (kept or not), never the file itself
     QStringList m_caseColumns;
     Failure m_lastFailure = Failure::None;
     // Prepared statements kept for reuse, by their Jet SQL.

@@ -1,5 +1,6 @@
 #include "catalogue/JetImport.h"
 
+#include "catalogue/PrivateCopies.h"
 #include "catalogue/Sql.h"
 
 #include <QCoreApplication>
@@ -9,10 +10,21 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QTemporaryFile>
 #include <csignal>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+
+// GCC names AddressSanitizer builds with a macro, clang with a feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define QELT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QELT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef QELT_ADDRESS_SANITIZER
+#define QELT_ADDRESS_SANITIZER 0
+#endif
 
 // The reading itself happens in qelt-jet-reader (src/catalogue/jetreader),
 // which reports on its standard output, one line each:
@@ -100,9 +112,13 @@ QString validate(const QString &sqlitePath, const QList<Announced> &tables)
 
 } // namespace
 
-bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const Progress &progress)
+bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const Progress &progress, Report *report)
 {
-    const auto fail = [&](const QString &why) {
+    Report ignored;
+    Report &rep = report ? *report : ignored;
+    rep = Report();
+    const auto fail = [&](const QString &why, Outcome outcome = Outcome::Refused) {
+        rep.outcome = outcome;
         if (error)
             *error = jetPath + QStringLiteral(" : ") + why;
         return false;
@@ -115,20 +131,17 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
     const QString program = readerProgram();
     if (!QFileInfo(program).isExecutable())
         return fail(QStringLiteral("Access catalogues cannot be read: the reader %1 is missing.")
-                        .arg(QDir::toNativeSeparators(program)));
+                        .arg(QDir::toNativeSeparators(program)),
+                    Outcome::ReaderMissing);
 
-    QString copy;
-    {
-        QTemporaryFile temp(QDir::tempPath() + QStringLiteral("/qelt-catalogue-XXXXXX.sqlite"));
-        temp.setAutoRemove(false);
-        if (!temp.open())
-            return fail(QStringLiteral("no temporary file for its copy: ") + temp.errorString());
-        copy = temp.fileName();
-    }
+    QString tempError;
+    const QString copy = PrivateCopies::create(&tempError);
+    if (copy.isEmpty())
+        return fail(QStringLiteral("no temporary file for its copy: ") + tempError, Outcome::ReaderMissing);
     bool kept = false;
     const auto removeCopy = qScopeGuard([&] {
         if (!kept)
-            QFile::remove(copy);
+            PrivateCopies::remove(copy);
     });
 
     const qint64 memoryMb = envNumber("QELT_JET_MEMORY_LIMIT_MB", kMemoryLimitMb);
@@ -145,9 +158,10 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
     env.remove(QStringLiteral("MDBICONV"));
     env.remove(QStringLiteral("MDB_ICONV"));
     env.remove(QStringLiteral("MDBOPTS"));
-#if defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reserves terabytes of address space; bound the
-    // reader's resident memory instead.
+#if QELT_ADDRESS_SANITIZER
+    // AddressSanitizer reserves terabytes of address space (an instrumented
+    // reader under an address-space limit cannot even start); bound the
+    // reader's resident memory instead. The reader is built as this program.
     QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
     if (!asan.isEmpty())
         asan += QLatin1Char(':');
@@ -175,7 +189,8 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
 
     reader.start();
     if (!reader.waitForStarted(10'000))
-        return fail(QStringLiteral("the Access reader could not be started: ") + reader.errorString());
+        return fail(QStringLiteral("the Access reader could not be started: ") + reader.errorString(),
+                    Outcome::ReaderMissing);
 
     QList<Announced> tables;
     qint64 total = 0;
@@ -195,6 +210,7 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
         const QByteArray fresh = reader.readAllStandardError();
         if (errorHead.size() < 512)
             errorHead += fresh.left(512 - errorHead.size());
+        rep.readerErrors = (rep.readerErrors + fresh).right(qsizetype{16} * 1024);
         const QByteArray errors = errorCarry + fresh;
         outOfMemory = outOfMemory || saysOutOfMemory(errors);
         errorCarry = errors.right(32);
@@ -250,7 +266,8 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
         if (!stopReason.isEmpty()) {
             reader.kill();
             reader.waitForFinished(5'000);
-            return fail(stopReason);
+            takeOutput();
+            return fail(stopReason, Outcome::TimedOut);
         }
     }
     reader.waitForFinished(5'000);
@@ -261,14 +278,17 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
     if (reader.exitStatus() == QProcess::CrashExit || reader.exitCode() != 0) {
         if (outOfMemory)
             return fail(
-                QStringLiteral("reading the file needed more than %1 MB of memory; it may be damaged.").arg(memoryMb));
+                QStringLiteral("reading the file needed more than %1 MB of memory; it may be damaged.").arg(memoryMb),
+                Outcome::OutOfMemory);
         if (reader.exitStatus() == QProcess::NormalExit && !readerError.isEmpty())
             return fail(readerError);
         return fail(QStringLiteral("the file could not be read; it may be damaged (the Access reader stopped "
-                                   "unexpectedly)."));
+                                   "unexpectedly)."),
+                    Outcome::ReaderStopped);
     }
     if (!done)
-        return fail(QStringLiteral("the Access reader ended before it had copied every table."));
+        return fail(QStringLiteral("the Access reader ended before it had copied every table."),
+                    Outcome::ReaderStopped);
     if (!errorHead.trimmed().isEmpty()) {
         QByteArray first = errorHead.trimmed();
         if (const qsizetype end = first.indexOf('\n'); end >= 0)
@@ -281,6 +301,7 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
         return fail(QStringLiteral("the file is damaged: ") + invalid + QLatin1Char('.'));
     if (progress)
         progress(total, total);
+    rep.outcome = Outcome::Copied;
     if (sqlitePath) {
         *sqlitePath = copy;
         kept = true;

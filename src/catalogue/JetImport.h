@@ -12,8 +12,28 @@ namespace JetImport {
 
 using Progress = std::function<void(qint64 done, qint64 total)>;
 
+// How an import ended, for callers that judge the reader rather than the
+// file (its fuzz target): a refusal of a damaged file is the reader doing
+// its work; a reader that stopped on its own or was stopped is not.
+enum class Outcome {
+    Copied,
+    Refused,       // the file cannot be used: missing, damaged, or its copy does not hold what was announced
+    ReaderMissing, // no reader to run, it could not be started, or no file could be made for its copy
+    ReaderStopped, // the reader crashed, ended without its report (a sanitizer's), or before it was done
+    TimedOut,      // the reader was stopped at its time or idle limit
+    OutOfMemory,   // the reader needed more memory than it may use
+};
+
+struct Report
+{
+    Outcome outcome = Outcome::Refused;
+    QByteArray readerErrors; // the last part of what the reader wrote to standard error
+};
+
 // True and the path of the new SQLite file (which the caller removes when it
-// is done with it); false and an error naming the Access file otherwise.
-bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const Progress &progress = {});
+// is done with it, with PrivateCopies::remove); false and an error naming the
+// Access file otherwise.
+bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const Progress &progress = {},
+              Report *report = nullptr);
 
 } // namespace JetImport

@@ -149,11 +149,12 @@ bool PriceList::read(Catalogue &db, const std::vector<PartQueries::Row> &searchR
 namespace {
 
 // Appends one CSV field, quoted when it holds a comma, a quote or a line
-// break (its quotes doubled).
-void appendCsvField(QString &out, const QString &text)
+// break (its quotes doubled), or always when `forceQuote`.
+void appendCsvField(QString &out, const QString &text, bool forceQuote = false)
 {
-    const bool quote = std::any_of(text.cbegin(), text.cend(),
-                                   [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; });
+    const bool quote = forceQuote || std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+                           return c == u',' || c == u'"' || c == u'\n' || c == u'\r';
+                       });
     if (!quote) {
         out += text;
         return;
@@ -167,6 +168,31 @@ void appendCsvField(QString &out, const QString &text)
     out += u'"';
 }
 
+// A text that a spreadsheet would run as a formula when a cell begins with
+// it (OWASP's list for CSV export).
+bool startsLikeFormula(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    return c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r';
+}
+
+// Appends one text cell as a spreadsheet shows it and never runs it: NUL
+// characters, which no spreadsheet keeps, are dropped, and a cell that
+// would begin like a formula gets a leading apostrophe inside its quotes.
+void appendCsvText(QString &out, const QString &text)
+{
+    QString clean = text;
+    clean.remove(QChar(u'\0'));
+    if (startsLikeFormula(clean)) {
+        clean.prepend(u'\'');
+        appendCsvField(out, clean, true);
+        return;
+    }
+    appendCsvField(out, clean);
+}
+
 } // namespace
 
 QString PriceList::csvField(const QString &text)
@@ -176,32 +202,59 @@ QString PriceList::csvField(const QString &text)
     return out;
 }
 
+QString PriceList::csvText(const QString &text)
+{
+    QString out;
+    appendCsvText(out, text);
+    return out;
+}
+
 void PriceList::writeCsv(QTextStream &out, const std::vector<PriceListRow> &rows)
 {
     QString buf;
     buf.reserve(1 << 17);
-    const auto record = [&buf](std::initializer_list<QString> fields) {
+    // A record's cells in order; numbers go as they are, texts through
+    // appendCsvText.
+    struct Cell
+    {
+        QString text;
+        bool number = false;
+    };
+    const auto record = [&buf](std::initializer_list<Cell> cells) {
         bool first = true;
-        for (const QString &f : fields) {
+        for (const Cell &c : cells) {
             if (!first)
                 buf += u',';
             first = false;
-            appendCsvField(buf, f);
+            if (c.number)
+                appendCsvField(buf, c.text);
+            else
+                appendCsvText(buf, c.text);
         }
         buf += QLatin1String("\r\n");
     };
     const bool withStatus = hasUnreadablePrices(rows);
     const QStringList h = header(withStatus);
     if (withStatus)
-        record({h[0], h[1], h[2], h[3], h[4], h[5], h[6]});
+        record({{h[0]}, {h[1]}, {h[2]}, {h[3]}, {h[4]}, {h[5]}, {h[6]}});
     else
-        record({h[0], h[1], h[2], h[3], h[4], h[5]});
+        record({{h[0]}, {h[1]}, {h[2]}, {h[3]}, {h[4]}, {h[5]}});
     for (const PriceListRow &r : rows) {
         if (withStatus)
-            record({r.item, r.description, typeText(r), r.prodTypeName, priceText(r), yesNo(r.configurable),
-                    statusText(r)});
+            record({{r.item},
+                    {r.description},
+                    {typeText(r), true},
+                    {r.prodTypeName},
+                    {priceText(r), true},
+                    {yesNo(r.configurable)},
+                    {statusText(r)}});
         else
-            record({r.item, r.description, typeText(r), r.prodTypeName, priceText(r), yesNo(r.configurable)});
+            record({{r.item},
+                    {r.description},
+                    {typeText(r), true},
+                    {r.prodTypeName},
+                    {priceText(r), true},
+                    {yesNo(r.configurable)}});
         if (buf.size() > 1 << 16) {
             out << buf;
             buf.clear();

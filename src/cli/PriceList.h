@@ -47,10 +47,15 @@ public:
 
     // The list as CSV (RFC 4180): a header row, then one record per part,
     // fields quoted where they hold a comma, a quote or a line break, records
-    // ending in CR LF.
+    // ending in CR LF. Text cells are written so that no spreadsheet runs
+    // them (csvText); the product type and the price stay numbers.
     static void writeCsv(QTextStream &out, const std::vector<PriceListRow> &rows);
     // One CSV field, quoted when it must be.
     static QString csvField(const QString &text);
+    // One text cell: without NUL characters, and one that would begin like a
+    // formula (=, +, -, @, tab, carriage return) quoted with a leading
+    // apostrophe, as OWASP recommends for CSV export.
+    static QString csvText(const QString &text);
 
     // The list as text: one tab-separated line per part.
     static void writeText(QTextStream &out, const std::vector<PriceListRow> &rows);

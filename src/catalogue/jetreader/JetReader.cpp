@@ -103,6 +103,9 @@ struct JetReader::Private
 {
     MdbHandle *mdb = nullptr;
     std::vector<MdbTableDef *> defs;
+    // Per table, the columns of its primary key (yes/no columns left out:
+    // their Null flag is their value).
+    std::vector<std::vector<int>> keyColumns;
     QList<Table> tables;
     QByteArray longValue;
 
@@ -150,6 +153,14 @@ struct JetReader::Private
                 *why = QStringLiteral("a memo or OLE value points to a missing page");
                 return false;
             }
+            // A damaged page gives another length (a zeroed one: its whole
+            // size, or nothing) than the value declares.
+            const quint32 declared = lengthAndFlags & 0x3fffffffu;
+            if (length != declared) {
+                *why = length < declared ? QStringLiteral("a memo or OLE value is shorter than its declared length")
+                                         : QStringLiteral("a memo or OLE value is longer than its declared length");
+                return false;
+            }
             out->append(static_cast<const char *>(page) + offset, qsizetype(length));
             return true;
         }
@@ -185,8 +196,8 @@ struct JetReader::Private
         return true;
     }
 
-    bool copyTable(Sql::Database &db, MdbTableDef *def, const Table &table, qint64 &rowsDone, const Progress &progress,
-                   QString *error);
+    bool copyTable(Sql::Database &db, MdbTableDef *def, const Table &table, const std::vector<int> &key,
+                   qint64 &rowsDone, const Progress &progress, QString *error);
 };
 
 JetReader::JetReader() : d(std::make_unique<Private>())
@@ -198,6 +209,37 @@ const QList<JetReader::Table> &JetReader::tables() const
 {
     return d->tables;
 }
+
+namespace {
+
+// The columns (0-based) of the table's primary key that can be Null.
+std::vector<int> primaryKey(MdbTableDef *def)
+{
+    std::vector<int> key;
+    // The library keeps the indexes in the table's definition (what it
+    // returns is not them).
+    mdb_read_indices(def);
+    const GPtrArray *indexes = def->indices;
+    if (!indexes)
+        return key;
+    for (unsigned i = 0; i < indexes->len; ++i) {
+        const auto *index = static_cast<const MdbIndex *>(g_ptr_array_index(indexes, i));
+        if (!index || index->index_type != 1) // the primary key
+            continue;
+        for (unsigned k = 0; k < index->num_keys && k < MDB_MAX_IDX_COLS; ++k) {
+            const int col = index->key_col_num[k] - 1;
+            if (col < 0 || col >= int(def->num_cols))
+                continue;
+            const auto *column = static_cast<const MdbColumn *>(g_ptr_array_index(def->columns, unsigned(col)));
+            if (column->col_type != MDB_BOOL)
+                key.push_back(col);
+        }
+        break;
+    }
+    return key;
+}
+
+} // namespace
 
 bool JetReader::open(const QString &path, QString *error)
 {
@@ -276,6 +318,7 @@ bool JetReader::open(const QString &path, QString *error)
             return false;
         }
         d->tables.append({name, qint64(def->num_rows)});
+        d->keyColumns.push_back(primaryKey(def));
     }
     return true;
 }
@@ -297,7 +340,7 @@ bool JetReader::copyTo(const QString &sqlitePath, const Progress &progress, QStr
         return false;
     qint64 rowsDone = 0;
     for (size_t i = 0; i < d->defs.size(); ++i)
-        if (!d->copyTable(out, d->defs[i], d->tables.at(qsizetype(i)), rowsDone, progress, error))
+        if (!d->copyTable(out, d->defs[i], d->tables.at(qsizetype(i)), d->keyColumns[i], rowsDone, progress, error))
             return false;
 
     for (const IndexDef &index : kCatalogueIndexes) {
@@ -338,8 +381,8 @@ bool JetReader::copyTo(const QString &sqlitePath, const Progress &progress, QStr
     return exec(out, QStringLiteral("COMMIT; PRAGMA analysis_limit = 1000; ANALYZE;"), error);
 }
 
-bool JetReader::Private::copyTable(Sql::Database &db, MdbTableDef *def, const Table &table, qint64 &rowsDone,
-                                   const Progress &progress, QString *error)
+bool JetReader::Private::copyTable(Sql::Database &db, MdbTableDef *def, const Table &table, const std::vector<int> &key,
+                                   qint64 &rowsDone, const Progress &progress, QString *error)
 {
     const int ncols = int(def->num_cols);
     std::vector<MdbColumn *> columns(size_t(ncols), nullptr);
@@ -371,6 +414,7 @@ bool JetReader::Private::copyTable(Sql::Database &db, MdbTableDef *def, const Ta
         return false;
     };
     std::vector<MdbField> fields(static_cast<size_t>(ncols));
+    std::vector<bool> isNull(static_cast<size_t>(ncols));
     std::vector<QByteArray> texts(static_cast<size_t>(ncols)); // alive until the row is written
     const unsigned char *page = mdb->pg_buf;
     QString why;
@@ -386,6 +430,7 @@ bool JetReader::Private::copyTable(Sql::Database &db, MdbTableDef *def, const Ta
         if (def->cur_row == 0 || mdb_find_row(mdb, int(def->cur_row - 1), &start, &size) != 0)
             return damaged(QStringLiteral("row %1 cannot be found").arg(rows));
         start &= kOffsetMask;
+        std::fill(isNull.begin(), isNull.end(), false);
         if (!fits(start, qint64(size)) || mdb_crack_row(def, start, size, fields.data()) < 0)
             return damaged(QStringLiteral("row %1 cannot be read").arg(rows));
         for (int f = 0; f < ncols; ++f) {
@@ -394,6 +439,7 @@ bool JetReader::Private::copyTable(Sql::Database &db, MdbTableDef *def, const Ta
                 return damaged(QStringLiteral("row %1 cannot be read").arg(rows));
             const MdbColumn *col = columns[size_t(field.colnum)];
             const int param = field.colnum + 1;
+            isNull[size_t(field.colnum)] = field.is_null != 0;
             QByteArray &text = texts[size_t(field.colnum)];
             bool bound = true;
             // Yes/no lives in the Null bitmap: a set bit is Yes.
@@ -472,6 +518,15 @@ bool JetReader::Private::copyTable(Sql::Database &db, MdbTableDef *def, const Ta
                 return false;
             }
         }
+        // Access stores no row without its key: such a row was read from a
+        // page it could not make sense of (its fields all Null).
+        for (const int k : key)
+            if (isNull[size_t(k)])
+                return damaged(
+                    QStringLiteral("row %1 has no value in its key column \"%2\"")
+                        .arg(rows)
+                        .arg(QString::fromUtf8(columns[size_t(k)]->name,
+                                               qstrnlen(columns[size_t(k)]->name, sizeof columns[size_t(k)]->name))));
         if (!st.exec()) {
             *error = QStringLiteral("the table \"%1\" cannot be copied: %2").arg(table.name, st.errorMessage());
             return false;
