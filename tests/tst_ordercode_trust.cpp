@@ -241,9 +241,8 @@ void TestOrderCodeTrust::alternateCodesMatchLetterDigits()
     Wizard w(*m_db);
     // The separator as a read-back finds it: from a part's "SuffixWidth"
     // row (ALT-1 has none of its own).
-    int16_t width = 0, digits = 0;
     w.wiz.setPartNumber(QStringLiteral("MNU-1"));
-    QVERIFY(w.wiz.ReadSuffixWidth(width, digits));
+    QVERIFY(w.wiz.ReadSuffixWidth());
     QCOMPARE(w.wiz.separator(), QStringLiteral("-"));
     w.wiz.setPartNumber(QStringLiteral("ALT-1"));
     w.wiz.DetermineAlternateCodes(entered);

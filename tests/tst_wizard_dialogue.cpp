@@ -479,16 +479,17 @@ void TestWizardDialogue::readSuffixWidth()
     PartWiz wiz(*m_db, ui);
     // The separator a part before left ("Y-"), so that a part without the
     // row is seen to leave it unchanged.
-    int16_t w = -1, d = -1;
     wiz.setPartNumber("SW-Y");
-    QVERIFY(!wiz.ReadSuffixWidth(w, d));
+    QVERIFY(!wiz.ReadSuffixWidth());
     QCOMPARE(wiz.separator(), QString("Y-"));
-    w = -1;
-    d = -1;
     wiz.setPartNumber(part);
-    QCOMPARE(wiz.ReadSuffixWidth(w, d), ok);
-    QCOMPARE(int(w), width);
-    QCOMPARE(int(d), digits);
+    const auto read = wiz.ReadSuffixWidth();
+    QCOMPARE(read.has_value(), ok);
+    // A row that is there gives its width whether or not its group is well formed.
+    if (read) {
+        QCOMPARE(int(read->width), width);
+        QCOMPARE(int(read->digits), digits);
+    }
     QCOMPARE(wiz.separator(), separator);
     QCOMPARE(wiz.controls().LabInst, labInst);
 }
@@ -577,8 +578,7 @@ void TestWizardDialogue::optionInEnteredCode()
     QFETCH(bool, in);
     RecordingInteraction ui;
     auto wiz = openWizard(*m_db, ui, "FX-1");
-    int16_t width = 0, digits = 0;
-    QVERIFY(wiz->ReadSuffixWidth(width, digits));
+    QVERIFY(wiz->ReadSuffixWidth());
     wiz->enterCode(enteredCode.mid(QString("FX-1-").size()));
     QCOMPARE(wiz->enteredCode(), enteredCode);
     QVERIFY(PartWizTestHook::moveToRow(*wiz, swRec));
@@ -849,8 +849,7 @@ void TestWizardDialogue::decipherPreselects()
     const PartWizControls &c = w.controls();
     w.ResetSteps();
     w.setDecipherMode(true);
-    int16_t width = 0, digits = 0;
-    QVERIFY(w.ReadSuffixWidth(width, digits));
+    QVERIFY(w.ReadSuffixWidth());
     w.enterCode(enteredCode.mid(QString("FX-1-").size()));
     QCOMPARE(w.enteredCode(), enteredCode);
     PartWizTestHook::setPreselection(w, preSWRec ? 1 : 0, preSWRec);

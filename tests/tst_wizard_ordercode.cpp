@@ -889,9 +889,8 @@ void TestWizardOrderCode::alternateCodes()
     PartWiz wiz(*fixture, ui);
     // The separator as a read-back finds it: from a part's "SuffixWidth" row
     // (the parts here have none of their own).
-    int16_t width = 0, digits = 0;
     wiz.setPartNumber(QStringLiteral("SLOT"));
-    QVERIFY(wiz.ReadSuffixWidth(width, digits));
+    QVERIFY(wiz.ReadSuffixWidth());
     QCOMPARE(wiz.separator(), QStringLiteral("-"));
     wiz.setPartNumber(part);
     wiz.DetermineAlternateCodes(suffix);
@@ -932,9 +931,7 @@ void TestWizardOrderCode::preselectMajorGroup()
     wiz.setPartNumber(QStringLiteral("QTX-100"));
     wiz.enterCode(suffix);
     PartWizTestHook::setPreselection(wiz, 7, 99);
-    bool result = !found;
-    wiz.PreselectMajorGroup(result);
-    QCOMPARE(result, found);
+    QCOMPARE(wiz.PreselectMajorGroup(), found);
     QCOMPARE(wiz.preSWRec(), preSWRec);
     QCOMPARE(wiz.preMenu(), preMenu);
 }

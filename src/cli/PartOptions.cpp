@@ -43,12 +43,12 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
         p.error = QStringLiteral("No Wizard details for ") + item;
         return p;
     }
-    int16_t width = 0, digits = 0;
-    if (!wiz.ReadSuffixWidth(width, digits)) {
+    const auto suffixWidth = wiz.ReadSuffixWidth();
+    if (!suffixWidth) {
         p.error = wiz.controls().LabInst;
         return p;
     }
-    p.suffixWidth = width;
+    p.suffixWidth = suffixWidth->width;
     p.separator = wiz.separator();
     p.description = model->description;
     const PriceColumns columns = wiz.priceColumns();

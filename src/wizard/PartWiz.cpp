@@ -218,7 +218,7 @@ void PartWiz::Form_Unload()
     m_ui.processEvents();
 }
 
-bool PartWiz::ReadSuffixWidth(int16_t &width, int16_t &digits)
+std::optional<PartWiz::SuffixWidth> PartWiz::ReadSuffixWidth()
 {
     // The result list keeps the tab stop it has: this reading gives none of
     // its own, and a stop at zero would run the result columns together.
@@ -227,16 +227,14 @@ bool PartWiz::ReadSuffixWidth(int16_t &width, int16_t &digits)
     const SuffixFormat &format = part().suffix;
     if (format.state == SuffixFormat::State::Missing) {
         setLabInst(QStringLiteral("Error in Wizard Data: MUST contain a \"SuffixWidth\" record."));
-        return false;
+        return std::nullopt;
     }
-    width = format.width;
-    digits = format.digits;
     Separator = format.separator;
     if (!format.ok()) {
         setLabInst(QStringLiteral("SuffixWidth rec must have 'Z' as first char in group fld."));
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return SuffixWidth{format.width, format.digits};
 }
 
 QString PartWiz::OptionDigits(int16_t value, int16_t width)

@@ -128,13 +128,21 @@ public:
     void ClearPages();
     void StepThroughTheData();
     // Reads the part's "SuffixWidth" row: the suffix's positions and the
-    // digits of its last one; sets Separator.
-    bool ReadSuffixWidth(int16_t &width, int16_t &digits);
+    // digits of its last one; sets Separator. None (and LabInst says why)
+    // when the part has no such row or it is malformed.
+    struct SuffixWidth
+    {
+        int16_t width = 0;
+        int16_t digits = 0;
+    };
+    std::optional<SuffixWidth> ReadSuffixWidth();
     bool OptionInEnteredCode();
     bool SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch);
     QString FormatHeading(const QString &heading) const;
     void DetermineAlternateCodes(const QString &suffix);
-    void PreselectMajorGroup(bool &found);
+    // Whether the entered code names a major functional group (PreMenu and
+    // PreSWRec then name it).
+    bool PreselectMajorGroup();
     void ShowOptionHelp(int32_t swRec);
 
     // --- Pure rules of the order code (no state) --------------------------
@@ -244,7 +252,8 @@ private:
     // there: later steps show only the chosen major group's menu and menu 0.
     bool shownOnStep(int step) const;
     void Completion();
-    void recordPage(bool &pressEnds);
+    // Records the page into its step; true when the press ends there.
+    bool recordPage();
     void addResultLine(const QString &line);
     // Step engine helpers: how many step records the rows need (grouping
     // rule), choosing one option button of a group (the others clear), and
@@ -260,10 +269,15 @@ private:
     bool typedNumberFits();
 
     // Order code assembly (PartWizOrderCode.cpp).
-    void DetermineOrderCode(bool &ok);
+    // Whether the order code and price were built.
+    bool DetermineOrderCode();
     void ClearResult();
-    bool CreateNewSuffixFromWizardResults(int16_t &noOfDigits);
-    void AddOptionDetails(bool &askDetails, bool &done);
+    // The suffix's positions (its number of characters written), none when
+    // the part's suffix width cannot be read.
+    std::optional<int16_t> CreateNewSuffixFromWizardResults();
+    // Writes the current row's characters and result line, asking its
+    // details when `askDetails`; false when the assembly must stop.
+    bool AddOptionDetails(bool askDetails);
     // A money field of the current row as this run reads it: the amount,
     // or none, noting an empty column (PriceMissing) or one that is no
     // amount (UnreadablePrice).
@@ -278,11 +292,14 @@ private:
     bool defaultApplies(const ExtensionRow &row, int p);
 
     // Refusal rules (PartWizRules.cpp).
-    void CheckRefuseIfRowCol(bool &refused);
-    void CheckRefuseRowCol(bool &refused);
-    // Every rule row of `sql` against the choices made; `greater`: the
-    // second option's value must exceed the rule's rather than equal it.
-    void checkRules(const QString &code, bool greater, bool &refused);
+    // Whether a refusal rule turns the choices down (the first broken rule
+    // is reported).
+    bool CheckRefuseIfRowCol();
+    bool CheckRefuseRowCol();
+    // Every rule row of the directive `code` against the choices made;
+    // `greater`: the second option's value must exceed the rule's rather
+    // than equal it. True when one refuses them.
+    bool checkRules(const QString &code, bool greater);
 
     // --- Window-level state ----------------------------------------------
     bool DecipherMode = false;

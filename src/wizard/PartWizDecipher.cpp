@@ -103,9 +103,8 @@ bool PartWiz::CombinedInEnteredCode()
     return QStringView(EnteredCode).mid(p + position - 1, combined.size()) == combined;
 }
 
-void PartWiz::PreselectMajorGroup(bool &found)
+bool PartWiz::PreselectMajorGroup()
 {
-    found = false;
     // The code names its group where the group list writes it: a row of the
     // list of major groups that matches decides. Only when none does, any
     // row of a menu that matches names that menu.
@@ -132,11 +131,11 @@ void PartWiz::PreselectMajorGroup(bool &found)
     const ExtensionRow *group = menu == 0 ? nullptr : part().groupRowOfMenu(menu);
     if (!group) {
         PreSWRec = 0;
-        return;
+        return false;
     }
     PreMenu = group->menu;
     PreSWRec = group->swRec;
-    found = true;
+    return true;
 }
 
 void PartWiz::ShowOptionHelp(int32_t swRec)
@@ -162,15 +161,15 @@ void PartWiz::CmdEnterCode_Click()
 
     if (!ReadBackPaused) {
         fail(WizardFailure::None, QString());
-        int16_t width = 0, digits = 0;
-        if (!ReadSuffixWidth(width, digits)) {
+        const auto suffixWidth = ReadSuffixWidth();
+        if (!suffixWidth) {
             fail(WizardFailure::DataError, c.LabInst);
             return;
         }
         EnteredSuffix = SuffixCode;
 
         if (TextFields::trimBlanks(OrderCodeIn).isEmpty()) {
-            const int length = width + digits - 1;
+            const int length = suffixWidth->width + suffixWidth->digits - 1;
             if (length < 0) {
                 c.Helper = QStringLiteral("This product does not use a suffix code.");
                 notifyChanged();
@@ -197,8 +196,9 @@ void PartWiz::CmdEnterCode_Click()
             CmdCancel_Click();
             return;
         }
-        bool found = false;
-        PreselectMajorGroup(found);
+        // A code that names no group is read back all the same: the
+        // read-back then pauses for the user's choice of group.
+        PreselectMajorGroup();
         ResetSteps();
         DecipherMode = true;
         StepNo = 0;

@@ -40,9 +40,7 @@ void PartWiz::CmdBackNext_Click(int index)
         return;
     }
 
-    bool pressEnds = false;
-    recordPage(pressEnds);
-    if (pressEnds) {
+    if (recordPage()) {
         notifyChanged();
         return;
     }
@@ -82,13 +80,11 @@ void PartWiz::CmdBackNext_Click(int index)
     notifyChanged();
 }
 
-void PartWiz::recordPage(bool &pressEnds)
+bool PartWiz::recordPage()
 {
-    pressEnds = false;
     if (StepNo < 0 || StepNo >= MaxSteps) {
         refuseStep();
-        pressEnds = true;
-        return;
+        return true;
     }
 
     int32_t listSel = 0;
@@ -98,8 +94,7 @@ void PartWiz::recordPage(bool &pressEnds)
     if (listSel > 0) {
         if (!FindSWRec(OptRs, listSel)) {
             m_ui.Msg(QStringLiteral("Cannot find : ") + Vb::Str(int64_t{listSel}));
-            pressEnds = true;
-            return;
+            return true;
         }
         CurStep.Typ = OptRs.row().typ;
         CurStep.Grp = OptRs.row().grp;
@@ -143,8 +138,7 @@ void PartWiz::recordPage(bool &pressEnds)
         // A number the order code cannot hold keeps the user on the page.
         if (!typedNumberFits()) {
             m_ui.beep();
-            pressEnds = true;
-            return;
+            return true;
         }
         CurStep.ChkSel[6] = c.Chk[6].swRec;
         CurStep.ChkSel[7] = Vb::toInt32Saturated(Vb::Val(c.TypeIn));
@@ -164,6 +158,7 @@ void PartWiz::recordPage(bool &pressEnds)
         }
         PreMenu = menu;
     }
+    return false;
 }
 
 bool PartWiz::typedNumberFits()

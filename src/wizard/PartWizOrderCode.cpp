@@ -103,9 +103,8 @@ void PartWiz::addResultLine(const QString &line)
     c.LstResults.append(line);
 }
 
-void PartWiz::DetermineOrderCode(bool &ok)
+bool PartWiz::DetermineOrderCode()
 {
-    ok = true;
     m_built = false;
     fail(WizardFailure::None, QString());
     if (RunMode == ModeWizOrder)
@@ -123,8 +122,8 @@ void PartWiz::DetermineOrderCode(bool &ok)
 
     const auto failure = [&] {
         c.LstResultsVisible = false;
-        ok = false;
         notifyChanged();
+        return false;
     };
 
     // The typed number of a typed-entry page, in the current row's position.
@@ -158,7 +157,6 @@ void PartWiz::DetermineOrderCode(bool &ok)
     const int lastStep = std::clamp(StepNo, 0, MaxSteps - 1);
     for (int i = 0; i <= lastStep; ++i) {
         CurStep = Steps[static_cast<size_t>(i)];
-        bool done = true;
         const auto addChoice = [&](int32_t swRec, bool listChoice) {
             if (swRec == 0)
                 return true;
@@ -169,14 +167,11 @@ void PartWiz::DetermineOrderCode(bool &ok)
             // A choice the page no longer shows is not ordered.
             if (!shownOnStep(i))
                 return true;
-            bool askDetails = listChoice ? OptRs.row().typ != Schema::MajorGroupTyp : OptRs.row().value != 0;
-            AddOptionDetails(askDetails, done);
-            return done;
+            return AddOptionDetails(listChoice ? OptRs.row().typ != Schema::MajorGroupTyp : OptRs.row().value != 0);
         };
         if (!addChoice(CurStep.ListSel, true) || !addChoice(CurStep.Grp0Sel, false)
             || !addChoice(CurStep.Grp1Sel, false)) {
-            failure();
-            return;
+            return failure();
         }
         for (int k = 0; k < 8; ++k) {
             const int32_t swRec = CurStep.ChkSel[static_cast<size_t>(k)];
@@ -190,37 +185,25 @@ void PartWiz::DetermineOrderCode(bool &ok)
                 continue;
             if (k == 6 && OptRs.row().kind == RowKind::Typed) {
                 if (!addTypedEntry(CurStep.ChkSel[7])) {
-                    failure();
-                    return;
+                    return failure();
                 }
                 break;
             }
-            bool askDetails = true;
-            AddOptionDetails(askDetails, done);
-            if (!done) {
-                failure();
-                return;
-            }
+            if (!AddOptionDetails(true))
+                return failure();
         }
     }
 
-    bool refused = false;
-    CheckRefuseIfRowCol(refused);
-    if (!refused)
-        CheckRefuseRowCol(refused);
-    if (refused) {
-        failure();
-        return;
-    }
+    if (CheckRefuseIfRowCol() || CheckRefuseRowCol())
+        return failure();
 
-    int16_t noOfDigits = 0;
-    if (!CreateNewSuffixFromWizardResults(noOfDigits)) {
+    const auto noOfDigits = CreateNewSuffixFromWizardResults();
+    if (!noOfDigits) {
         fail(WizardFailure::DataError, c.LabInst);
-        failure();
-        return;
+        return failure();
     }
 
-    const QString orderCode = noOfDigits != 0 ? item + Separator + SuffixCode : item;
+    const QString orderCode = *noOfDigits != 0 ? item + Separator + SuffixCode : item;
     c.LstResults[1] = FormatHeading(QStringLiteral("Part Number:")) + orderCode;
 
     const auto basePrice = priceField(true);
@@ -229,8 +212,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
         // price of 0.
         fail(WizardFailure::DataError, UnreadablePrice);
         ui().Msg(UnreadablePrice);
-        failure();
-        return;
+        return failure();
     }
     if (PriceMissing) {
         // No amount at all rather than one that leaves a missing price out.
@@ -243,8 +225,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
             fail(WizardFailure::DataError,
                  QStringLiteral("The price of this order is too large to be calculated exactly."));
             ui().Msg(FailureReason);
-            failure();
-            return;
+            return failure();
         }
         FinishedPrice = *price;
         PriceText = FinishedPrice.toCurrencyString();
@@ -261,7 +242,7 @@ void PartWiz::DetermineOrderCode(bool &ok)
         OrderCodeIn = orderCode;
         notifyChanged();
         hide();
-        return;
+        return true;
     }
 
     // Notes come only from a read-back; an ordinary run forgets old ones.
@@ -279,14 +260,15 @@ void PartWiz::DetermineOrderCode(bool &ok)
     if (n > 0 && n < MaxNotes)
         addResultLine(QString());
     notifyChanged();
+    return true;
 }
 
-bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
+std::optional<int16_t> PartWiz::CreateNewSuffixFromWizardResults()
 {
-    int16_t width = 0, digits = 0;
-    if (!ReadSuffixWidth(width, digits))
-        return false;
-    noOfDigits = width;
+    const auto suffixWidth = ReadSuffixWidth();
+    if (!suffixWidth)
+        return std::nullopt;
+    const int16_t noOfDigits = suffixWidth->width;
 
     SuffixCode.clear();
     for (int p = 1; p <= noOfDigits; ++p) {
@@ -327,10 +309,10 @@ bool PartWiz::CreateNewSuffixFromWizardResults(int16_t &noOfDigits)
         }
     }
     OptRs.moveFirst();
-    return true;
+    return noOfDigits;
 }
 
-void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
+bool PartWiz::AddOptionDetails(bool askDetails)
 {
     const OptionRow &row = OptRs.row();
     const QString &typ = row.typ;
@@ -369,8 +351,7 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
     };
 
     if (!askDetails) {
-        done = addLine();
-        return;
+        return addLine();
     }
 
     // The questions stop at the first heading that is missing.
@@ -381,8 +362,7 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
     if (!TextFields::trimBlanks(OrderCodeIn).isEmpty())
         n = 0;
     if (n == 0) {
-        done = addLine();
-        return;
+        return addLine();
     }
 
     QStringList answers, captions;
@@ -404,8 +384,7 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
                           QString())) {
             fail(WizardFailure::DetailsCancelled,
                  QStringLiteral("Additional information cancelled: ") + heading + QLatin1Char(' ') + swDesc);
-            done = false;
-            return;
+            return false;
         }
         if (!quantityMode)
             break;
@@ -422,13 +401,10 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
     };
 
     if (!quantityMode) {
-        if (!addLine()) {
-            done = false;
-            return;
-        }
+        if (!addLine())
+            return false;
         addDetailLines(0);
-        done = true;
-        return;
+        return true;
     }
 
     // Quantity: the first answer is the count that multiplies the surcharge.
@@ -439,20 +415,16 @@ void PartWiz::AddOptionDetails(bool &askDetails, bool &done)
             fail(WizardFailure::DataError, QStringLiteral("The quantity ") + answers.at(0) + QStringLiteral(" of ")
                                                + swDesc + QStringLiteral(" is too large to be priced exactly."));
             ui().Msg(FailureReason);
-            done = false;
-            return;
+            return false;
         }
-        if (!addToTotal(*amount)) {
-            done = false;
-            return;
-        }
+        if (!addToTotal(*amount))
+            return false;
         line += QStringLiteral(" (") + count->toNumberText() + QStringLiteral(" x ") + addPrice.toCurrencyString()
                 + QStringLiteral(" = ") + amount->toCurrencyString() + QLatin1Char(')');
         addResultLine(line);
     } else if (!addLine()) {
-        done = false;
-        return;
+        return false;
     }
     addDetailLines(1);
-    done = true;
+    return true;
 }

@@ -17,9 +17,8 @@ QString optionText(const OptionRow &row)
 // Every rule row names a first option (Switch, SWValue) and, in its group,
 // a second one (position, value); the user's choices break the rule when
 // both are among them. Only the first broken rule is reported.
-void PartWiz::checkRules(const QString &code, bool greater, bool &refused)
+bool PartWiz::checkRules(const QString &code, bool greater)
 {
-    refused = false;
     const int lastStep = std::clamp(StepNo, 0, MaxSteps - 1);
     for (const ExtensionRow *rule : part().rules(code)) {
         const int16_t ruleSwitch = rule->position;
@@ -64,27 +63,27 @@ void PartWiz::checkRules(const QString &code, bool greater, bool &refused)
                     text2 = optionText(OptRs.row());
                 }
                 if (found1 && found2) {
-                    refused = true;
                     const QString crLf = QStringLiteral("\r\n");
                     const QString message = QStringLiteral("Cannot have;") + crLf + text1 + QStringLiteral(" - with;")
                                             + crLf + text2 + crLf + QStringLiteral("Combination Refused");
                     fail(WizardFailure::CombinationRefused, message);
                     ui().Msg(message);
-                    return;
+                    return true;
                 }
                 if (typedEntry)
                     break;
             }
         }
     }
+    return false;
 }
 
-void PartWiz::CheckRefuseIfRowCol(bool &refused)
+bool PartWiz::CheckRefuseIfRowCol()
 {
-    checkRules(Schema::RefuseIfRowCol, /*greater=*/false, refused);
+    return checkRules(Schema::RefuseIfRowCol, /*greater=*/false);
 }
 
-void PartWiz::CheckRefuseRowCol(bool &refused)
+bool PartWiz::CheckRefuseRowCol()
 {
-    checkRules(Schema::RefuseRowColGreater, /*greater=*/true, refused);
+    return checkRules(Schema::RefuseRowColGreater, /*greater=*/true);
 }

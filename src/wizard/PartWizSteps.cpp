@@ -310,8 +310,7 @@ void PartWiz::Completion()
     CurStep.LastRec = OptRs.row().swRec;
     Steps[static_cast<size_t>(StepNo)] = CurStep;
 
-    bool ok = false;
-    DetermineOrderCode(ok);
+    const bool ok = DetermineOrderCode();
     notifyChanged();
     if (ok)
         return;
