@@ -4,8 +4,10 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/Schema.h"
 #include "common/VbConvert.h"
+#include "wizard/PartModels.h"
 #include "wizard/PartWiz.h"
 #include "wizard/RoundTrip.h"
+#include "wizard/WizardQueries.h"
 
 #include <QHash>
 #include <QSet>
@@ -22,62 +24,12 @@ QString severityName(Severity s)
 
 namespace {
 
-// One option or directive row of a part, as the wizard reads it.
-struct Row
-{
-    int32_t swRec = 0;
-    int menu = 0;
-    int sw = 0;
-    int digits = 0;
-    int value = 0;
-    QString code;
-    QString grp;
-    bool defined = false; // obpartsoptions has its SWCode
-    QString typ;
-    QString heading;
-    QString desc;
-    Value addPrice;
-    Value newAddPrice;
-    bool superseded = false;
-    Value ns, nw, nv;
-};
-
-enum class Kind { List, Button, Check, Typed, Hidden, Directive };
-
-Kind kindOf(const Row &r)
-{
-    if (r.typ.startsWith(u'Z'))
-        return Kind::Directive;
-    if (r.typ.size() <= 2)
-        return Kind::List;
-    if (r.typ.endsWith(u'-'))
-        return Kind::Button;
-    if (r.typ.endsWith(u'+'))
-        return Kind::Check;
-    if (r.typ.endsWith(u'T'))
-        return Kind::Typed;
-    return Kind::Hidden;
-}
+// A part's row as the wizard reads it: the part model's.
+using Row = ExtensionRow;
 
 const QStringList kDirectives{
     Schema::SuffixWidth,  Schema::Double,        Schema::RefuseIfRowCol, Schema::RefuseRowColGreater,
     Schema::FillIfRowCol, Schema::FillNotRowCol, Schema::Empty};
-
-// A directive's "row,col" pair ("Z" first or not), as the wizard reads it.
-std::optional<std::pair<int, int>> pairOf(const QString &grp)
-{
-    QString text = grp;
-    if (text.startsWith(u'Z'))
-        text.remove(0, 1);
-    const qsizetype comma = text.indexOf(u',');
-    const QString a = comma < 0 ? text : text.left(comma);
-    const QString b = comma < 0 ? text : text.mid(comma + 1);
-    const auto first = Vb::NumericValue(a.trimmed());
-    const auto second = Vb::NumericValue(b.trimmed());
-    if (!first || !second || !Vb::CInt(*first) || !Vb::CInt(*second))
-        return std::nullopt;
-    return std::make_pair(int(*Vb::CInt(*first)), int(*Vb::CInt(*second)));
-}
 
 // How a money column reads: a number, none (Null), or text that is no number.
 enum class Money { Amount, Missing, Unreadable };
@@ -115,8 +67,8 @@ public:
         m_out.append({item, s, code, message, swrec, position});
     }
 
-    void checkPart(const QString &item, const std::vector<Row> &rows, const Value &listPrice, const Value &newPrice,
-                   bool partExists);
+    void checkPart(const QString &item, const std::vector<const Row *> &rows, const Value &listPrice,
+                   const Value &newPrice, bool partExists);
     // A part's own prices, in the columns the order button and the wizard
     // read; every part has them, whether the wizard configures it or not.
     void checkPrices(const QString &item, const Value &listPrice, const Value &newPrice);
@@ -127,7 +79,7 @@ private:
     QList<Finding> &m_out;
 };
 
-void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const Value &listPrice,
+void Checker::checkPart(const QString &item, const std::vector<const Row *> &rowsInOrder, const Value &listPrice,
                         const Value &newPrice, bool partExists)
 {
     const auto E = Severity::Error;
@@ -138,6 +90,11 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
         return;
     }
 
+    // The rows by value, in the wizard's order.
+    std::vector<std::reference_wrapper<const Row>> rows;
+    rows.reserve(rowsInOrder.size());
+    for (const Row *r : rowsInOrder)
+        rows.emplace_back(*r);
     // The suffix-width directive.
     std::vector<const Row *> widthRows;
     for (const Row &r : rows)
@@ -158,7 +115,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
             QStringLiteral("the \"SuffixWidth\" row's group must begin with Z (then the separator); it is \"%1\"")
                 .arg(widthRow.grp),
             widthRow.swRec);
-    const int width = widthRow.sw;
+    const int width = widthRow.position;
     if (width < 0)
         add(item, E, QStringLiteral("suffix-width"), QStringLiteral("a suffix width of %1").arg(width), widthRow.swRec);
     if (width > PartWiz::MaxSuffixWidth)
@@ -176,19 +133,19 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
             add(item, E, QStringLiteral("undefined-option"),
                 QStringLiteral("option \"%1\" has no definition in obpartsoptions; the wizard leaves the row out")
                     .arg(r.code),
-                r.swRec, r.sw);
+                r.swRec, r.position);
             continue;
         }
         if (r.superseded)
             continue;
         shown.push_back(&r);
         grpSpellings[JetSql::foldCase(r.grp)].insert(r.grp);
-        const Kind k = kindOf(r);
-        if (k == Kind::Hidden)
+        const RowKind k = rowKindOf(r.typ);
+        if (k == RowKind::Hidden)
             add(item, W, QStringLiteral("unknown-typ"),
                 QStringLiteral("presentation code \"%1\" of \"%2\" is none the wizard shows").arg(r.typ, r.code),
                 r.swRec);
-        if (k == Kind::Directive && !kDirectives.contains(r.code, Qt::CaseInsensitive))
+        if (k == RowKind::Directive && !kDirectives.contains(r.code, Qt::CaseInsensitive))
             add(item, W, QStringLiteral("unknown-directive"),
                 QStringLiteral("directive row \"%1\" is of no kind the wizard knows; it is ignored").arg(r.code),
                 r.swRec);
@@ -209,7 +166,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
     };
     std::vector<Step> steps;
     size_t i = 0;
-    for (; i < shown.size() && kindOf(*shown[i]) != Kind::Directive;) {
+    for (; i < shown.size() && rowKindOf(shown[i]->typ) != RowKind::Directive;) {
         Step step;
         const Row &first = *shown[i];
         while (i < shown.size() && PartWiz::inSameStep(first.typ, first.grp, shown[i]->typ, shown[i]->grp))
@@ -217,7 +174,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
         steps.push_back(std::move(step));
     }
     for (size_t j = i; j < shown.size(); ++j)
-        if (kindOf(*shown[j]) != Kind::Directive)
+        if (rowKindOf(shown[j]->typ) != RowKind::Directive)
             add(item, W, QStringLiteral("never-shown"),
                 QStringLiteral("option \"%1\" sorts after the directive rows and is never shown").arg(shown[j]->code),
                 shown[j]->swRec);
@@ -232,7 +189,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
     QSet<int> menusChosen;
     if (!steps.empty())
         for (const Row *r : steps.front().rows)
-            if (kindOf(*r) == Kind::List)
+            if (rowKindOf(r->typ) == RowKind::List)
                 menusChosen.insert(r->menu);
 
     // What each step can show.
@@ -248,16 +205,16 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
         QHash<QString, int> buttons;
         int checks = 0, typed = 0;
         for (const Row *r : steps[s].rows) {
-            const Kind k = kindOf(*r);
+            const RowKind k = rowKindOf(r->typ);
             if (s > 0 && r->menu > 0 && !menusChosen.contains(r->menu) && !menusChosen.contains(0))
                 add(item, W, QStringLiteral("unreachable-menu"),
                     QStringLiteral("menu %1 of \"%2\" is on no entry of the first step").arg(r->menu).arg(r->code),
                     r->swRec);
             QString exclusive = QStringLiteral("row %1").arg(r->swRec);
             bool counted = true;
-            if (k == Kind::List) {
+            if (k == RowKind::List) {
                 exclusive = QStringLiteral("list %1").arg(s);
-            } else if (k == Kind::Button) {
+            } else if (k == RowKind::OptionButton) {
                 if (!headings.contains(r->heading))
                     headings.append(r->heading);
                 if (headings.indexOf(r->heading) >= 2) {
@@ -277,7 +234,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
                     counted = false;
                 }
                 exclusive = QStringLiteral("buttons %1 %2").arg(s).arg(r->heading);
-            } else if (k == Kind::Check) {
+            } else if (k == RowKind::CheckBox) {
                 if (++checks > 8) {
                     add(item, E, QStringLiteral("too-many-options"),
                         QStringLiteral("more than eight check boxes on step %1; \"%2\" is not shown")
@@ -286,7 +243,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
                         r->swRec);
                     counted = false;
                 }
-            } else if (k == Kind::Typed) {
+            } else if (k == RowKind::Typed) {
                 if (++typed > 1)
                     add(item, E, QStringLiteral("too-many-typed"),
                         QStringLiteral("more than one typed number on step %1; only the last is asked").arg(s + 1),
@@ -295,43 +252,43 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
                 counted = false;
             }
             if (counted)
-                claims.push_back({r, exclusive, k != Kind::Check});
+                claims.push_back({r, exclusive, k != RowKind::CheckBox});
         }
     }
 
     // Positions of options and typed numbers.
     for (const Claim &c : claims) {
         const Row &r = *c.row;
-        const int last = r.sw + std::max(r.digits, 1) - 1;
-        if (r.sw < 1 || last > width)
+        const int last = r.position + std::max<int>(r.digits, 1) - 1;
+        if (r.position < 1 || last > width)
             add(item, E, QStringLiteral("position-outside"),
                 QStringLiteral("\"%1\" writes positions %2 to %3 of a suffix of %4")
                     .arg(r.code)
-                    .arg(r.sw)
+                    .arg(r.position)
                     .arg(last)
                     .arg(width),
-                r.swRec, r.sw);
-        if (kindOf(r) == Kind::Typed) {
+                r.swRec, r.position);
+        if (rowKindOf(r.typ) == RowKind::Typed) {
             const auto max = Vb::NumericValue(r.desc);
             const int writable = PartWiz::TypedWritableMax(int16_t(r.digits));
             if (!max)
                 add(item, E, QStringLiteral("typed-limits"),
                     QStringLiteral("typed number \"%1\": its maximum \"%2\" is not a number").arg(r.code, r.desc),
-                    r.swRec, r.sw);
+                    r.swRec, r.position);
             else if (*max <= r.value)
                 add(item, E, QStringLiteral("typed-limits"),
                     QStringLiteral("typed number \"%1\": maximum %2 is not above minimum %3")
                         .arg(r.code)
                         .arg(*max)
                         .arg(r.value),
-                    r.swRec, r.sw);
+                    r.swRec, r.position);
             if (r.value < 0 || r.value > writable)
                 add(item, E, QStringLiteral("typed-unwritable"),
                     QStringLiteral("typed number \"%1\": its minimum %2 cannot be written in %3 position(s)")
                         .arg(r.code)
                         .arg(r.value)
-                        .arg(std::max(r.digits, 1)),
-                    r.swRec, r.sw);
+                        .arg(std::max<int>(r.digits, 1)),
+                    r.swRec, r.position);
             else if (max && *max > writable)
                 add(item, W, QStringLiteral("typed-unwritable"),
                     QStringLiteral(
@@ -339,13 +296,13 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
                         "refuses them although the maximum is %4")
                         .arg(r.code)
                         .arg(writable)
-                        .arg(std::max(r.digits, 1))
+                        .arg(std::max<int>(r.digits, 1))
                         .arg(*max),
-                    r.swRec, r.sw);
+                    r.swRec, r.position);
         }
         // Prices of the option in the columns the entry points read.
-        for (const auto &[value, column] : {std::pair{&r.addPrice, QStringLiteral("AddPrice")},
-                                            std::pair{&r.newAddPrice, QStringLiteral("N_AddPrice")}}) {
+        for (const auto &[value, column] : {std::pair{&r.addPrice[0], QStringLiteral("AddPrice")},
+                                            std::pair{&r.addPrice[1], QStringLiteral("N_AddPrice")}}) {
             const Money m = moneyOf(*value);
             if (m == Money::Unreadable)
                 add(item, E, QStringLiteral("price-unreadable"),
@@ -364,7 +321,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
     std::map<int, std::set<std::pair<int, int>>> fillIf, fillNot;
     for (const Row *rp : shown) {
         const Row &r = *rp;
-        if (kindOf(r) != Kind::Directive || JetSql::compareText(r.code, Schema::SuffixWidth) == 0)
+        if (rowKindOf(r.typ) != RowKind::Directive || JetSql::compareText(r.code, Schema::SuffixWidth) == 0)
             continue;
         const bool rule = JetSql::compareText(r.code, Schema::RefuseIfRowCol) == 0
                           || JetSql::compareText(r.code, Schema::RefuseRowColGreater) == 0;
@@ -374,33 +331,36 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
         const bool dbl = JetSql::compareText(r.code, Schema::Double) == 0;
         if (!rule && !fill && !empty && !dbl)
             continue;
-        if (r.sw < 1 || r.sw > width)
+        if (r.position < 1 || r.position > width)
             add(item, E, QStringLiteral("bad-directive"),
-                QStringLiteral("\"%1\" row at position %2, outside the suffix of %3").arg(r.code).arg(r.sw).arg(width),
-                r.swRec, r.sw);
+                QStringLiteral("\"%1\" row at position %2, outside the suffix of %3")
+                    .arg(r.code)
+                    .arg(r.position)
+                    .arg(width),
+                r.swRec, r.position);
         if (rule || fill) {
-            const auto pair = pairOf(r.grp);
+            const auto pair = directivePair(r.grp);
             if (!pair)
                 add(item, E, QStringLiteral("bad-directive"),
                     QStringLiteral("\"%1\" row: its group \"%2\" is not \"row,value\"; it is skipped")
                         .arg(r.code, r.grp),
-                    r.swRec, r.sw);
+                    r.swRec, r.position);
             else if (pair->first < 1 || pair->first > width)
                 add(item, E, QStringLiteral("bad-directive"),
                     QStringLiteral("\"%1\" row names position %2, outside the suffix of %3")
                         .arg(r.code)
                         .arg(pair->first)
                         .arg(width),
-                    r.swRec, r.sw);
+                    r.swRec, r.position);
         }
         if (dbl)
-            doubles[r.sw] = true;
-        for (int p = r.sw; (empty || fill) && p < r.sw + std::max(r.digits, 1); ++p)
+            doubles[r.position] = true;
+        for (int p = r.position; (empty || fill) && p < r.position + std::max<int>(r.digits, 1); ++p)
             (empty ? alwaysDefault : sometimesDefault)[p] = true;
         if (fill) {
-            const auto pair = pairOf(r.grp);
+            const auto pair = directivePair(r.grp);
             if (pair)
-                (JetSql::compareText(r.code, Schema::FillIfRowCol) == 0 ? fillIf : fillNot)[r.sw].insert(*pair);
+                (JetSql::compareText(r.code, Schema::FillIfRowCol) == 0 ? fillIf : fillNot)[r.position].insert(*pair);
         }
     }
     // A "Fill_if_Row_Col" and a "Fill_NotRow_Col" of the same row and value
@@ -416,7 +376,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
         bool always = alwaysDefault.count(p) > 0;
         for (const Claim &c : claims) {
             const Row &r = *c.row;
-            if (p >= r.sw && p < r.sw + std::max(r.digits, 1)) {
+            if (p >= r.position && p < r.position + std::max<int>(r.digits, 1)) {
                 at.push_back(&c);
                 always = always || c.always;
             }
@@ -459,15 +419,15 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
             add(item, W, QStringLiteral("bad-superseded"),
                 QStringLiteral("superseded \"%1\" has no replacement value or width; the read-back ignores it")
                     .arg(r.code),
-                r.swRec, r.sw);
+                r.swRec, r.position);
             continue;
         }
         const int ns = r.ns.toInt16(), nw = r.nw.toInt16();
-        if (r.sw < 1 || r.sw + std::max(r.digits, 1) - 1 > width)
+        if (r.position < 1 || r.position + std::max<int>(r.digits, 1) - 1 > width)
             add(item, W, QStringLiteral("bad-superseded"),
                 QStringLiteral("superseded \"%1\" stands at positions outside the suffix; no code holds it")
                     .arg(r.code),
-                r.swRec, r.sw);
+                r.swRec, r.position);
         if (ns < 0 || (ns > 0 && (nw < 1 || ns + nw - 1 > width)))
             add(item, E, QStringLiteral("bad-superseded"),
                 QStringLiteral("superseded \"%1\" is replaced at positions %2 to %3 of a suffix of %4")
@@ -475,7 +435,7 @@ void Checker::checkPart(const QString &item, const std::vector<Row> &rows, const
                     .arg(ns)
                     .arg(ns + nw - 1)
                     .arg(width),
-                r.swRec, r.sw);
+                r.swRec, r.position);
     }
 
     checkPrices(item, listPrice, newPrice);
@@ -531,29 +491,6 @@ void Checker::checkCatalogue()
     }
 }
 
-Row rowOf(const Recordset &rs, const std::vector<int> &col)
-{
-    Row r;
-    r.swRec = rs.field(col[1]).toInt32();
-    r.menu = rs.field(col[2]).toInt16();
-    r.sw = rs.field(col[3]).toInt16();
-    r.digits = rs.field(col[4]).toInt16();
-    r.value = rs.field(col[5]).toInt16();
-    r.code = WizFieldText(rs.field(col[6]));
-    r.grp = WizFieldText(rs.field(col[7]));
-    r.ns = rs.field(col[8]);
-    r.nw = rs.field(col[9]);
-    r.nv = rs.field(col[10]);
-    r.superseded = !r.ns.isNull();
-    r.defined = !rs.field(col[11]).isNull();
-    r.typ = WizFieldText(rs.field(col[12]));
-    r.heading = WizFieldText(rs.field(col[13]));
-    r.desc = WizFieldText(rs.field(col[14]));
-    r.addPrice = rs.field(col[15]);
-    r.newAddPrice = rs.field(col[16]);
-    return r;
-}
-
 } // namespace
 
 QList<Finding> run(Catalogue &db, const Options &options)
@@ -575,38 +512,22 @@ QList<Finding> run(Catalogue &db, const Options &options)
                 .arg(db.caseColumns().mid(0, 4).join(QStringLiteral(", ")),
                      db.caseColumns().size() > 4 ? QStringLiteral(", ...") : QString()));
 
-    // Every row of the parts asked for, in the wizard's order within a part.
-    const QString select = QStringLiteral(
-        "SELECT pe.Item, pe.SWRec, pe.Menu, pe.Switch, pe.SwitchDigits, pe.SWValue, pe.SWCode, pe.Grp, pe.Ns, pe.Nw, "
-        "pe.Nv, po.SWCode AS Defined, po.Typ, po.SWHeading, po.SWDesc, po.AddPrice, po.N_AddPrice "
-        "FROM obpartsextention pe LEFT JOIN obpartsoptions po ON pe.SWCode = po.SWCode ");
-    const QString order = QStringLiteral("ORDER BY pe.Item, pe.Grp, po.Typ, pe.SWValue, pe.Switch;");
+    // The parts whose rows are examined: every part with wizard rows, or the
+    // parts named, in that order.
     QString err;
-    Recordset rows;
-    bool ok = true;
+    QStringList wizardParts;
     if (options.items.isEmpty()) {
-        ok = db.query(select + order, {}, rows, &err);
-    } else {
-        // One query per part named; the rows are joined in the order named.
-        std::vector<std::vector<Value>> all;
-        QStringList columns;
-        for (const QString &item : options.items) {
-            Recordset one;
-            if (!db.query(select + QStringLiteral("WHERE pe.Item = ? ") + order, {Value::text(item)}, one, &err)) {
-                ok = false;
-                break;
-            }
-            columns = one.columns();
-            for (const auto &row : one.rows())
-                all.push_back(row);
+        Recordset items;
+        if (!db.query(QStringLiteral("SELECT DISTINCT pe.Item FROM obpartsextention pe ORDER BY pe.Item;"), {}, items,
+                      &err)) {
+            checker.add(QString(), Severity::Error, QStringLiteral("unreadable"),
+                        QStringLiteral("cannot read the option rows: ") + err);
+            return out;
         }
-        if (ok)
-            rows = Recordset(columns, std::move(all));
-    }
-    if (!ok) {
-        checker.add(QString(), Severity::Error, QStringLiteral("unreadable"),
-                    QStringLiteral("cannot read the option rows: ") + err);
-        return out;
+        for (items.moveFirst(); !items.eof(); items.moveNext())
+            wizardParts.append(WizFieldText(items.field(0)));
+    } else {
+        wizardParts = options.items;
     }
 
     // Parts and their prices.
@@ -633,22 +554,29 @@ QList<Finding> run(Catalogue &db, const Options &options)
                             .arg(dup.field(1).toInt32()),
                         dup.field(0).toInt32());
 
-    std::vector<int> col;
-    for (const char *name : {"Item", "SWRec", "Menu", "Switch", "SwitchDigits", "SWValue", "SWCode", "Grp", "Ns", "Nw",
-                             "Nv", "Defined", "Typ", "SWHeading", "SWDesc", "AddPrice", "N_AddPrice"})
-        col.push_back(rows.columnIndex(QLatin1String(name)));
-
-    // Group the rows by part.
-    std::vector<std::pair<QString, std::vector<Row>>> byPart;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString item = WizFieldText(rows.field(col[0]));
-        if (byPart.empty() || JetSql::compareText(byPart.back().first, item) != 0)
-            byPart.push_back({item, {}});
-        byPart.back().second.push_back(rowOf(rows, col));
+    // The parts with wizard rows, each once: every part's are read again
+    // below, one part at a time, through the part model the wizard reads.
+    std::vector<QString> byPart;
+    if (options.items.isEmpty()) {
+        byPart.assign(wizardParts.cbegin(), wizardParts.cend());
+    } else {
+        for (const QString &asked : wizardParts) {
+            const auto model = PartModels::of(db, asked, &err);
+            if (!model) {
+                checker.add(QString(), Severity::Error, QStringLiteral("unreadable"),
+                            QStringLiteral("cannot read the option rows: ") + err);
+                return out;
+            }
+            // A part named twice, or in two letter cases, is examined once.
+            if (!model->extension.empty() && std::none_of(byPart.cbegin(), byPart.cend(), [&](const QString &p) {
+                    return JetSql::compareText(p, model->extensionItem) == 0;
+                }))
+                byPart.push_back(model->extensionItem);
+        }
     }
     for (const QString &item : options.items) {
         const bool has = std::any_of(byPart.cbegin(), byPart.cend(),
-                                     [&](const auto &p) { return JetSql::compareText(p.first, item) == 0; });
+                                     [&](const QString &p) { return JetSql::compareText(p, item) == 0; });
         if (!has)
             checker.add(item, prices.contains(JetSql::foldCase(item)) ? Severity::Warning : Severity::Error,
                         QStringLiteral("no-wizard"),
@@ -660,11 +588,18 @@ QList<Finding> run(Catalogue &db, const Options &options)
     const int runsPerPart = std::clamp(options.roundTripTotal / std::max(total, 1), options.roundTripMinRuns,
                                        std::max(options.roundTripRuns, options.roundTripMinRuns));
     int done = 0;
-    for (const auto &[item, partRows] : byPart) {
+    for (const QString &item : byPart) {
+        const auto model = PartModels::of(db, item, &err);
+        if (!model) {
+            checker.add(item, Severity::Error, QStringLiteral("unreadable"),
+                        QStringLiteral("cannot read the option rows: ") + err);
+            continue;
+        }
         const auto price = prices.constFind(JetSql::foldCase(item));
         const bool exists = price != prices.cend();
         const qsizetype before = out.size();
-        checker.checkPart(item, partRows, exists ? price->first : Value(), exists ? price->second : Value(), exists);
+        checker.checkPart(item, model->inWizardOrder(), exists ? price->first : Value(),
+                          exists ? price->second : Value(), exists);
         // The round trip, where the rows let the wizard run at all.
         bool blocking = false;
         for (qsizetype k = before; k < out.size(); ++k)
@@ -697,7 +632,7 @@ QList<Finding> run(Catalogue &db, const Options &options)
     // The prices of the parts that the wizard does not configure: the order
     // button shows them.
     QSet<QString> configured;
-    for (const auto &[item, partRows] : byPart)
+    for (const QString &item : byPart)
         configured.insert(JetSql::foldCase(item));
     for (const QString &item : std::as_const(partItems)) {
         const QString key = JetSql::foldCase(item);

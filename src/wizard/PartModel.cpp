@@ -74,6 +74,39 @@ QString text(const Recordset &rs, int column)
 
 } // namespace
 
+namespace {
+
+// The order of the wizard's queries: group, presentation, value, position,
+// texts as the catalogue compares them and a missing value first.
+bool wizardOrderLess(const ExtensionRow *a, const ExtensionRow *b)
+{
+    if (const int c = JetSql::compareText(a->grp, b->grp); c != 0)
+        return c < 0;
+    if (a->defined != b->defined)
+        return !a->defined;
+    if (const int c = JetSql::compareText(a->typ, b->typ); c != 0)
+        return c < 0;
+    if (a->valueNull != b->valueNull)
+        return a->valueNull;
+    if (a->value != b->value)
+        return a->value < b->value;
+    if (a->positionNull != b->positionNull)
+        return a->positionNull;
+    return a->position < b->position;
+}
+
+} // namespace
+
+std::vector<const ExtensionRow *> PartModel::inWizardOrder() const
+{
+    std::vector<const ExtensionRow *> ordered;
+    ordered.reserve(extension.size());
+    for (const ExtensionRow &r : extension)
+        ordered.push_back(&r);
+    std::stable_sort(ordered.begin(), ordered.end(), wizardOrderLess);
+    return ordered;
+}
+
 std::shared_ptr<const PartModel> PartModel::load(Catalogue &db, const QString &item, QString *error)
 {
     auto model = std::make_shared<PartModel>();
@@ -132,7 +165,12 @@ std::shared_ptr<const PartModel> PartModel::load(Catalogue &db, const QString &i
         r.nv = ext.field(ENv);
         r.superseded = !r.ns.isNull();
         r.pair = directivePair(r.grp);
-        r.placed = !ext.field(ESwitch).isNull() && !ext.field(ESWValue).isNull();
+        r.positionNull = ext.field(ESwitch).isNull();
+        r.valueNull = ext.field(ESWValue).isNull();
+        r.placed = !r.positionNull && !r.valueNull;
+        r.addPrice = {ext.field(EAddPrice), ext.field(ENAddPrice)};
+        if (model->extension.empty())
+            model->extensionItem = text(ext, EItem);
         // The SuffixWidth row: the first one that is not superseded.
         if (!r.superseded && model->suffix.state == SuffixFormat::State::Missing
             && sameText(r.code, Schema::SuffixWidth)) {
@@ -169,15 +207,7 @@ void PartModel::index()
         if (r.menu > 0 && r.position > 0)
             m_menuRows.push_back(&r);
     }
-    std::stable_sort(m_superseded.begin(), m_superseded.end(), [](const ExtensionRow *a, const ExtensionRow *b) {
-        if (const int c = JetSql::compareText(a->grp, b->grp); c != 0)
-            return c < 0;
-        if (const int c = JetSql::compareText(a->typ, b->typ); c != 0)
-            return c < 0;
-        if (a->value != b->value)
-            return a->value < b->value;
-        return a->position < b->position;
-    });
+    std::stable_sort(m_superseded.begin(), m_superseded.end(), wizardOrderLess);
     for (const ExtensionRow &r : extension)
         if (sameText(r.code, Schema::Double))
             m_combined.insert(r.position, r.characters);

@@ -113,6 +113,9 @@ struct ExtensionRow
     bool superseded = false; // Ns is not Null
     Value ns, nw, nv;
     bool placed = false; // Switch and SWValue are set
+    bool positionNull = false;
+    bool valueNull = false;
+    std::array<Value, 2> addPrice; // the definition's, by PriceColumns
     // The group's "row,col" pair (directivePair), none when it holds none.
     std::optional<std::pair<int16_t, int16_t>> pair;
 };
@@ -148,6 +151,11 @@ public:
 
     // The extension rows of the part, in the catalogue's natural order.
     std::vector<ExtensionRow> extension;
+    // The part number as the extension rows write it (empty without any).
+    QString extensionItem;
+    // The extension rows in the wizard's order (group, presentation, value,
+    // position; a missing value first), undefined and superseded ones too.
+    std::vector<const ExtensionRow *> inWizardOrder() const;
     // "Double" rows at a position, in that order.
     std::vector<const ExtensionRow *> doublesAt(int position) const;
     // Defined rows of presentation code "ZZZ" at a position (the defaults).

@@ -24,7 +24,8 @@ bool extensionRows(Catalogue &db, const QString &item, Recordset &rs, QString *e
 {
     // The columns in the order of ExtensionColumn.
     return db.query(QStringLiteral("SELECT pe.SWRec,pe.Menu,pe.Switch,pe.SwitchDigits,pe.SWValue,pe.SWCode,pe.Grp,"
-                                   "pe.Ns,pe.Nw,pe.Nv,po.SWCode IS NOT NULL,po.Typ,po.SWHeading,po.SWDesc "
+                                   "pe.Ns,pe.Nw,pe.Nv,po.SWCode IS NOT NULL,po.Typ,po.SWHeading,po.SWDesc,"
+                                   "po.AddPrice,po.N_AddPrice,pe.Item "
                                    "FROM obpartsextention pe LEFT JOIN obpartsoptions po ON pe.SWCode = po.SWCode "
                                    "WHERE pe.Item = ?;"),
                     {Value::text(item)}, rs, error, Catalogue::Caching::Skip);

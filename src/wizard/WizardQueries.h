@@ -61,6 +61,9 @@ enum ExtensionColumn {
     ETyp,
     ESWHeading,
     ESWDesc,
+    EAddPrice,
+    ENAddPrice,
+    EItem,
 };
 
 // The helper text of any option row by its SWRec (the first found); none
