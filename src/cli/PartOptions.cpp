@@ -1,5 +1,6 @@
 #include "cli/PartOptions.h"
 
+#include "cli/CliOutput.h"
 #include "common/UnattendedInteraction.h"
 #include "common/VbConvert.h"
 #include "wizard/PartWiz.h"
@@ -56,6 +57,7 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
     const auto base = baseValue.money();
     if (!base) {
         p.error = unreadablePriceText(baseValue, item, newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell"));
+        p.priceUnreadable = true;
         return p;
     }
     p.basePrice = base->toPlainString();
@@ -86,6 +88,7 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
                 addValue, item,
                 (newPrices ? QStringLiteral("N_AddPrice of SWRec") : QStringLiteral("AddPrice of SWRec"))
                     + Vb::Str(int64_t{row.swRec}));
+            p.priceUnreadable = true;
             return p;
         }
         const Currency add = *added;
@@ -103,19 +106,24 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
     return p;
 }
 
-QJsonObject partOptionsJson(const PartOptionsResult &p)
+QJsonObject partOptionsJson(const PartOptionsResult &p, bool newPrices)
 {
-    QJsonObject j;
+    QJsonObject j = schemaObject();
+    j.insert(QStringLiteral("status"), QStringLiteral("ok"));
     j.insert(QStringLiteral("item"), p.item);
     j.insert(QStringLiteral("configurable"), true);
+    j.insert(QStringLiteral("description"), p.description);
+    j.insert(QStringLiteral("price"), QJsonValue());
+    j.insert(QStringLiteral("price_column"), newPrices ? QStringLiteral("new") : QStringLiteral("current"));
+    j.insert(QStringLiteral("price_text"), QJsonValue());
+    j.insert(QStringLiteral("text"), QJsonValue());
+    j.insert(QStringLiteral("base_price"), p.basePrice.isEmpty() ? QJsonValue() : QJsonValue(p.basePrice));
+    j.insert(QStringLiteral("separator"), p.ok ? QJsonValue(p.separator) : QJsonValue());
+    j.insert(QStringLiteral("suffix_width"), p.ok ? QJsonValue(p.suffixWidth) : QJsonValue());
     if (!p.ok) {
-        j.insert(QStringLiteral("error"), p.error);
+        j.insert(QStringLiteral("steps"), QJsonValue());
         return j;
     }
-    j.insert(QStringLiteral("description"), p.description);
-    j.insert(QStringLiteral("base_price"), p.basePrice);
-    j.insert(QStringLiteral("separator"), p.separator);
-    j.insert(QStringLiteral("suffix_width"), p.suffixWidth);
     QJsonArray steps;
     for (const PartOptionStep &s : p.steps) {
         QJsonArray options;

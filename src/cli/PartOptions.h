@@ -35,8 +35,11 @@ struct PartOptionsResult
     int suffixWidth = 0;
     QList<PartOptionStep> steps;
     QString error;
+    bool priceUnreadable = false; // the error is a price that is no amount
 };
 
 PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPrices);
-QJsonObject partOptionsJson(const PartOptionsResult &p);
+// The part's JSON object, every key of `qelt --json part` present (those
+// that a configurable part lacks are null).
+QJsonObject partOptionsJson(const PartOptionsResult &p, bool newPrices);
 QString partOptionsText(const PartOptionsResult &p);

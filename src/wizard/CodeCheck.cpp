@@ -119,6 +119,8 @@ QString decipherStatusName(DecipherStatus status)
     case DecipherStatus::NeedsGroup: return QStringLiteral("needs-group");
     case DecipherStatus::NoWizard: return QStringLiteral("no-wizard");
     case DecipherStatus::Cancelled: return QStringLiteral("cancelled");
+    case DecipherStatus::UnknownPart: return QStringLiteral("unknown-part");
+    case DecipherStatus::Blank: return QStringLiteral("blank");
     case DecipherStatus::Error: break;
     }
     return QStringLiteral("error");

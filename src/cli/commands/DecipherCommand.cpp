@@ -1,35 +1,13 @@
 #include "cli/BatchLines.h"
 #include "cli/CliOutput.h"
 #include "cli/Command.h"
+#include "cli/OrderLine.h"
 #include "wizard/CodeCheck.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QJsonArray>
 #include <algorithm>
 
 namespace {
-
-QJsonObject resultObject(const CodeCheckResult &r)
-{
-    QJsonObject o;
-    o.insert(QStringLiteral("item"), r.item);
-    o.insert(QStringLiteral("entered"), r.entered);
-    o.insert(QStringLiteral("code"), r.code);
-    o.insert(QStringLiteral("suffix"), r.suffix);
-    o.insert(QStringLiteral("same"), r.same);
-    o.insert(QStringLiteral("price"), r.priced ? QJsonValue(r.price.toPlainString()) : QJsonValue());
-    o.insert(QStringLiteral("price_text"), r.priceText);
-    o.insert(QStringLiteral("lines"), QJsonArray::fromStringList(r.lines));
-    o.insert(QStringLiteral("notes"), QJsonArray::fromStringList(r.notes));
-    o.insert(QStringLiteral("messages"), QJsonArray::fromStringList(r.messages));
-    o.insert(QStringLiteral("status"), decipherStatusName(r.status));
-    if (!r.detail.isEmpty())
-        o.insert(QStringLiteral("detail"), r.detail);
-    if (!r.reasons.isEmpty())
-        o.insert(QStringLiteral("reasons"), QJsonArray::fromStringList(r.reasons));
-    return o;
-}
 
 QString indentLines(const QStringList &lines)
 {
@@ -71,19 +49,6 @@ QString resultText(const CodeCheckResult &r)
     return t;
 }
 
-QString batchLineText(const CodeCheckResult &r)
-{
-    QStringList f{decipherStatusName(r.status),
-                  r.item,
-                  r.entered,
-                  r.code,
-                  r.priced ? r.price.toPlainString() : QString(),
-                  r.status == DecipherStatus::Ok ? QStringLiteral("same") : r.detail};
-    for (QString &s : f)
-        s.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1String("\r\n"), QLatin1String(" / "));
-    return f.join(QLatin1Char('\t'));
-}
-
 // qelt decipher CODE | ITEM SUFFIX | --batch [FILE|-]: reads order codes
 // back into the wizard's choices, rebuilds and prices them.
 class DecipherCommand : public Command
@@ -98,19 +63,17 @@ public:
                 {QStringLiteral("decipher ITEM SUFFIX"),
                  {QStringLiteral("read an order code back, rebuild it and price it")}},
                 {QStringLiteral("decipher --batch [FILE|-]"),
-                 {QStringLiteral("one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line")}}};
+                 {QStringLiteral("one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line,"),
+                  QStringLiteral("blank lines included, each with its line number and input")}}};
     }
 
     QList<QCommandLineOption> options() const override { return {QCommandLineOption(QStringLiteral("batch"))}; }
 
-    QString parse(const QStringList &arguments, CliSettings &) override
+    QString parse(const CommandLine &line, CliSettings &) override
     {
         QString misuse = QStringLiteral("decipher takes CODE, ITEM SUFFIX, or --batch [FILE|-]");
-        QCommandLineParser parser;
-        if (!parseOptions(arguments, parser))
-            return misuse;
-        m_batch = parser.isSet(QStringLiteral("batch"));
-        m_arguments = parser.positionalArguments();
+        m_batch = line.isSet(QStringLiteral("batch"));
+        m_arguments = line.arguments;
         if (m_batch ? m_arguments.size() > 1 : (m_arguments.isEmpty() || m_arguments.size() > 2))
             return misuse;
         if (!m_batch && std::any_of(m_arguments.cbegin(), m_arguments.cend(), [](const QString &a) {
@@ -125,10 +88,10 @@ public:
         if (m_batch)
             return batch(io, settings, db, m_arguments.value(0, QStringLiteral("-")));
         const CodeCheckResult r = m_arguments.size() == 1
-                                      ? checkWholeOrderCode(db, m_arguments.at(0), settings.newPrices)
-                                      : checkOrderCode(db, m_arguments.at(0), m_arguments.at(1), settings.newPrices);
+                                      ? decipherWholeCode(db, m_arguments.at(0), settings.newPrices)
+                                      : decipherCode(db, m_arguments.at(0), m_arguments.at(1), settings.newPrices);
         if (settings.json)
-            io.out << jsonText(QJsonDocument(resultObject(r))) << "\n";
+            io.out << jsonText(QJsonDocument(decipherJson(r, settings.newPrices, Source{}))) << "\n";
         else
             io.out << resultText(r);
         return r.status == DecipherStatus::Ok ? Ok : NotBuilt;
@@ -137,47 +100,32 @@ public:
 private:
     static int batch(CliStreams &io, const CliSettings &settings, Catalogue &db, const QString &file)
     {
-        QFile f;
-        QBuffer given; // a stream over text in memory (tests)
-        QIODevice *in = io.in.device();
-        if (file != QLatin1String("-")) {
-            f.setFileName(file);
-            if (!f.open(QIODevice::ReadOnly)) {
-                io.err << "qelt: cannot read " << file << ": " << f.errorString() << "\n";
-                return Usage;
-            }
-            in = &f;
-        } else if (!in) {
-            given.setData(io.in.readAll().toUtf8());
-            given.open(QIODevice::ReadOnly);
-            in = &given;
-        }
         bool allOk = true;
-        BatchLineReader lines(*in);
-        BatchLineReader::Line line;
-        while (lines.next(line)) {
+        const int status = forEachBatchLine(io, file, [&](const BatchLineReader::Line &line) {
             const BatchRequest request = parseBatchLine(line);
-            if (request.blank)
-                continue;
             CodeCheckResult r;
-            if (!request.error.isEmpty()) {
+            if (request.blank) {
+                // Answered too: a caller waits for one result per line.
+                r.status = DecipherStatus::Blank;
+            } else if (!request.error.isEmpty()) {
                 r.item = request.item;
                 r.status = DecipherStatus::Error;
                 r.detail = request.error;
             } else if (!request.wholeCode.isEmpty()) {
-                r = checkWholeOrderCode(db, request.wholeCode, settings.newPrices);
+                r = decipherWholeCode(db, request.wholeCode, settings.newPrices);
             } else {
-                r = checkOrderCode(db, request.item, request.suffix, settings.newPrices);
+                r = decipherCode(db, request.item, request.suffix, settings.newPrices);
             }
-            allOk = allOk && r.status == DecipherStatus::Ok;
+            // A blank line asks nothing and fails nothing.
+            allOk = allOk && (r.status == DecipherStatus::Ok || r.status == DecipherStatus::Blank);
+            const Source source{line.number, line.text};
             if (settings.json)
-                io.out << jsonText(QJsonDocument(resultObject(r))) << "\n";
+                io.out << jsonText(QJsonDocument(decipherJson(r, settings.newPrices, source))) << "\n";
             else
-                io.out << batchLineText(r) << "\n";
-            // Each result as it is made, for a caller that reads them as they
-            // come.
-            io.out.flush();
-        }
+                io.out << decipherTextLine(r, source) << "\n";
+        });
+        if (status != Ok)
+            return status;
         return allOk ? Ok : NotBuilt;
     }
 
