@@ -226,6 +226,10 @@ private Q_SLOTS:
     void order_data();
     void order();
     void jsonShapes();
+    void decipherChoices_data();
+    void decipherChoices();
+    void priceColumns_data();
+    void priceColumns();
 
 private:
     std::unique_ptr<Catalogue> m_sample;
@@ -1265,9 +1269,9 @@ void TestCli::jsonShapes()
 {
     // Every object that a command writes under --json has its command's
     // documented keys, all of them, and the schema version.
-    const QStringList decipher = {"schema",   "status", "item",         "entered",    "code",  "suffix",
-                                  "same",     "price",  "price_column", "price_text", "lines", "notes",
-                                  "messages", "detail", "reasons",      "line",       "input"};
+    const QStringList decipher = {"schema",  "status",       "item",       "entered", "code",  "suffix",   "same",
+                                  "price",   "price_column", "price_text", "lines",   "notes", "messages", "detail",
+                                  "reasons", "line",         "input",      "choices", "prices"};
     const QStringList part = {"schema",    "status",       "item",       "configurable", "description",
                               "price",     "price_column", "price_text", "text",         "base_price",
                               "separator", "suffix_width", "steps"};
@@ -1316,4 +1320,91 @@ void TestCli::jsonShapes()
     QCOMPARE(order.size(), 4);
     for (qsizetype i = 0; i < order.size(); ++i)
         QCOMPARE(order.at(i).keys(), i + 1 < order.size() ? lineKeys : summaryKeys);
+}
+
+void TestCli::decipherChoices_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("choices"); // "POSITION CHARACTERS TEXT [+SURCHARGE]"
+    QTest::newRow("options") << "QTX-100-1K111"
+                             << QStringList{"1 1 Thermocouple input (J, K, N, T)", "2 K Thermocouple type K",
+                                            "3 1 4-20 mA", "5 1 24 VDC (18-30 VDC)"};
+    QTest::newRow("surcharges") << "QTX-100-24402"
+                                << QStringList{"1 2 RTD input (Pt100, Ni120)",
+                                               "2 4 Pt100, 4-wire (highest accuracy) +8.0000",
+                                               "3 4 Dual output: 4-20 mA and 0-10 V +35.0000",
+                                               "5 2 85-265 VAC / 100-300 VDC universal +38.0000"};
+    // A typed number: its text is the number, its characters as written.
+    QTest::newRow("typed number") << "QAT-300-1210801"
+                                  << QStringList{"1 1 4-20 mA", "2 2 2 relays, SPDT 5 A +28.0000", "3 1 High alarm",
+                                                 "4 080 80 +10.0000", "7 1 24 VDC (18-30 VDC)"};
+    QTest::newRow("simple part: none") << "QCT-50" << QStringList{};
+}
+
+void TestCli::decipherChoices()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, choices);
+    const Run r = runCli(withSample({QStringLiteral("--json"), QStringLiteral("decipher"), code}));
+    QCOMPARE(r.status, 0);
+    const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QString suffix = j.value(QStringLiteral("suffix")).toString();
+    QStringList got;
+    for (const QJsonValue &v : j.value(QStringLiteral("choices")).toArray()) {
+        const QJsonObject c = v.toObject();
+        const int position = c.value(QStringLiteral("position")).toInt();
+        const QString characters = c.value(QStringLiteral("characters")).toString();
+        // What a choice writes stands in the rebuilt suffix at its place.
+        QCOMPARE(suffix.mid(position - 1, characters.size()), characters);
+        QVERIFY(!c.value(QStringLiteral("heading")).toString().isEmpty());
+        const QJsonValue surcharge = c.value(QStringLiteral("surcharge"));
+        got.append(QStringLiteral("%1 %2 %3%4")
+                       .arg(position)
+                       .arg(characters, c.value(QStringLiteral("text")).toString(),
+                            surcharge.isNull() ? QString() : QStringLiteral(" +") + surcharge.toString()));
+    }
+    QCOMPARE(got, choices);
+}
+
+void TestCli::priceColumns_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("prices"); // "column=price ..." as listed, or the usage error
+    QTest::newRow("default") << QStringList{"decipher", "QTX-100-24402"} << "current=466.0000";
+    QTest::newRow("--new-prices") << QStringList{"--new-prices", "decipher", "QTX-100-24402"} << "new=484.5000";
+    QTest::newRow("both") << QStringList{"decipher", "QTX-100-24402", "--prices", "current,new"}
+                          << "current=466.0000 new=484.5000";
+    QTest::newRow("new first") << QStringList{"decipher", "--prices=new,current", "QTX-100-24402"}
+                               << "new=484.5000 current=466.0000";
+    QTest::newRow("simple part") << QStringList{"decipher", "QCT-50", "--prices", "current,new"}
+                                 << "current=38.0000 new=40.0000";
+    QTest::newRow("order") << QStringList{"order", "-", "--prices", "new,current"} << "new=484.5000 current=466.0000";
+    QTest::newRow("unknown column") << QStringList{"decipher", "QCT-50", "--prices", "old"}
+                                    << "qelt: --prices takes current, new or both";
+    QTest::newRow("twice") << QStringList{"decipher", "QCT-50", "--prices", "new,new"} << "qelt: --prices names new";
+    QTest::newRow("with --new-prices") << QStringList{"--new-prices", "decipher", "QCT-50", "--prices", "new"}
+                                       << "qelt: give --prices or --new-prices";
+}
+
+void TestCli::priceColumns()
+{
+    // Each price names its column; the first column asked gives the result.
+    QFETCH(QStringList, args);
+    QFETCH(QString, prices);
+    const Run r = runCli(withSample(QStringList{"--json"} + args), QStringLiteral("QTX-100-24402 1\n"));
+    if (prices.startsWith(QLatin1String("qelt: "))) {
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.startsWith(prices), qPrintable(r.err));
+        return;
+    }
+    QCOMPARE(r.status, 0);
+    const QJsonObject j = jsonObjects(r.out).first();
+    QStringList got;
+    for (const QJsonValue &v : j.value(QStringLiteral("prices")).toArray())
+        got.append(v.toObject().value(QStringLiteral("column")).toString() + QLatin1Char('=')
+                   + v.toObject().value(QStringLiteral("price")).toString());
+    QCOMPARE(got.join(QLatin1Char(' ')), prices);
+    const QString first = prices.section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(j.value(QStringLiteral("price_column")).toString(), first.section(QLatin1Char('='), 0, 0));
+    QCOMPARE(j.value(QStringLiteral("price")).toString(), first.section(QLatin1Char('='), 1));
 }

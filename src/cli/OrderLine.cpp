@@ -1,5 +1,7 @@
 #include "cli/OrderLine.h"
 
+#include "catalogue/Catalogue.h"
+#include "catalogue/Recordset.h"
 #include "cli/CliOutput.h"
 #include "cli/Command.h"
 #include "finder/PartLookup.h"
@@ -74,20 +76,43 @@ CodeCheckResult unreadable(const QString &item, const QString &entered, const QS
     return r;
 }
 
+// Whether the catalogue holds a part number: the order button's look-up
+// finds parts with a product category only.
+enum class Known { Yes, No, WithoutCategory, Unreadable };
+
+Known partKnown(Catalogue &db, const PartLookup &part, const QString &item, QString *error)
+{
+    *error = part.error;
+    if (part.kind == PartLookup::Kind::Unreadable)
+        return Known::Unreadable;
+    if (part.kind != PartLookup::Kind::Missing)
+        return Known::Yes;
+    Recordset rs;
+    if (!db.query(QStringLiteral("SELECT ObParts.Item FROM ObParts WHERE ObParts.Item = ?;"), {Value::text(item)}, rs,
+                  error))
+        return Known::Unreadable;
+    return rs.eof() ? Known::No : Known::WithoutCategory;
+}
+
 } // namespace
 
 CodeCheckResult decipherCode(Catalogue &db, const QString &item, const QString &suffix, bool newPrices)
 {
     const QString number = item.trimmed();
     const QString entered = suffix.trimmed();
-    const PartLookup part = PartLookup::find(db, number, newPrices);
-    if (part.kind == PartLookup::Kind::Missing)
-        return unknownPart(number, entered, QStringLiteral("no part %1 in the catalogue").arg(number));
-    if (part.kind == PartLookup::Kind::Unreadable)
-        return unreadable(number, entered, part.error);
     // The wizard decides which parts it configures.
     CodeCheckResult r = checkOrderCode(db, number, entered, newPrices);
-    return r.status == DecipherStatus::NoWizard ? simplePart(part, number, entered) : r;
+    if (r.status != DecipherStatus::NoWizard)
+        return r;
+    const PartLookup part = PartLookup::find(db, number, newPrices);
+    QString error;
+    switch (partKnown(db, part, number, &error)) {
+    case Known::No: return unknownPart(number, entered, QStringLiteral("no part %1 in the catalogue").arg(number));
+    case Known::Unreadable: return unreadable(number, entered, error);
+    case Known::WithoutCategory: return r;
+    case Known::Yes: break;
+    }
+    return simplePart(part, number, entered);
 }
 
 CodeCheckResult decipherWholeCode(Catalogue &db, const QString &code, bool newPrices)
@@ -100,15 +125,80 @@ CodeCheckResult decipherWholeCode(Catalogue &db, const QString &code, bool newPr
     if (part.kind != PartLookup::Kind::Missing && part.kind != PartLookup::Kind::Configurable
         && checkOrderCode(db, entered, QString(), newPrices).status == DecipherStatus::NoWizard)
         return simplePart(part, entered, QString());
-    if (part.kind == PartLookup::Kind::Missing && OrderCodeFormat::partsOfCode(db, entered).items.isEmpty())
+    QString error;
+    if (part.kind == PartLookup::Kind::Missing && OrderCodeFormat::partsOfCode(db, entered).items.isEmpty()
+        && partKnown(db, part, entered, &error) == Known::No)
         return unknownPart(
             QString(), entered,
             QStringLiteral("no part of the catalogue has an order code that begins like %1").arg(entered));
     return checkWholeOrderCode(db, entered, newPrices);
 }
 
-QJsonObject decipherJson(const CodeCheckResult &r, bool newPrices, const Source &source)
+QString priceColumnName(bool newPrices)
 {
+    return newPrices ? QStringLiteral("new") : QStringLiteral("current");
+}
+
+QString readPriceColumns(const CommandLine &line, const CliSettings &settings, PriceColumnList &columns)
+{
+    columns = {settings.newPrices};
+    if (!line.isSet(QStringLiteral("prices")))
+        return QString();
+    if (settings.newPrices)
+        return QStringLiteral("give --prices or --new-prices, not both");
+    columns.clear();
+    for (const QString &name : line.value(QStringLiteral("prices")).split(QLatin1Char(','))) {
+        const QString n = name.trimmed();
+        if (n != priceColumnName(false) && n != priceColumnName(true))
+            return QStringLiteral("--prices takes current, new or both (\"current,new\"), not \"%1\"").arg(n);
+        const bool isNew = n == priceColumnName(true);
+        if (columns.contains(isNew))
+            return QStringLiteral("--prices names %1 twice").arg(n);
+        columns.append(isNew);
+    }
+    return QString();
+}
+
+namespace {
+
+ColumnPrice priceOf(const CodeCheckResult &r, bool newPrices)
+{
+    ColumnPrice p;
+    p.newPrices = newPrices;
+    p.status = r.status;
+    if (r.priced) {
+        p.price = r.price;
+        p.priceText = r.priceText;
+    }
+    return p;
+}
+
+} // namespace
+
+Answer answerIn(const PriceColumnList &columns, const std::function<CodeCheckResult(bool newPrices)> &read)
+{
+    Answer a;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        CodeCheckResult r = read(columns.at(i));
+        a.prices.append(priceOf(r, columns.at(i)));
+        if (i == 0)
+            a.result = std::move(r);
+    }
+    return a;
+}
+
+Answer answerOf(const CodeCheckResult &r, const PriceColumnList &columns)
+{
+    Answer a{r, {}};
+    for (const bool column : columns)
+        a.prices.append(priceOf(r, column));
+    return a;
+}
+
+QJsonObject decipherJson(const Answer &a, const Source &source)
+{
+    const CodeCheckResult &r = a.result;
+    const bool newPrices = !a.prices.isEmpty() && a.prices.first().newPrices;
     QJsonObject o = schemaObject();
     o.insert(QStringLiteral("status"), decipherStatusName(r.status));
     o.insert(QStringLiteral("item"), textOrNull(r.item));
@@ -117,13 +207,34 @@ QJsonObject decipherJson(const CodeCheckResult &r, bool newPrices, const Source 
     o.insert(QStringLiteral("suffix"), r.code.isEmpty() ? QJsonValue() : QJsonValue(r.suffix));
     o.insert(QStringLiteral("same"), r.same);
     o.insert(QStringLiteral("price"), r.priced ? QJsonValue(r.price.toPlainString()) : QJsonValue());
-    o.insert(QStringLiteral("price_column"), newPrices ? QStringLiteral("new") : QStringLiteral("current"));
+    o.insert(QStringLiteral("price_column"), priceColumnName(newPrices));
+    QJsonArray prices;
+    for (const ColumnPrice &p : a.prices) {
+        QJsonObject j;
+        j.insert(QStringLiteral("column"), priceColumnName(p.newPrices));
+        j.insert(QStringLiteral("status"), decipherStatusName(p.status));
+        j.insert(QStringLiteral("price"), p.price ? QJsonValue(p.price->toPlainString()) : QJsonValue());
+        j.insert(QStringLiteral("price_text"), p.price ? QJsonValue(p.priceText) : QJsonValue());
+        prices.append(j);
+    }
+    o.insert(QStringLiteral("prices"), prices);
     o.insert(QStringLiteral("price_text"), r.priced ? QJsonValue(r.priceText) : QJsonValue());
     o.insert(QStringLiteral("lines"), QJsonArray::fromStringList(r.lines));
     o.insert(QStringLiteral("notes"), QJsonArray::fromStringList(r.notes));
     o.insert(QStringLiteral("messages"), QJsonArray::fromStringList(r.messages));
     o.insert(QStringLiteral("detail"), textOrNull(r.detail));
     o.insert(QStringLiteral("reasons"), QJsonArray::fromStringList(r.reasons));
+    QJsonArray choices;
+    for (const CodeCheckResult::Choice &c : r.choices) {
+        QJsonObject j;
+        j.insert(QStringLiteral("position"), c.position);
+        j.insert(QStringLiteral("characters"), c.characters);
+        j.insert(QStringLiteral("heading"), c.heading);
+        j.insert(QStringLiteral("text"), c.text);
+        j.insert(QStringLiteral("surcharge"), c.surcharge ? QJsonValue(c.surcharge->toPlainString()) : QJsonValue());
+        choices.append(j);
+    }
+    o.insert(QStringLiteral("choices"), choices);
     o.insert(QStringLiteral("line"), source.line > 0 ? QJsonValue(source.line) : QJsonValue());
     o.insert(QStringLiteral("input"), source.line > 0 ? QJsonValue(source.input) : QJsonValue());
     return o;

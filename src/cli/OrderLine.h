@@ -9,6 +9,8 @@
 
 class Catalogue;
 struct CliStreams;
+struct CliSettings;
+struct CommandLine;
 
 // An order code read back as the tool answers it: a part number that the
 // catalogue does not hold is said as such ("unknown-part"), a simple part
@@ -32,8 +34,41 @@ struct Source
     QString input;
 };
 
+// The price columns that a code is priced in (false: the current prices
+// P_Sell and AddPrice, true: the new ones); the first gives the result.
+using PriceColumnList = QList<bool>;
+QString priceColumnName(bool newPrices);
+
+// Reads the option --prices (current, new or both, comma-separated, each
+// once; the first gives the result); without it, the column of
+// --new-prices. Empty when it fits, else what the usage error says.
+QString readPriceColumns(const CommandLine &line, const CliSettings &settings, PriceColumnList &columns);
+
+// A code's price in one price column.
+struct ColumnPrice
+{
+    bool newPrices = false;
+    DecipherStatus status = DecipherStatus::Error;
+    std::optional<Currency> price;
+    QString priceText;
+};
+
+// A code read back: the result in the first column, the prices in each.
+struct Answer
+{
+    CodeCheckResult result;
+    QList<ColumnPrice> prices;
+};
+
+// Reads a code back in every column asked (read: the reading for one
+// column).
+Answer answerIn(const PriceColumnList &columns, const std::function<CodeCheckResult(bool newPrices)> &read);
+// A result that was not read back (a blank or malformed line), in every
+// column asked.
+Answer answerOf(const CodeCheckResult &r, const PriceColumnList &columns);
+
 // A result of decipher as JSON: every key always there (null when empty).
-QJsonObject decipherJson(const CodeCheckResult &r, bool newPrices, const Source &source);
+QJsonObject decipherJson(const Answer &a, const Source &source);
 
 // A result as one tab-separated line: status, part number, suffix entered,
 // code, price, why (or "same"), line number, input.

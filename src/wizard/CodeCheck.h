@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Catalogue;
 
@@ -42,6 +43,18 @@ struct CodeCheckResult
     DecipherStatus status = DecipherStatus::Error;
     QString detail; // why, in words, when the status is not "ok"
     QStringList reasons;
+
+    // One option the code chose (or a number typed into it), as data.
+    struct Choice
+    {
+        int position = 0;   // 1-based suffix position
+        QString characters; // what the rebuilt suffix holds there
+        QString heading;
+        QString text;                      // the option's description; for a typed number, the number
+        std::optional<Currency> surcharge; // none when the option adds nothing or its surcharge is no amount
+    };
+    // The choices of a code the wizard built, in the order of its steps.
+    QList<Choice> choices;
 };
 
 // Reads SUFFIX of ITEM back as a caller's order code (the Run entry point

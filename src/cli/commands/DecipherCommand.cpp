@@ -20,8 +20,9 @@ QString indentLines(const QStringList &lines)
     return out;
 }
 
-QString resultText(const CodeCheckResult &r)
+QString resultText(const Answer &a)
 {
+    const CodeCheckResult &r = a.result;
     QString t;
     t += QStringLiteral("Item:       %1\n").arg(r.item);
     t += QStringLiteral("Entered:    %1\n").arg(r.entered);
@@ -37,6 +38,14 @@ QString resultText(const CodeCheckResult &r)
             t += QStringLiteral("Price:      %1 (%2)\n").arg(r.priceText, r.price.toPlainString());
         else
             t += QStringLiteral("Price:      none in the catalogue\n");
+    }
+    // Each price column asked, when more than one.
+    for (qsizetype i = 0; a.prices.size() > 1 && i < a.prices.size(); ++i) {
+        const ColumnPrice &p = a.prices.at(i);
+        t += QStringLiteral("Price (%1): %2\n")
+                 .arg(priceColumnName(p.newPrices),
+                      p.price ? QStringLiteral("%1 (%2)").arg(p.priceText, p.price->toPlainString())
+                              : QStringLiteral("none (%1)").arg(decipherStatusName(p.status)));
     }
     if (!r.reasons.isEmpty())
         t += QStringLiteral("Reasons:\n") + indentLines(r.reasons);
@@ -62,15 +71,23 @@ public:
                  {QStringLiteral("read a whole order code back (the part is taken from it)")}},
                 {QStringLiteral("decipher ITEM SUFFIX"),
                  {QStringLiteral("read an order code back, rebuild it and price it")}},
+                {QStringLiteral("decipher --prices current,new ..."),
+                 {QStringLiteral("price in both price columns (the first gives the result)")}},
                 {QStringLiteral("decipher --batch [FILE|-]"),
                  {QStringLiteral("one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line,"),
                   QStringLiteral("blank lines included, each with its line number and input")}}};
     }
 
-    QList<QCommandLineOption> options() const override { return {QCommandLineOption(QStringLiteral("batch"))}; }
-
-    QString parse(const CommandLine &line, CliSettings &) override
+    QList<QCommandLineOption> options() const override
     {
+        return {QCommandLineOption(QStringLiteral("batch")),
+                QCommandLineOption(QStringLiteral("prices"), QString(), QStringLiteral("COLUMNS"))};
+    }
+
+    QString parse(const CommandLine &line, CliSettings &settings) override
+    {
+        if (const QString wrong = readPriceColumns(line, settings, m_columns); !wrong.isEmpty())
+            return wrong;
         QString misuse = QStringLiteral("decipher takes CODE, ITEM SUFFIX, or --batch [FILE|-]");
         m_batch = line.isSet(QStringLiteral("batch"));
         m_arguments = line.arguments;
@@ -87,40 +104,47 @@ public:
     {
         if (m_batch)
             return batch(io, settings, db, m_arguments.value(0, QStringLiteral("-")));
-        const CodeCheckResult r = m_arguments.size() == 1
-                                      ? decipherWholeCode(db, m_arguments.at(0), settings.newPrices)
-                                      : decipherCode(db, m_arguments.at(0), m_arguments.at(1), settings.newPrices);
+        const Answer a = answerIn(m_columns, [&](bool newPrices) {
+            return m_arguments.size() == 1 ? decipherWholeCode(db, m_arguments.at(0), newPrices)
+                                           : decipherCode(db, m_arguments.at(0), m_arguments.at(1), newPrices);
+        });
+        const CodeCheckResult &r = a.result;
         if (settings.json)
-            io.out << jsonText(QJsonDocument(decipherJson(r, settings.newPrices, Source{}))) << "\n";
+            io.out << jsonText(QJsonDocument(decipherJson(a, Source{}))) << "\n";
         else
-            io.out << resultText(r);
+            io.out << resultText(a);
         return r.status == DecipherStatus::Ok ? Ok : NotBuilt;
     }
 
 private:
-    static int batch(CliStreams &io, const CliSettings &settings, Catalogue &db, const QString &file)
+    int batch(CliStreams &io, const CliSettings &settings, Catalogue &db, const QString &file) const
     {
         bool allOk = true;
         const int status = forEachBatchLine(io, file, [&](const BatchLineReader::Line &line) {
             const BatchRequest request = parseBatchLine(line);
-            CodeCheckResult r;
+            CodeCheckResult unread;
+            Answer a;
             if (request.blank) {
                 // Answered too: a caller waits for one result per line.
-                r.status = DecipherStatus::Blank;
+                unread.status = DecipherStatus::Blank;
+                a = answerOf(unread, m_columns);
             } else if (!request.error.isEmpty()) {
-                r.item = request.item;
-                r.status = DecipherStatus::Error;
-                r.detail = request.error;
-            } else if (!request.wholeCode.isEmpty()) {
-                r = decipherWholeCode(db, request.wholeCode, settings.newPrices);
+                unread.item = request.item;
+                unread.status = DecipherStatus::Error;
+                unread.detail = request.error;
+                a = answerOf(unread, m_columns);
             } else {
-                r = decipherCode(db, request.item, request.suffix, settings.newPrices);
+                a = answerIn(m_columns, [&](bool newPrices) {
+                    return request.wholeCode.isEmpty() ? decipherCode(db, request.item, request.suffix, newPrices)
+                                                       : decipherWholeCode(db, request.wholeCode, newPrices);
+                });
             }
+            const CodeCheckResult &r = a.result;
             // A blank line asks nothing and fails nothing.
             allOk = allOk && (r.status == DecipherStatus::Ok || r.status == DecipherStatus::Blank);
             const Source source{line.number, line.text};
             if (settings.json)
-                io.out << jsonText(QJsonDocument(decipherJson(r, settings.newPrices, source))) << "\n";
+                io.out << jsonText(QJsonDocument(decipherJson(a, source))) << "\n";
             else
                 io.out << decipherTextLine(r, source) << "\n";
         });
@@ -130,6 +154,7 @@ private:
     }
 
     bool m_batch = false;
+    PriceColumnList m_columns;
     QStringList m_arguments;
 };
 

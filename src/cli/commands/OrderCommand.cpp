@@ -71,8 +71,15 @@ public:
                   QStringLiteral("then a summary: lines, lines ok, the total when all are ok")}}};
     }
 
-    QString parse(const CommandLine &line, CliSettings &) override
+    QList<QCommandLineOption> options() const override
     {
+        return {QCommandLineOption(QStringLiteral("prices"), QString(), QStringLiteral("COLUMNS"))};
+    }
+
+    QString parse(const CommandLine &line, CliSettings &settings) override
+    {
+        if (const QString wrong = readPriceColumns(line, settings, m_columns); !wrong.isEmpty())
+            return wrong;
         if (line.arguments.size() != 1)
             return QStringLiteral("order takes one file (or - for standard input)");
         m_file = line.arguments.first();
@@ -85,16 +92,20 @@ public:
         std::optional<Currency> total = Currency();
         const int status = forEachBatchLine(io, m_file, [&](const BatchLineReader::Line &line) {
             const OrderRequest request = parseOrderLine(line);
-            CodeCheckResult r;
+            CodeCheckResult unread;
+            Answer a;
             if (request.blank) {
-                r.status = DecipherStatus::Blank;
+                unread.status = DecipherStatus::Blank;
+                a = answerOf(unread, m_columns);
             } else if (!request.error.isEmpty()) {
-                r.entered = request.code;
-                r.status = DecipherStatus::Error;
-                r.detail = request.error;
+                unread.entered = request.code;
+                unread.status = DecipherStatus::Error;
+                unread.detail = request.error;
+                a = answerOf(unread, m_columns);
             } else {
-                r = decipherWholeCode(db, request.code, settings.newPrices);
+                a = answerIn(m_columns, [&](bool newPrices) { return decipherWholeCode(db, request.code, newPrices); });
             }
+            CodeCheckResult &r = a.result;
             std::optional<Currency> lineTotal;
             if (!request.blank) {
                 ++lines;
@@ -112,7 +123,7 @@ public:
             const std::optional<int64_t> quantity =
                 request.blank || !request.error.isEmpty() ? std::nullopt : std::optional<int64_t>(request.quantity);
             if (settings.json) {
-                QJsonObject o = decipherJson(r, settings.newPrices, source);
+                QJsonObject o = decipherJson(a, source);
                 o.insert(QStringLiteral("type"), QStringLiteral("line"));
                 o.insert(QStringLiteral("quantity"), quantity ? QJsonValue(qint64(*quantity)) : QJsonValue());
                 o.insert(QStringLiteral("line_total"),
@@ -134,8 +145,7 @@ public:
             o.insert(QStringLiteral("lines"), lines);
             o.insert(QStringLiteral("lines_ok"), linesOk);
             o.insert(QStringLiteral("total"), orderTotal ? QJsonValue(orderTotal->toPlainString()) : QJsonValue());
-            o.insert(QStringLiteral("price_column"),
-                     settings.newPrices ? QStringLiteral("new") : QStringLiteral("current"));
+            o.insert(QStringLiteral("price_column"), priceColumnName(m_columns.first()));
             io.out << jsonText(QJsonDocument(o)) << "\n";
         } else {
             io.out << "total\t" << lines << '\t' << linesOk << '\t'
@@ -146,6 +156,7 @@ public:
 
 private:
     QString m_file;
+    PriceColumnList m_columns;
 };
 
 } // namespace
