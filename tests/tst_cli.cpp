@@ -230,6 +230,8 @@ private Q_SLOTS:
     void decipherChoices();
     void priceColumns_data();
     void priceColumns();
+    void codesFromPartData_data();
+    void codesFromPartData();
 
 private:
     std::unique_ptr<Catalogue> m_sample;
@@ -1274,7 +1276,7 @@ void TestCli::jsonShapes()
                                   "reasons", "line",         "input",      "choices", "prices"};
     const QStringList part = {"schema",    "status",       "item",       "configurable", "description",
                               "price",     "price_column", "price_text", "text",         "base_price",
-                              "separator", "suffix_width", "steps"};
+                              "separator", "suffix_width", "steps",      "fills"};
     const QStringList found = {"schema", "item", "description", "type", "type_name"};
     const QStringList error = {"schema", "status", "error", "message"};
     const QList<std::pair<QStringList, QStringList>> calls = {
@@ -1407,4 +1409,59 @@ void TestCli::priceColumns()
     const QString first = prices.section(QLatin1Char(' '), 0, 0);
     QCOMPARE(j.value(QStringLiteral("price_column")).toString(), first.section(QLatin1Char('='), 0, 0));
     QCOMPARE(j.value(QStringLiteral("price")).toString(), first.section(QLatin1Char('='), 1));
+}
+
+void TestCli::codesFromPartData_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"QTX-100-1K111", "QTX-100-37301", "QTX-100-24402", "QIS-200-34231", "QAT-300-3120052",
+                             "QMB-500-1121", "QLP-110-110"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestCli::codesFromPartData()
+{
+    // Every position of a good code is written by one of its choices or by
+    // a rule that `part` lists and that applies to those choices: the code
+    // can be put together from the part's data.
+    QFETCH(QString, code);
+    const QJsonObject read =
+        QJsonDocument::fromJson(
+            runCli(withSample({QStringLiteral("--json"), QStringLiteral("decipher"), code})).out.toUtf8())
+            .object();
+    QCOMPARE(read.value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
+    const QString suffix = read.value(QStringLiteral("suffix")).toString();
+    const QString item = read.value(QStringLiteral("item")).toString();
+    const QJsonObject part =
+        QJsonDocument::fromJson(
+            runCli(withSample({QStringLiteral("--json"), QStringLiteral("part"), item})).out.toUtf8())
+            .object();
+    QList<int> claims(suffix.size() + 1, 0);
+    for (const QJsonValue &v : read.value(QStringLiteral("choices")).toArray()) {
+        const QJsonObject c = v.toObject();
+        const int position = c.value(QStringLiteral("position")).toInt();
+        for (qsizetype k = 0; k < c.value(QStringLiteral("characters")).toString().size(); ++k)
+            ++claims[position + k];
+    }
+    for (int p = 1; p <= suffix.size(); ++p) {
+        if (claims.at(p) == 1)
+            continue;
+        bool filled = false;
+        for (const QJsonValue &v : part.value(QStringLiteral("fills")).toArray()) {
+            const QJsonObject f = v.toObject();
+            if (f.value(QStringLiteral("position")).toInt() != p
+                || f.value(QStringLiteral("characters")).toString() != suffix.mid(p - 1, 1))
+                continue;
+            const QString rule = f.value(QStringLiteral("rule")).toString();
+            const int whenPosition = f.value(QStringLiteral("when_position")).toInt();
+            bool number = false;
+            const int held = suffix.mid(whenPosition - 1, 1).toInt(&number);
+            const bool holds = number && held == f.value(QStringLiteral("when_value")).toInt();
+            filled = filled || (rule == QLatin1String("empty") && claims.at(p) == 0)
+                     || (rule == QLatin1String("double") && claims.at(p) > 1)
+                     || (rule == QLatin1String("if") && claims.at(p) == 0 && holds)
+                     || (rule == QLatin1String("unless") && claims.at(p) == 0 && number && !holds);
+        }
+        QVERIFY2(filled, qPrintable(QStringLiteral("%1: position %2").arg(code).arg(p)));
+    }
 }

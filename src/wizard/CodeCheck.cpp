@@ -18,7 +18,7 @@ QList<CodeCheckResult::Choice> choicesOf(const PartWiz &wiz)
     if (!loaded)
         return choices;
     const PartModel &model = *loaded;
-    const QString suffix = wiz.suffixCode();
+    const QString &suffix = wiz.suffixCode();
     const PriceColumns columns = wiz.priceColumns();
     // An option writes its own characters; a typed number what was typed,
     // as the suffix holds it. A row met again in a later step (a step read

@@ -86,7 +86,7 @@ public:
 
     QString parse(const CommandLine &line, CliSettings &settings) override
     {
-        if (const QString wrong = readPriceColumns(line, settings, m_columns); !wrong.isEmpty())
+        if (QString wrong = readPriceColumns(line, settings, m_columns); !wrong.isEmpty())
             return wrong;
         QString misuse = QStringLiteral("decipher takes CODE, ITEM SUFFIX, or --batch [FILE|-]");
         m_batch = line.isSet(QStringLiteral("batch"));

@@ -78,7 +78,7 @@ public:
 
     QString parse(const CommandLine &line, CliSettings &settings) override
     {
-        if (const QString wrong = readPriceColumns(line, settings, m_columns); !wrong.isEmpty())
+        if (QString wrong = readPriceColumns(line, settings, m_columns); !wrong.isEmpty())
             return wrong;
         if (line.arguments.size() != 1)
             return QStringLiteral("order takes one file (or - for standard input)");
