@@ -770,6 +770,10 @@ void TestCli::partPriceThatCannotBeRead()
                                       .arg(stored)});
     const Run run = runCli({QStringLiteral("part"), QStringLiteral("P1")}, {}, db.get());
     QCOMPARE(run.status, exit);
+    if (exit != 0) {
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith(QStringLiteral("qelt: ")), qPrintable(run.err));
+    }
     QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
     QVERIFY(!run.out.contains(QLatin1String("$0.00")));
 }
@@ -812,6 +816,11 @@ void TestCli::configurablePartPrices()
     const Run run = runCli({QStringLiteral("part"), QStringLiteral("CFG")}, {}, db.get());
     QCOMPARE(run.status, exit);
     QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
+    // A failure is said on standard error, with the program's name.
+    if (exit != 0) {
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith(QStringLiteral("qelt: ")), qPrintable(run.err));
+    }
 }
 
 void TestCli::usage_data()
