@@ -30,15 +30,17 @@ struct GlobalOptions
     QCommandLineOption version{QStringLiteral("version")};
     QCommandLineOption catalogue{QStringLiteral("catalogue"),
                                  QStringLiteral("the catalogue to open (SQLite or Access); default: the data\n"
-                                                "folder's catalogue after the desktop program's start-up"),
+                                                "folder's catalogue, copied there as the desktop program does"),
                                  QStringLiteral("FILE")};
     QCommandLineOption types{
         QStringLiteral("types"),
         QStringLiteral("the ticked product types (default %1)").arg(typeList(ProductTypesTickedAtStart())),
         QStringLiteral("1,2,3")};
-    QCommandLineOption newPrices{QStringLiteral("new-prices"), QStringLiteral("price with the new price columns")};
+    QCommandLineOption newPrices{QStringLiteral("new-prices"),
+                                 QStringLiteral("price with the new price columns (N_Sell, N_AddPrice)")};
     QCommandLineOption json{QStringLiteral("json"),
-                            QStringLiteral("machine-readable output (JSON lines with --batch)")};
+                            QStringLiteral("machine-readable output, \"schema\": 1 (JSON lines with --batch\n"
+                                           "and order); errors as JSON objects too")};
 
     QList<QCommandLineOption> all() const { return {help, version, catalogue, types, newPrices, json}; }
     // Those the help describes one by one.
@@ -91,10 +93,11 @@ QString QeltCli::usage()
                            "Results of decipher: ok (a complete, priced code equal to the one entered),\n"
                            "changed (complete and priced, but not the code entered: the reasons say why),\n"
                            "incomplete (the code holds \"?\" or \"x\"), no-price (the catalogue has no price),\n"
-                           "refused, needs-group, no-wizard, cancelled, error.\n"
+                           "refused, needs-group, no-wizard (a simple part given a suffix), unknown-part,\n"
+                           "blank (a blank batch line), cancelled, error.\n"
                            "\n"
-                           "Exit status: 0 when every result is ok, 1 when some is not, 2 for wrong usage\n"
-                           "or a catalogue that cannot be opened.\n");
+                           "Exit status: 0 when every result is ok, 1 when some is not, 2 for wrong usage,\n"
+                           "a catalogue that cannot be opened or output that cannot be written.\n");
     return text;
 }
 

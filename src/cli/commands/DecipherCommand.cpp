@@ -71,8 +71,9 @@ public:
                  {QStringLiteral("read a whole order code back (the part is taken from it)")}},
                 {QStringLiteral("decipher ITEM SUFFIX"),
                  {QStringLiteral("read an order code back, rebuild it and price it")}},
-                {QStringLiteral("decipher --prices current,new ..."),
-                 {QStringLiteral("price in both price columns (the first gives the result)")}},
+                {QStringLiteral("decipher --prices COLUMNS ..."),
+                 {QStringLiteral("price in the columns named: current, new or both"),
+                  QStringLiteral("(\"current,new\"; the first gives the result)")}},
                 {QStringLiteral("decipher --batch [FILE|-]"),
                  {QStringLiteral("one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line,"),
                   QStringLiteral("blank lines included, each with its line number and input")}}};

@@ -68,7 +68,8 @@ public:
         return {{QStringLiteral("order FILE|-"),
                  {QStringLiteral("one \"CODE [QUANTITY]\" per line (simple parts too); each line"),
                   QStringLiteral("answered as decipher does, with quantity and line total;"),
-                  QStringLiteral("then a summary: lines, lines ok, the total when all are ok")}}};
+                  QStringLiteral("then a summary: lines, lines ok, the total when all are ok;"),
+                  QStringLiteral("--prices COLUMNS as for decipher")}}};
     }
 
     QList<QCommandLineOption> options() const override
