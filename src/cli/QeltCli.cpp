@@ -178,7 +178,7 @@ Catalogue *QeltCli::openCatalogue(const CliSettings &settings)
     // deliberately slow password hash on every call.
     start.setWorkgroupCheck(false);
     if (!start.Main()) {
-        m_io.fail(CliError::CatalogueUnusable, ui.messageBoxes().join(QLatin1Char('\n')), Usage);
+        m_io.fail(CliError::CatalogueUnusable, ui.messageBoxes().join(QStringLiteral("; ")), Usage);
         return nullptr;
     }
     m_owned = start.takeCatalogue();
