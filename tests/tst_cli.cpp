@@ -1,8 +1,10 @@
+#include "app/StartUp.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Recordset.h"
 #include "cli/BatchLines.h"
 #include "cli/PriceList.h"
 #include "cli/QeltCli.h"
+#include "common/UnattendedInteraction.h"
 #include "finder/PartSearch.h"
 #include "mock/RecordingInteraction.h"
 #include "wizard/CodeCheck.h"
@@ -232,6 +234,7 @@ private Q_SLOTS:
     void priceColumns();
     void codesFromPartData_data();
     void codesFromPartData();
+    void toolSkipsWorkgroupAccount();
 
 private:
     std::unique_ptr<Catalogue> m_sample;
@@ -1473,4 +1476,37 @@ void TestCli::codesFromPartData()
         }
         QVERIFY2(filled, qPrintable(QStringLiteral("%1: position %2").arg(code).arg(p)));
     }
+}
+
+void TestCli::toolSkipsWorkgroupAccount()
+{
+    // The tool reads the data folder's catalogue only: a workgroup file that
+    // the desktop program's account cannot open stops the desktop start,
+    // not the tool.
+    QTemporaryDir docs;
+    QVERIFY(QDir().mkpath(docs.path() + QStringLiteral("/QELT_QSG")));
+    QFile workgroup(docs.path() + QStringLiteral("/QELT_QSG/QELT_Sys.mdw"));
+    QVERIFY(workgroup.open(QIODevice::WriteOnly));
+    workgroup.write("not a workgroup file\n");
+    workgroup.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QELT_DOCUMENTS"), docs.path());
+    p.setProcessEnvironment(env);
+    p.start(qeltProgram(), {QStringLiteral("part"), QStringLiteral("QCT-50")});
+    QVERIFY(p.waitForFinished(60'000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    QVERIFY(p.readAllStandardOutput().contains("Part Number: QCT-50\n"));
+
+    const QByteArray before = qgetenv("QELT_DOCUMENTS");
+    qputenv("QELT_DOCUMENTS", docs.path().toLocal8Bit());
+    UnattendedInteraction ui(UnattendedInteraction::FieldDialogs::Cancel);
+    StartUp desktop(ui);
+    const bool started = desktop.Main();
+    if (before.isNull())
+        qunsetenv("QELT_DOCUMENTS");
+    else
+        qputenv("QELT_DOCUMENTS", before);
+    QVERIFY(!started);
+    QVERIFY(ui.messageBoxes().join(QLatin1Char(' ')).contains(QStringLiteral("QELT_Sys.mdw")));
 }
