@@ -13,7 +13,9 @@
 //  * the selection guide's step times;
 //  * a one-off "qelt search 4-20" (wall time and peak memory of the process)
 //    against the same query with SQLite's own LIKE in this process.
-//  * the first open of a catalogue (its whole-file check) and a later one.
+//  * the first open of a catalogue (its whole-file check) and a later one;
+//  * once, "qelt part QCT-50" on the data folder's catalogue (the default)
+//    against the same file named with --catalogue.
 // Figures only; nothing here passes or fails.
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
@@ -339,6 +341,33 @@ void cliSearch(const QString &path, int runs)
                 (w.median - f.median) / p.median);
 }
 
+// A call on the data folder's catalogue (the default) against one that names
+// the same file with --catalogue: what finding the data folder costs.
+void cliStart(int runs)
+{
+    QTemporaryDir docs;
+    qputenv("QELT_DOCUMENTS", docs.path().toLocal8Bit());
+    const QString file = docs.path() + QStringLiteral("/QELT_QSG/QELT2023-6.mdb");
+    const QStringList call = {QStringLiteral("part"), QStringLiteral("QCT-50")};
+    runMeasured(QStringLiteral(QELT_CLI), call); // the first call copies the shipped files
+    std::vector<double> onDefault, onNamed;
+    long defaultPeak = 0, namedPeak = 0;
+    for (int r = 0; r < std::max(3, runs / 4); ++r) {
+        const auto [d, dkb] = runMeasured(QStringLiteral(QELT_CLI), call);
+        onDefault.push_back(d);
+        defaultPeak = std::max(defaultPeak, dkb);
+        const auto [n, nkb] =
+            runMeasured(QStringLiteral(QELT_CLI), QStringList{QStringLiteral("--catalogue"), file} + call);
+        onNamed.push_back(n);
+        namedPeak = std::max(namedPeak, nkb);
+    }
+    qunsetenv("QELT_DOCUMENTS");
+    const Stats d = stats(onDefault), n = stats(onNamed);
+    std::printf("qelt part QCT-50 on the sample: default catalogue median %.1f ms, peak %.1f MB; with --catalogue "
+                "%.1f ms, %.1f MB (%.2fx the time)\n",
+                d.median, defaultPeak / 1024.0, n.median, namedPeak / 1024.0, d.median / n.median);
+}
+
 // The selection guide's steps: an input, a function, an output chosen; once
 // through the steps' queries, once from the classification in memory (as the
 // window answers once it has read it beside the window).
@@ -594,6 +623,8 @@ int main(int argc, char **argv)
         }
     }
     QDir().mkpath(dir);
+    if (only.contains(QLatin1String("cli")))
+        cliStart(runs);
     for (int parts : sizes) {
         const QString path = catalogueFor(dir, parts);
         std::printf("%d searchable parts (%s)\n", parts, qPrintable(path));

@@ -20,11 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                   {Value::text(text), Value::text(text)}, rs, &error))
         std::abort(); // a bound value never makes a query fail
 
-    // The main window's text search, as the command-line tool runs it.
+    // The main window's text search, as the command-line tool runs it ("--"
+    // first, so that a text beginning with a dash is searched too).
     QString out, err, in;
     QTextStream o(&out), e(&err), i(&in);
     QeltCli cli(o, e, i);
     cli.useCatalogue(&db);
-    cli.run({QStringLiteral("search"), text});
+    cli.run({QStringLiteral("search"), QStringLiteral("--"), text});
     return 0;
 }

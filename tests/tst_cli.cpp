@@ -1,8 +1,10 @@
+#include "app/StartUp.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/Recordset.h"
 #include "cli/BatchLines.h"
 #include "cli/PriceList.h"
 #include "cli/QeltCli.h"
+#include "common/UnattendedInteraction.h"
 #include "finder/PartSearch.h"
 #include "mock/RecordingInteraction.h"
 #include "wizard/CodeCheck.h"
@@ -154,6 +156,30 @@ private:
     QByteArray m_tail;
 };
 
+QString qeltProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/qelt");
+}
+
+// The JSON objects of an output: a document's (an array's elements) or
+// those of JSON lines.
+QList<QJsonObject> jsonObjects(const QString &out)
+{
+    QList<QJsonObject> objects;
+    for (const QString &line : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QJsonDocument doc = QJsonDocument::fromJson(line.toUtf8());
+        if (doc.isArray()) {
+            for (const QJsonValue &v : doc.array())
+                objects.append(v.toObject());
+        } else if (doc.isObject()) {
+            objects.append(doc.object());
+        } else {
+            objects.append(QJsonObject{{QStringLiteral("not JSON"), line}});
+        }
+    }
+    return objects;
+}
+
 } // namespace
 
 class TestCli : public QObject
@@ -196,6 +222,21 @@ private Q_SLOTS:
     void priceListNamesDamage();
     void sameAsDesktopEntryPoints_data();
     void sameAsDesktopEntryPoints();
+    void commandLines_data();
+    void commandLines();
+    void writeFailures_data();
+    void writeFailures();
+    void batchAsCoProcess();
+    void order_data();
+    void order();
+    void jsonShapes();
+    void decipherChoices_data();
+    void decipherChoices();
+    void priceColumns_data();
+    void priceColumns();
+    void codesFromPartData_data();
+    void codesFromPartData();
+    void toolSkipsWorkgroupAccount();
 
 private:
     std::unique_ptr<Catalogue> m_sample;
@@ -238,7 +279,8 @@ void TestCli::searchJson()
     QCOMPARE(r.status, 0);
     const QJsonArray a = QJsonDocument::fromJson(r.out.toUtf8()).array();
     QCOMPARE(a.size(), 4);
-    QCOMPARE(a.at(0).toObject(), QJsonObject({{QStringLiteral("item"), QStringLiteral("QLC-JB4")},
+    QCOMPARE(a.at(0).toObject(), QJsonObject({{QStringLiteral("schema"), 1},
+                                              {QStringLiteral("item"), QStringLiteral("QLC-JB4")},
                                               {QStringLiteral("description"),
                                                QStringLiteral("Load cell junction and summing box, 4 cells, IP67")},
                                               {QStringLiteral("type"), 20},
@@ -327,9 +369,10 @@ void TestCli::guideLevels()
     QVERIFY(inputs.out.startsWith(
         QStringLiteral("AC Current (CT)\t9\nAC Voltage\t10\nDC Current >20mA (>1A via Shunt)\t4\n")));
     const Run functions = runCli(withSample({QStringLiteral("--json"), QStringLiteral("guide"), QStringLiteral("1")}));
-    QCOMPARE(functions.out.trimmed(),
-             QStringLiteral(
-                 "[{\"key\":\"3\",\"title\":\"Alarm Trip\"},{\"key\":\"2\",\"title\":\"Converter / Transmitter\"}]"));
+    QCOMPARE(
+        functions.out.trimmed(),
+        QStringLiteral("[{\"key\":\"3\",\"schema\":1,\"title\":\"Alarm Trip\"},{\"key\":\"2\",\"schema\":1,\"title\":"
+                       "\"Converter / Transmitter\"}]"));
     // Down to the products: part lines as the product list holds them.
     const Run outputs = runCli(withSample({QStringLiteral("guide"), QStringLiteral("1"), QStringLiteral("2")}));
     QCOMPARE(outputs.status, 0);
@@ -463,9 +506,14 @@ void TestCli::decipher_data()
                                      << ""
                                      << "";
     QTest::newRow("unknown part") << "NO-SUCH"
-                                  << "123" << false << 1 << "no-wizard"
+                                  << "123" << false << 1 << "unknown-part"
                                   << ""
                                   << "";
+    // A simple part's code is its number: priced, and a suffix is not its code.
+    QTest::newRow("simple part with a suffix") << "QCT-50"
+                                               << "123" << false << 1 << "no-wizard"
+                                               << "QCT-50"
+                                               << "38.0000";
     // Built and priced, but not the code entered: an order desk must see it.
     QTest::newRow("superseded options replaced") << "QFC-400"
                                                  << "20641" << false << 1 << "changed"
@@ -552,18 +600,21 @@ void TestCli::batch()
     const Run text =
         runCli(withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), QStringLiteral("-")}), input);
     QCOMPARE(text.status, 1);
+    // One answer per line, blank ones included, each with its line number
+    // and input (tabs in it written as blanks).
     const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 6);
-    QCOMPARE(lines.at(0), QStringLiteral("ok\tQTX-100\t24402\tQTX-100-24402\t466.0000\tsame"));
-    QVERIFY(lines.at(1).startsWith(QStringLiteral("refused\tQAT-300\t1130801\t\t\t")));
-    QVERIFY(lines.at(2).startsWith(QStringLiteral("no-wizard\tNO-SUCH\t")));
+    QCOMPARE(lines.size(), 7);
+    QCOMPARE(lines.at(0), QStringLiteral("ok\tQTX-100\t24402\tQTX-100-24402\t466.0000\tsame\t1\tQTX-100 24402"));
+    QCOMPARE(lines.at(1), QStringLiteral("blank\t\t\t\t\t\t2\t"));
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("refused\tQAT-300\t1130801\t\t\t")));
+    QVERIFY(lines.at(2).endsWith(QStringLiteral("\t3\tQAT-300 1130801")));
+    QCOMPARE(lines.at(3),
+             QStringLiteral("unknown-part\tNO-SUCH\t1\t\t\tno part NO-SUCH in the catalogue\t4\tNO-SUCH 1"));
     // One field is a whole order code; this one fits no part.
-    QCOMPARE(
-        lines.at(3),
-        QStringLiteral(
-            "error\t\tonlyonefield\t\t\tno part of the catalogue has an order code that begins like onlyonefield"));
-    QVERIFY(lines.at(4).startsWith(QStringLiteral("error\tQTX-100\t")));
-    QCOMPARE(lines.at(5), QStringLiteral("ok\tQAT-300\t1210801\tQAT-300-1210801\t333.0000\tsame"));
+    QCOMPARE(lines.at(4), QStringLiteral("unknown-part\t\tonlyonefield\t\t\tno part of the catalogue has an order "
+                                         "code that begins like onlyonefield\t5\tonlyonefield"));
+    QVERIFY(lines.at(5).startsWith(QStringLiteral("error\tQTX-100\t")));
+    QCOMPARE(lines.at(6), QStringLiteral("ok\tQAT-300\t1210801\tQAT-300-1210801\t333.0000\tsame\t7\tQAT-300 1210801"));
 
     // JSON lines, from a file; all good gives 0.
     QTemporaryDir dir;
@@ -636,10 +687,11 @@ void TestCli::batchSkipsHugeLines()
     f.close();
     const Run run = runCli(withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), file}));
     QCOMPARE(run.status, 1);
-    QCOMPARE(run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList{QStringLiteral("ok\tQTX-100\t24402\tQTX-100-24402\t466.0000\tsame"),
-                          QStringLiteral("error\t\t\t\t\tline 2: longer than 4096 bytes, not an order line"),
-                          QStringLiteral("ok\tQAT-300\t1210801\tQAT-300-1210801\t333.0000\tsame")}));
+    QCOMPARE(
+        run.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        (QStringList{QStringLiteral("ok\tQTX-100\t24402\tQTX-100-24402\t466.0000\tsame\t1\tQTX-100 24402"),
+                     QStringLiteral("error\t\t\t\t\tline 2: longer than 4096 bytes, not an order line\t2\t"),
+                     QStringLiteral("ok\tQAT-300\t1210801\tQAT-300-1210801\t333.0000\tsame\t3\tQAT-300 1210801")}));
 }
 
 void TestCli::firstStartsAtOnce()
@@ -723,6 +775,10 @@ void TestCli::partPriceThatCannotBeRead()
                                       .arg(stored)});
     const Run run = runCli({QStringLiteral("part"), QStringLiteral("P1")}, {}, db.get());
     QCOMPARE(run.status, exit);
+    if (exit != 0) {
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith(QStringLiteral("qelt: ")), qPrintable(run.err));
+    }
     QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
     QVERIFY(!run.out.contains(QLatin1String("$0.00")));
 }
@@ -765,6 +821,11 @@ void TestCli::configurablePartPrices()
     const Run run = runCli({QStringLiteral("part"), QStringLiteral("CFG")}, {}, db.get());
     QCOMPARE(run.status, exit);
     QVERIFY2((run.out + run.err).contains(said), qPrintable(run.out + run.err));
+    // A failure is said on standard error, with the program's name.
+    if (exit != 0) {
+        QCOMPARE(run.out, QString());
+        QVERIFY2(run.err.startsWith(QStringLiteral("qelt: ")), qPrintable(run.err));
+    }
 }
 
 void TestCli::usage_data()
@@ -773,7 +834,7 @@ void TestCli::usage_data()
     QTest::addColumn<int>("exit");
     QTest::addColumn<QString>("output"); // expected start of stdout, or of stderr when exit is 2
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << 0 << "Usage: qelt";
-    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << "V2023.4.20\n";
+    QTest::newRow("version") << QStringList{QStringLiteral("--version")} << 0 << "qelt 2023.4.20\ncatalogue: ";
     QTest::newRow("no command") << QStringList{} << 2 << "qelt: no command given";
     QTest::newRow("unknown command") << QStringList{QStringLiteral("frobnicate")} << 2 << "qelt: unknown command";
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("search")} << 2
@@ -923,7 +984,9 @@ void TestCli::priceListUnreadablePrices()
     QCOMPARE(rows.size(), 5);
     QCOMPARE(rows.at(2).toObject().value("status").toString(), QStringLiteral("unreadable"));
     QVERIFY(rows.at(2).toObject().value("price").isNull());
-    QVERIFY(!rows.at(3).toObject().contains(QStringLiteral("status")));
+    // Every row has the key; a price that is read has none.
+    QVERIFY(rows.at(3).toObject().contains(QStringLiteral("status")));
+    QVERIFY(rows.at(3).toObject().value("status").isNull());
     QVERIFY(rows.at(3).toObject().value("price").isNull());
 }
 
@@ -1074,4 +1137,438 @@ void TestCli::priceListMatchesSearch()
             QCOMPARE(o.value("configurable").toBool(), false);
     }
     QVERIFY(sawConfigurable);
+}
+
+void TestCli::commandLines_data()
+{
+    // Every row runs on the sample catalogue (given first) unless it names
+    // another; out and err are whole-text patterns.
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString tryHelp = QStringLiteral("\nTry 'qelt --help'\\.\n");
+    const QString none;
+    QTest::newRow("--json after the command")
+        << QStringList{"decipher", "QTX-100-1K111", "--json"} << none << 0
+        << R"(\{.*"code":"QTX-100-1K111".*"schema":1,.*"status":"ok".*\}\n)" << none;
+    QTest::newRow("search --json") << QStringList{"search", "--json", "QTX-1"} << none << 0
+                                   << R"(\[\{"description":.*"schema":1.*\}\]\n)" << none;
+    QTest::newRow("search --bogus") << QStringList{"search", "--bogus"} << none << 2 << none
+                                    << "qelt: unknown option --bogus" + tryHelp;
+    QTest::newRow("unknown option before the command")
+        << QStringList{"--colour", "search"} << none << 2 << none << "qelt: unknown option --colour" + tryHelp;
+    QTest::newRow("another command's option")
+        << QStringList{"search", "--csv"} << none << 2 << none << "qelt: unknown option --csv for search" + tryHelp;
+    QTest::newRow("flag with a value") << QStringList{"--json=1", "search"} << none << 2 << none
+                                       << "qelt: option --json takes no value" + tryHelp;
+    QTest::newRow("value missing") << QStringList{"search", "--types"} << none << 2 << none
+                                   << "qelt: --types needs product type codes" + tryHelp;
+    QTest::newRow("search --help") << QStringList{"search", "--help"} << none << 0
+                                   << R"(Usage:\n  qelt \[OPTIONS\] search \[TEXT\]\n.*--json.*)" << none;
+    QTest::newRow("decipher --help") << QStringList{"decipher", "QTX-100", "-h"} << none << 0
+                                     << R"(Usage:\n  qelt \[OPTIONS\] decipher CODE\n.*--batch.*)" << none;
+    QTest::newRow("-- ends the options") << QStringList{"search", "--", "--json"} << none << 0 << none << none;
+    QTest::newRow("check --json ITEM") << QStringList{"check", "--json", "QTX-100"} << none << 0 << R"(\[\]\n)" << none;
+    QTest::newRow("part ITEM --json") << QStringList{"part", "QTX-100", "--json"} << none << 0
+                                      << R"(\{.*"configurable":true,.*"schema":1,.*\}\n)" << none;
+    QTest::newRow("part number trimmed") << QStringList{"part", " QCT-50 "} << none << 0
+                                         << R"(.*\nPart Number: QCT-50\n Price: \$38\.00\n)" << none;
+    QTest::newRow("part, new prices") << QStringList{"part", "QCT-50", "--new-prices"} << none << 0
+                                      << R"(.*\nPart Number: QCT-50\n Price: \$40\.00\n)" << none;
+    QTest::newRow("part, new prices, JSON")
+        << QStringList{"--new-prices", "--json", "part", "QCT-50"} << none << 0
+        << R"(\{.*"price":"40\.0000","price_column":"new",.*"status":"ok".*\}\n)" << none;
+    QTest::newRow("unknown part, JSON")
+        << QStringList{"--json", "part", "NOPE"} << none << 1
+        << R"(\{"error":"unknown-part","message":"no part NOPE in the catalogue","schema":1,"status":"error"\}\n)"
+        << "qelt: no part NOPE in the catalogue\n";
+    QTest::newRow("decipher an unknown part")
+        << QStringList{"--json", "decipher", "NOPE", "123"} << none << 1
+        << R"(\{.*"entered":"123",.*"item":"NOPE",.*"status":"unknown-part".*\}\n)" << none;
+    QTest::newRow("decipher a simple part's code")
+        << QStringList{"--json", "decipher", "QCT-50"} << none << 0
+        << R"(\{.*"code":"QCT-50",.*"price":"38\.0000",.*"status":"ok".*\}\n)" << none;
+    QTest::newRow("list: CSV or JSON") << QStringList{"--json", "list", "--csv"} << none << 2
+                                       << R"(\{"error":"usage",.*"status":"error"\}\n)"
+                                       << "qelt: list writes CSV \\(--csv\\) or JSON \\(--json\\), not both" + tryHelp;
+    QTest::newRow("catalogue that cannot be opened, JSON")
+        << QStringList{"--json", "--catalogue", "/nonexistent/cat.mdb", "search"} << none << 2
+        << R"(\{"error":"catalogue-unusable","message":"/nonexistent/cat\.mdb.*","schema":1,"status":"error"\}\n)"
+        << "qelt: /nonexistent/cat\\.mdb.*\n";
+    QTest::newRow("version and catalogue")
+        << QStringList{"--version"} << none << 0
+        << "qelt 2023\\.4\\.20\ncatalogue: " + QRegularExpression::escape(kSample) + R"( \(\d{4}-\d\d-\d\d\)\n)"
+        << none;
+    QTest::newRow("--batch before the command")
+        << QStringList{"--batch", "decipher", "-"} << "QTX-100 24402\n"
+        << 0 << "ok\tQTX-100\t24402\tQTX-100-24402\t466\\.0000\tsame\t1\tQTX-100 24402\n"
+        << none;
+    QTest::newRow("tabs in search texts")
+        << QStringList{"--catalogue", "TABS", "search", "TAB"} << none << 0 << "TAB1\tWith a tab +\\s+\t1\t\n"
+        << none;
+}
+
+void TestCli::commandLines()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, input);
+    QFETCH(int, exit);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    std::unique_ptr<Catalogue> db;
+    if (args.mid(0, 2) == QStringList{"--catalogue", "TABS"}) {
+        db = TestCatalogues::withRows({QStringLiteral("INSERT INTO ObPartsCat VALUES ('B', 1, -1, 1);"
+                                                      "INSERT INTO ObParts VALUES ('TAB1', 'With a' || char(9) || "
+                                                      "'tab', 1, 1, 'B', -1, 'G', 1);")});
+        args = args.mid(2);
+    } else if (!args.contains(QStringLiteral("--catalogue"))) {
+        args = withSample(args);
+    }
+    const Run r = runCli(args, input, db.get());
+    const auto matches = [](const QString &pattern, const QString &text) {
+        return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                                  QRegularExpression::DotMatchesEverythingOption)
+            .match(text)
+            .hasMatch();
+    };
+    QVERIFY2(r.status == exit, qPrintable(QStringLiteral("exit %1\n%2%3").arg(r.status).arg(r.out, r.err)));
+    QVERIFY2(matches(out, r.out), qPrintable(r.out));
+    QVERIFY2(matches(err, r.err), qPrintable(r.err));
+}
+
+void TestCli::writeFailures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("list --csv") << QStringList{"list", "--csv"} << QByteArray();
+    QTest::newRow("batch") << QStringList{"decipher", "--batch", "-"} << QByteArray("QTX-100 24402\n\nQCT-50\n");
+    QTest::newRow("help") << QStringList{"--help"} << QByteArray();
+    QTest::newRow("JSON error") << QStringList{"--json", "part", "NOPE"} << QByteArray();
+}
+
+void TestCli::writeFailures()
+{
+    // Output that cannot be written (a full disk) is a failure, said once.
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QProcess p;
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(qeltProgram(), withSample(args));
+    QVERIFY(p.waitForStarted());
+    p.write(input);
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60'000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(p.exitCode(), 2);
+    QVERIFY2(err.endsWith(QStringLiteral("qelt: writing output failed: No space left on device\n")), qPrintable(err));
+    QCOMPARE(err.count(QStringLiteral("writing output failed")), 1);
+}
+
+void TestCli::batchAsCoProcess()
+{
+    // A caller writes one line, waits for its answer, writes the next:
+    // every line is answered at once, blank ones too, never held back.
+    QProcess p;
+    p.start(qeltProgram(), withSample({QStringLiteral("decipher"), QStringLiteral("--batch"), QStringLiteral("-")}));
+    QVERIFY(p.waitForStarted());
+    const QList<std::pair<QByteArray, QString>> lines = {{"QTX-100 24402", "ok\tQTX-100\t"},
+                                                         {"", "blank\t"},
+                                                         {"NOPE 1", "unknown-part\tNOPE\t1\t"},
+                                                         {"  \t ", "blank\t"},
+                                                         {"QCT-50", "ok\tQCT-50\t"}};
+    int number = 0;
+    for (const auto &[line, answer] : lines) {
+        p.write(line + "\n");
+        QDeadlineTimer deadline(30'000);
+        while (!p.canReadLine() && !deadline.hasExpired())
+            p.waitForReadyRead(int(deadline.remainingTime()));
+        QVERIFY2(p.canReadLine(), line.constData());
+        const QString got = QString::fromUtf8(p.readLine());
+        QVERIFY2(got.startsWith(answer), qPrintable(got));
+        QCOMPARE(got.section(QLatin1Char('\t'), 6, 6), QString::number(++number));
+    }
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(30'000));
+    QCOMPARE(p.exitCode(), 1);
+    QCOMPARE(p.readAllStandardOutput(), QByteArray());
+}
+
+void TestCli::order_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QStringList>("lineTotals"); // per line; "-" for none
+    QTest::addColumn<QString>("summary");        // lines, lines ok, total
+    QTest::newRow("all ok") << "QCT-50 3\nQTX-100-24402\n\nqat-300-1210801\t2\n"
+                            << 0 << QStringList{"114.0000", "466.0000", "-", "666.0000"} << "3 3 1246.0000";
+    QTest::newRow("a bad line: no total") << "QCT-50 3\nNOPE 1\nQCT-50 0\nQCT-50 1 2\nQTX-100-40402\n"
+                                          << 1 << QStringList{"114.0000", "-", "-", "-", "-"} << "5 1 -";
+}
+
+void TestCli::order()
+{
+    QFETCH(QString, input);
+    QFETCH(int, exit);
+    QFETCH(QStringList, lineTotals);
+    QFETCH(QString, summary);
+    const Run r = runCli(withSample({QStringLiteral("--json"), QStringLiteral("order"), QStringLiteral("-")}), input);
+    QCOMPARE(r.status, exit);
+    const QList<QJsonObject> objects = jsonObjects(r.out);
+    QCOMPARE(objects.size(), lineTotals.size() + 1);
+    for (qsizetype i = 0; i < lineTotals.size(); ++i) {
+        const QJsonValue total = objects.at(i).value(QStringLiteral("line_total"));
+        QCOMPARE(total.isNull() ? QStringLiteral("-") : total.toString(), lineTotals.at(i));
+        QCOMPARE(objects.at(i).value(QStringLiteral("line")).toInt(), i + 1);
+    }
+    const QJsonObject last = objects.last();
+    QCOMPARE(last.value(QStringLiteral("type")).toString(), QStringLiteral("summary"));
+    const QJsonValue total = last.value(QStringLiteral("total"));
+    QCOMPARE(QStringLiteral("%1 %2 %3")
+                 .arg(last.value(QStringLiteral("lines")).toInt())
+                 .arg(last.value(QStringLiteral("lines_ok")).toInt())
+                 .arg(total.isNull() ? QStringLiteral("-") : total.toString()),
+             summary);
+    // The text form ends with the same summary.
+    const Run text = runCli(withSample({QStringLiteral("order"), QStringLiteral("-")}), input);
+    QCOMPARE(text.status, exit);
+    QCOMPARE(text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).last(),
+             QStringLiteral("total\t")
+                 + summary.split(QLatin1Char(' ')).join(QLatin1Char('\t')).replace(u'-', QString()));
+}
+
+void TestCli::jsonShapes()
+{
+    // Every object that a command writes under --json has its command's
+    // documented keys, all of them, and the schema version.
+    const QStringList decipher = {"schema",  "status",       "item",       "entered", "code",  "suffix",   "same",
+                                  "price",   "price_column", "price_text", "lines",   "notes", "messages", "detail",
+                                  "reasons", "line",         "input",      "choices", "prices"};
+    const QStringList part = {"schema",    "status",       "item",       "configurable", "description",
+                              "price",     "price_column", "price_text", "text",         "base_price",
+                              "separator", "suffix_width", "steps",      "fills"};
+    const QStringList found = {"schema", "item", "description", "type", "type_name"};
+    const QStringList error = {"schema", "status", "error", "message"};
+    const QList<std::pair<QStringList, QStringList>> calls = {
+        {{"search", "4-20"}, found},
+        {{"guide"}, {"schema", "title", "key"}},
+        {{"guide", "3", "1", "1"}, found},
+        {{"part", "QTX-100"}, part},
+        {{"part", "QCT-50"}, part},
+        {{"part", "QTX-090"}, part},
+        {{"part", "NOPE"}, error},
+        {{"decipher", "QTX-100", "24402"}, decipher},
+        {{"decipher", "QAT-300", "1130801"}, decipher},
+        {{"decipher", "QFC-400-20641"}, decipher},
+        {{"decipher", "QCT-50", "1"}, decipher},
+        {{"decipher", "NOPE"}, decipher},
+        {{"list"}, {"schema", "item", "description", "type", "type_name", "price", "configurable", "status"}},
+        {{"check"}, {"schema", "item", "severity", "code", "message", "swrec", "position"}},
+        {{"search", "--bogus"}, error},
+    };
+    for (const auto &[args, keys] : calls) {
+        const Run r = runCli(withSample(QStringList{"--json"} + args));
+        const QList<QJsonObject> objects = jsonObjects(r.out);
+        QVERIFY2(!objects.isEmpty(), qPrintable(args.join(u' ')));
+        QStringList wanted = keys;
+        wanted.sort();
+        for (const QJsonObject &o : objects) {
+            QVERIFY2(o.keys() == wanted, qPrintable(args.join(u' ') + QStringLiteral(": ") + o.keys().join(u',')));
+            QCOMPARE(o.value(QStringLiteral("schema")).toInt(), 1);
+        }
+    }
+    // A batch and an order: one object per line, an order's summary last.
+    const QString input = QStringLiteral("QTX-100 24402\n\nNOPE 1\n");
+    QStringList batchKeys = decipher;
+    batchKeys.sort();
+    for (const QJsonObject &o : jsonObjects(runCli(withSample({"--json", "decipher", "--batch", "-"}), input).out))
+        QCOMPARE(o.keys(), batchKeys);
+    QStringList lineKeys = decipher + QStringList{"type", "quantity", "line_total"};
+    lineKeys.sort();
+    QStringList summaryKeys = {"schema", "type", "status", "lines", "lines_ok", "total", "price_column"};
+    summaryKeys.sort();
+    const QList<QJsonObject> order =
+        jsonObjects(runCli(withSample({"--json", "order", "-"}), QStringLiteral("QTX-100-24402\n\nNOPE 1\n")).out);
+    QCOMPARE(order.size(), 4);
+    for (qsizetype i = 0; i < order.size(); ++i)
+        QCOMPARE(order.at(i).keys(), i + 1 < order.size() ? lineKeys : summaryKeys);
+}
+
+void TestCli::decipherChoices_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("choices"); // "POSITION CHARACTERS TEXT [+SURCHARGE]"
+    QTest::newRow("options") << "QTX-100-1K111"
+                             << QStringList{"1 1 Thermocouple input (J, K, N, T)", "2 K Thermocouple type K",
+                                            "3 1 4-20 mA", "5 1 24 VDC (18-30 VDC)"};
+    QTest::newRow("surcharges") << "QTX-100-24402"
+                                << QStringList{"1 2 RTD input (Pt100, Ni120)",
+                                               "2 4 Pt100, 4-wire (highest accuracy) +8.0000",
+                                               "3 4 Dual output: 4-20 mA and 0-10 V +35.0000",
+                                               "5 2 85-265 VAC / 100-300 VDC universal +38.0000"};
+    // A typed number: its text is the number, its characters as written.
+    QTest::newRow("typed number") << "QAT-300-1210801"
+                                  << QStringList{"1 1 4-20 mA", "2 2 2 relays, SPDT 5 A +28.0000", "3 1 High alarm",
+                                                 "4 080 80 +10.0000", "7 1 24 VDC (18-30 VDC)"};
+    QTest::newRow("simple part: none") << "QCT-50" << QStringList{};
+}
+
+void TestCli::decipherChoices()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, choices);
+    const Run r = runCli(withSample({QStringLiteral("--json"), QStringLiteral("decipher"), code}));
+    QCOMPARE(r.status, 0);
+    const QJsonObject j = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    const QString suffix = j.value(QStringLiteral("suffix")).toString();
+    QStringList got;
+    for (const QJsonValue &v : j.value(QStringLiteral("choices")).toArray()) {
+        const QJsonObject c = v.toObject();
+        const int position = c.value(QStringLiteral("position")).toInt();
+        const QString characters = c.value(QStringLiteral("characters")).toString();
+        // What a choice writes stands in the rebuilt suffix at its place.
+        QCOMPARE(suffix.mid(position - 1, characters.size()), characters);
+        QVERIFY(!c.value(QStringLiteral("heading")).toString().isEmpty());
+        const QJsonValue surcharge = c.value(QStringLiteral("surcharge"));
+        got.append(QStringLiteral("%1 %2 %3%4")
+                       .arg(position)
+                       .arg(characters, c.value(QStringLiteral("text")).toString(),
+                            surcharge.isNull() ? QString() : QStringLiteral(" +") + surcharge.toString()));
+    }
+    QCOMPARE(got, choices);
+}
+
+void TestCli::priceColumns_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("prices"); // "column=price ..." as listed, or the usage error
+    QTest::newRow("default") << QStringList{"decipher", "QTX-100-24402"} << "current=466.0000";
+    QTest::newRow("--new-prices") << QStringList{"--new-prices", "decipher", "QTX-100-24402"} << "new=484.5000";
+    QTest::newRow("both") << QStringList{"decipher", "QTX-100-24402", "--prices", "current,new"}
+                          << "current=466.0000 new=484.5000";
+    QTest::newRow("new first") << QStringList{"decipher", "--prices=new,current", "QTX-100-24402"}
+                               << "new=484.5000 current=466.0000";
+    QTest::newRow("simple part") << QStringList{"decipher", "QCT-50", "--prices", "current,new"}
+                                 << "current=38.0000 new=40.0000";
+    QTest::newRow("order") << QStringList{"order", "-", "--prices", "new,current"} << "new=484.5000 current=466.0000";
+    QTest::newRow("unknown column") << QStringList{"decipher", "QCT-50", "--prices", "old"}
+                                    << "qelt: --prices takes current, new or both";
+    QTest::newRow("twice") << QStringList{"decipher", "QCT-50", "--prices", "new,new"} << "qelt: --prices names new";
+    QTest::newRow("with --new-prices") << QStringList{"--new-prices", "decipher", "QCT-50", "--prices", "new"}
+                                       << "qelt: give --prices or --new-prices";
+}
+
+void TestCli::priceColumns()
+{
+    // Each price names its column; the first column asked gives the result.
+    QFETCH(QStringList, args);
+    QFETCH(QString, prices);
+    const Run r = runCli(withSample(QStringList{"--json"} + args), QStringLiteral("QTX-100-24402 1\n"));
+    if (prices.startsWith(QLatin1String("qelt: "))) {
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.startsWith(prices), qPrintable(r.err));
+        return;
+    }
+    QCOMPARE(r.status, 0);
+    const QJsonObject j = jsonObjects(r.out).first();
+    QStringList got;
+    for (const QJsonValue &v : j.value(QStringLiteral("prices")).toArray())
+        got.append(v.toObject().value(QStringLiteral("column")).toString() + QLatin1Char('=')
+                   + v.toObject().value(QStringLiteral("price")).toString());
+    QCOMPARE(got.join(QLatin1Char(' ')), prices);
+    const QString first = prices.section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(j.value(QStringLiteral("price_column")).toString(), first.section(QLatin1Char('='), 0, 0));
+    QCOMPARE(j.value(QStringLiteral("price")).toString(), first.section(QLatin1Char('='), 1));
+}
+
+void TestCli::codesFromPartData_data()
+{
+    QTest::addColumn<QString>("code");
+    for (const char *code : {"QTX-100-1K111", "QTX-100-37301", "QTX-100-24402", "QIS-200-34231", "QAT-300-3120052",
+                             "QMB-500-1121", "QLP-110-110"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestCli::codesFromPartData()
+{
+    // Every position of a good code is written by one of its choices or by
+    // a rule that `part` lists and that applies to those choices: the code
+    // can be put together from the part's data.
+    QFETCH(QString, code);
+    const QJsonObject read =
+        QJsonDocument::fromJson(
+            runCli(withSample({QStringLiteral("--json"), QStringLiteral("decipher"), code})).out.toUtf8())
+            .object();
+    QCOMPARE(read.value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
+    const QString suffix = read.value(QStringLiteral("suffix")).toString();
+    const QString item = read.value(QStringLiteral("item")).toString();
+    const QJsonObject part =
+        QJsonDocument::fromJson(
+            runCli(withSample({QStringLiteral("--json"), QStringLiteral("part"), item})).out.toUtf8())
+            .object();
+    QList<int> claims(suffix.size() + 1, 0);
+    for (const QJsonValue &v : read.value(QStringLiteral("choices")).toArray()) {
+        const QJsonObject c = v.toObject();
+        const int position = c.value(QStringLiteral("position")).toInt();
+        for (qsizetype k = 0; k < c.value(QStringLiteral("characters")).toString().size(); ++k)
+            ++claims[position + k];
+    }
+    for (int p = 1; p <= suffix.size(); ++p) {
+        if (claims.at(p) == 1)
+            continue;
+        bool filled = false;
+        for (const QJsonValue &v : part.value(QStringLiteral("fills")).toArray()) {
+            const QJsonObject f = v.toObject();
+            if (f.value(QStringLiteral("position")).toInt() != p
+                || f.value(QStringLiteral("characters")).toString() != suffix.mid(p - 1, 1))
+                continue;
+            const QString rule = f.value(QStringLiteral("rule")).toString();
+            const int whenPosition = f.value(QStringLiteral("when_position")).toInt();
+            bool number = false;
+            const int held = suffix.mid(whenPosition - 1, 1).toInt(&number);
+            const bool holds = number && held == f.value(QStringLiteral("when_value")).toInt();
+            filled = filled || (rule == QLatin1String("empty") && claims.at(p) == 0)
+                     || (rule == QLatin1String("double") && claims.at(p) > 1)
+                     || (rule == QLatin1String("if") && claims.at(p) == 0 && holds)
+                     || (rule == QLatin1String("unless") && claims.at(p) == 0 && number && !holds);
+        }
+        QVERIFY2(filled, qPrintable(QStringLiteral("%1: position %2").arg(code).arg(p)));
+    }
+}
+
+void TestCli::toolSkipsWorkgroupAccount()
+{
+    // The tool reads the data folder's catalogue only: a workgroup file that
+    // the desktop program's account cannot open stops the desktop start,
+    // not the tool.
+    QTemporaryDir docs;
+    QVERIFY(QDir().mkpath(docs.path() + QStringLiteral("/QELT_QSG")));
+    QFile workgroup(docs.path() + QStringLiteral("/QELT_QSG/QELT_Sys.mdw"));
+    QVERIFY(workgroup.open(QIODevice::WriteOnly));
+    workgroup.write("not a workgroup file\n");
+    workgroup.close();
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QELT_DOCUMENTS"), docs.path());
+    p.setProcessEnvironment(env);
+    p.start(qeltProgram(), {QStringLiteral("part"), QStringLiteral("QCT-50")});
+    QVERIFY(p.waitForFinished(60'000));
+    QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    QVERIFY(p.readAllStandardOutput().contains("Part Number: QCT-50\n"));
+
+    const QByteArray before = qgetenv("QELT_DOCUMENTS");
+    qputenv("QELT_DOCUMENTS", docs.path().toLocal8Bit());
+    UnattendedInteraction ui(UnattendedInteraction::FieldDialogs::Cancel);
+    StartUp desktop(ui);
+    const bool started = desktop.Main();
+    if (before.isNull())
+        qunsetenv("QELT_DOCUMENTS");
+    else
+        qputenv("QELT_DOCUMENTS", before);
+    QVERIFY(!started);
+    QVERIFY(ui.messageBoxes().join(QLatin1Char(' ')).contains(QStringLiteral("QELT_Sys.mdw")));
 }

@@ -711,7 +711,7 @@ void TestOrderCodeTrust::exitStatusOfDecipher_data()
     QTest::newRow("changed") << QStringList{"decipher", "ALT-1", "1B11"} << 1 << "changed";
     QTest::newRow("incomplete") << QStringList{"decipher", "INC-1", "11"} << 1 << "incomplete";
     QTest::newRow("no price") << QStringList{"decipher", "NOP-1", "1"} << 1 << "no-price";
-    QTest::newRow("no part") << QStringList{"decipher", "QQQ-1-1111"} << 1 << "error";
+    QTest::newRow("no part") << QStringList{"decipher", "QQQ-1-1111"} << 1 << "unknown-part";
 }
 
 void TestOrderCodeTrust::exitStatusOfDecipher()

@@ -76,7 +76,8 @@ bool StartUp::Main()
             return fail(errText);
     }
 
-    if (!Workgroup::verify(m_dataFolder + WorkgroupFileName, WorkgroupAccount::fromSettings(), &errText))
+    if (m_workgroupCheck
+        && !Workgroup::verify(m_dataFolder + WorkgroupFileName, WorkgroupAccount::fromSettings(), &errText))
         return fail(errText);
 
     const QString cataloguePath = m_dataFolder + CatalogueFileName;

@@ -50,6 +50,12 @@ public:
     // later, by the main window beside its work.
     void setCatalogueCheck(Catalogue::Check check) { m_check = check; }
 
+    // Whether the start checks the workgroup account against the workgroup
+    // file (the default). The command-line tool does not: it reads the
+    // catalogue only, and the account guards the desktop program's
+    // workgroup, not the catalogue file.
+    void setWorkgroupCheck(bool check) { m_workgroupCheck = check; }
+
     // Runs the start. True with the catalogue open; false after the failure
     // was shown.
     bool Main();
@@ -67,4 +73,5 @@ private:
     std::unique_ptr<Catalogue> m_catDb;
     Catalogue::Progress m_progress;
     Catalogue::Check m_check = Catalogue::Check::WhileOpening;
+    bool m_workgroupCheck = true;
 };

@@ -1,5 +1,8 @@
 #include "cli/Command.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 Command::~Command() = default;
 
 std::vector<std::unique_ptr<Command>> Command::all()
@@ -10,32 +13,59 @@ std::vector<std::unique_ptr<Command>> Command::all()
     commands.push_back(makePartCommand());
     commands.push_back(makeCheckCommand());
     commands.push_back(makeDecipherCommand());
+    commands.push_back(makeOrderCommand());
     commands.push_back(makeListCommand());
     return commands;
 }
 
-int Command::usageError(QTextStream &err, const QString &message)
+QString cliErrorName(CliError error)
 {
-    err << "qelt: " << message << "\n"
-        << "Try 'qelt --help'.\n";
-    err.flush();
-    return Usage;
-}
-
-int Command::finderFailure(QTextStream &err, const FinderResult &result, const QString &statusText)
-{
-    if (result.status == FinderStatus::Unreadable) {
-        err << "qelt: " << result.detail << "\n";
-        return Unreadable;
+    switch (error) {
+    case CliError::Usage: return QStringLiteral("usage");
+    case CliError::CatalogueUnusable: return QStringLiteral("catalogue-unusable");
+    case CliError::DamagedCatalogue: return QStringLiteral("damaged-catalogue");
+    case CliError::UnknownPart: return QStringLiteral("unknown-part");
+    case CliError::UnreadablePrice: return QStringLiteral("unreadable-price");
+    case CliError::NotFound: return QStringLiteral("not-found");
+    case CliError::UnusablePart: return QStringLiteral("unusable-part");
+    case CliError::Unreadable: break;
     }
-    err << statusText << "\n";
-    return NotBuilt;
+    return QStringLiteral("unreadable-input");
 }
 
-bool Command::parseOptions(const QStringList &arguments, QCommandLineParser &parser) const
+int CliStreams::fail(CliError error, const QString &message, int exit)
 {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    parser.addOptions(options());
-    return parser.parse(QStringList{name()} + arguments);
+    err << "qelt: " << message << "\n";
+    if (error == CliError::Usage)
+        err << "Try 'qelt --help'.\n";
+    err.flush();
+    jsonError(error, message);
+    return exit;
+}
+
+void CliStreams::jsonError(CliError error, const QString &message)
+{
+    if (json) {
+        QJsonObject o;
+        o.insert(QStringLiteral("schema"), kJsonSchema);
+        o.insert(QStringLiteral("status"), QStringLiteral("error"));
+        o.insert(QStringLiteral("error"), cliErrorName(error));
+        o.insert(QStringLiteral("message"), message);
+        out << QJsonDocument(o).toJson(QJsonDocument::Compact) << "\n";
+        out.flush();
+    }
+}
+
+int Command::usageError(CliStreams &io, const QString &message)
+{
+    return io.fail(CliError::Usage, message, Usage);
+}
+
+int Command::finderFailure(CliStreams &io, const FinderResult &result, const QString &statusText)
+{
+    if (result.status == FinderStatus::Unreadable)
+        return io.fail(CliError::DamagedCatalogue, result.detail, Unreadable);
+    io.err << statusText << "\n";
+    io.jsonError(CliError::NotFound, statusText);
+    return NotBuilt;
 }

@@ -4,7 +4,7 @@
 #include "finder/FinderStatus.h"
 
 #include <QCommandLineOption>
-#include <QCommandLineParser>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,11 +23,46 @@ struct CliSettings
     bool json = false;
 };
 
+// Why a command could not give its result, as JSON output names it (the
+// "error" key); the names never change within a schema version.
+enum class CliError {
+    Usage,             // the command line is wrong
+    CatalogueUnusable, // the catalogue cannot be opened (missing, locked, not a catalogue)
+    DamagedCatalogue,  // the catalogue is damaged or cannot be read, also found so in the middle of the work
+    UnknownPart,       // no such part in the catalogue
+    UnreadablePrice,   // the catalogue holds a price that is no amount
+    UnusablePart,      // the part's wizard rows cannot be used
+    NotFound,          // the guide has no such group, or a query failed
+    Unreadable,        // an input file cannot be read
+};
+QString cliErrorName(CliError error);
+
+// The version of the tool's JSON: keys are only added within it.
+inline constexpr int kJsonSchema = 1;
+
 struct CliStreams
 {
     QTextStream &out;
     QTextStream &err;
     QTextStream &in;
+    bool json = false; // errors are also written to out as JSON objects
+
+    // Says a failure: "qelt: MESSAGE" on standard error and, under --json,
+    // an object with status "error", the error's name and the message on
+    // standard output. Returns exit.
+    int fail(CliError error, const QString &message, int exit);
+    // The JSON object alone (under --json; nothing otherwise).
+    void jsonError(CliError error, const QString &message);
+};
+
+// The command's own options as given, and its other arguments.
+struct CommandLine
+{
+    QStringList arguments;
+    QHash<QString, QString> options; // name (without dashes) -> value ("" for a flag)
+
+    bool isSet(const QString &name) const { return options.contains(name); }
+    QString value(const QString &name) const { return options.value(name); }
 };
 
 // One command of the qelt tool: its name, its lines in the help, its own
@@ -38,7 +73,8 @@ class Command
 public:
     // A catalogue that cannot be read, also one found damaged in the middle
     // of the work, ends as one that cannot be opened does.
-    enum Exit { Ok = 0, NotBuilt = 1, Usage = 2, Unreadable = 2 };
+    // Output that cannot be written ends the same way.
+    enum Exit { Ok = 0, NotBuilt = 1, Usage = 2, Unreadable = 2, OutputFailed = 2 };
 
     // One form of the command as the help lists it: the synopsis and the
     // lines that describe it.
@@ -52,12 +88,13 @@ public:
 
     virtual QString name() const = 0;
     virtual QList<Help> help() const = 0;
-    // The options that the command takes before its other arguments.
+    // The options of the command, which may stand anywhere before "--"
+    // (one with a value name takes a value).
     virtual QList<QCommandLineOption> options() const { return {}; }
-    // Takes the command's arguments (what follows its name); empty when they
-    // fit, otherwise what the usage error says. Options of the command may
-    // change the settings.
-    virtual QString parse(const QStringList &arguments, CliSettings &settings) = 0;
+    // Takes the command's arguments (what follows its name, its options
+    // sorted out); empty when they fit, otherwise what the usage error says.
+    // Options of the command may change the settings.
+    virtual QString parse(const CommandLine &line, CliSettings &settings) = 0;
     // Does the command's work on an open catalogue; returns the exit status.
     virtual int run(CliStreams &io, const CliSettings &settings, Catalogue &db) = 0;
 
@@ -66,17 +103,12 @@ public:
 
     // Says what is wrong with the command line and where help is; returns
     // Usage.
-    static int usageError(QTextStream &err, const QString &message);
+    static int usageError(CliStreams &io, const QString &message);
 
     // Says why a search or a step of the guide failed: the catalogue's own
     // words when the file cannot be read (Unreadable), else the status
     // line's text (NotBuilt).
-    static int finderFailure(QTextStream &err, const FinderResult &result, const QString &statusText);
-
-protected:
-    // Parses the arguments with the command's options, which stand before
-    // any other argument; false when they cannot be parsed.
-    bool parseOptions(const QStringList &arguments, QCommandLineParser &parser) const;
+    static int finderFailure(CliStreams &io, const FinderResult &result, const QString &statusText);
 };
 
 // The commands (src/cli/commands).
@@ -86,3 +118,4 @@ std::unique_ptr<Command> makePartCommand();
 std::unique_ptr<Command> makeCheckCommand();
 std::unique_ptr<Command> makeDecipherCommand();
 std::unique_ptr<Command> makeListCommand();
+std::unique_ptr<Command> makeOrderCommand();

@@ -1,7 +1,10 @@
 #include "cli/PartOptions.h"
 
+#include "catalogue/Schema.h"
+#include "cli/CliOutput.h"
 #include "common/UnattendedInteraction.h"
 #include "common/VbConvert.h"
+#include "wizard/PartModel.h"
 #include "wizard/PartWiz.h"
 
 #include <QJsonArray>
@@ -21,7 +24,50 @@ QString kindName(RowKind kind)
     return QString();
 }
 
+// The rows that fill position p without a choice: the defaults, then the
+// "Double" rows.
+QList<PartFill> fillsAt(const PartModel &model, int p)
+{
+    QList<PartFill> fills;
+    const auto add = [&fills, p](const ExtensionRow &row, PartFill::Rule rule) {
+        PartFill f;
+        f.position = p;
+        f.width = row.digits;
+        f.characters = row.characters;
+        f.rule = rule;
+        if (rule == PartFill::Rule::If || rule == PartFill::Rule::Unless) {
+            if (!row.pair)
+                return; // a rule that never applies (the catalogue check names it)
+            f.whenPosition = row.pair->first;
+            f.whenValue = row.pair->second;
+        }
+        fills.append(f);
+    };
+    for (const ExtensionRow *row : model.defaultsAt(p)) {
+        if (row->code == Schema::Empty)
+            add(*row, PartFill::Rule::Empty);
+        else if (row->code == Schema::FillIfRowCol)
+            add(*row, PartFill::Rule::If);
+        else if (row->code == Schema::FillNotRowCol)
+            add(*row, PartFill::Rule::Unless);
+    }
+    for (const ExtensionRow *row : model.doublesAt(p))
+        add(*row, PartFill::Rule::Double);
+    return fills;
+}
+
 } // namespace
+
+QString partFillRuleName(PartFill::Rule rule)
+{
+    switch (rule) {
+    case PartFill::Rule::If: return QStringLiteral("if");
+    case PartFill::Rule::Unless: return QStringLiteral("unless");
+    case PartFill::Rule::Empty: return QStringLiteral("empty");
+    case PartFill::Rule::Double: break;
+    }
+    return QStringLiteral("double");
+}
 
 PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPrices)
 {
@@ -56,6 +102,7 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
     const auto base = baseValue.money();
     if (!base) {
         p.error = unreadablePriceText(baseValue, item, newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell"));
+        p.priceUnreadable = true;
         return p;
     }
     p.basePrice = base->toPlainString();
@@ -86,6 +133,7 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
                 addValue, item,
                 (newPrices ? QStringLiteral("N_AddPrice of SWRec") : QStringLiteral("AddPrice of SWRec"))
                     + Vb::Str(int64_t{row.swRec}));
+            p.priceUnreadable = true;
             return p;
         }
         const Currency add = *added;
@@ -99,23 +147,31 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
         }
         p.steps.last().options.append(o);
     }
+    for (int position = 1; position <= p.suffixWidth; ++position)
+        p.fills += fillsAt(*model, position);
     p.ok = true;
     return p;
 }
 
-QJsonObject partOptionsJson(const PartOptionsResult &p)
+QJsonObject partOptionsJson(const PartOptionsResult &p, bool newPrices)
 {
-    QJsonObject j;
+    QJsonObject j = schemaObject();
+    j.insert(QStringLiteral("status"), QStringLiteral("ok"));
     j.insert(QStringLiteral("item"), p.item);
     j.insert(QStringLiteral("configurable"), true);
+    j.insert(QStringLiteral("description"), p.description);
+    j.insert(QStringLiteral("price"), QJsonValue());
+    j.insert(QStringLiteral("price_column"), newPrices ? QStringLiteral("new") : QStringLiteral("current"));
+    j.insert(QStringLiteral("price_text"), QJsonValue());
+    j.insert(QStringLiteral("text"), QJsonValue());
+    j.insert(QStringLiteral("base_price"), p.basePrice.isEmpty() ? QJsonValue() : QJsonValue(p.basePrice));
+    j.insert(QStringLiteral("separator"), p.ok ? QJsonValue(p.separator) : QJsonValue());
+    j.insert(QStringLiteral("suffix_width"), p.ok ? QJsonValue(p.suffixWidth) : QJsonValue());
     if (!p.ok) {
-        j.insert(QStringLiteral("error"), p.error);
+        j.insert(QStringLiteral("steps"), QJsonValue());
+        j.insert(QStringLiteral("fills"), QJsonValue());
         return j;
     }
-    j.insert(QStringLiteral("description"), p.description);
-    j.insert(QStringLiteral("base_price"), p.basePrice);
-    j.insert(QStringLiteral("separator"), p.separator);
-    j.insert(QStringLiteral("suffix_width"), p.suffixWidth);
     QJsonArray steps;
     for (const PartOptionStep &s : p.steps) {
         QJsonArray options;
@@ -137,6 +193,19 @@ QJsonObject partOptionsJson(const PartOptionsResult &p)
         steps.append(sj);
     }
     j.insert(QStringLiteral("steps"), steps);
+    QJsonArray fills;
+    for (const PartFill &f : p.fills) {
+        const bool conditional = f.rule == PartFill::Rule::If || f.rule == PartFill::Rule::Unless;
+        QJsonObject fj;
+        fj.insert(QStringLiteral("position"), f.position);
+        fj.insert(QStringLiteral("width"), f.width);
+        fj.insert(QStringLiteral("characters"), f.characters);
+        fj.insert(QStringLiteral("rule"), partFillRuleName(f.rule));
+        fj.insert(QStringLiteral("when_position"), conditional ? QJsonValue(f.whenPosition) : QJsonValue());
+        fj.insert(QStringLiteral("when_value"), conditional ? QJsonValue(f.whenValue) : QJsonValue());
+        fills.append(fj);
+    }
+    j.insert(QStringLiteral("fills"), fills);
     return j;
 }
 
@@ -160,6 +229,22 @@ QString partOptionsText(const PartOptionsResult &p)
                      .arg(o.characters, o.surcharge.isEmpty() ? QString() : QStringLiteral(" | +") + o.surcharge,
                           o.menu > 0 ? QStringLiteral(" | menu %1").arg(o.menu) : QString());
         }
+    }
+    if (!p.fills.isEmpty())
+        t += QStringLiteral("Filled by rules\n");
+    for (const PartFill &f : p.fills) {
+        QString when;
+        switch (f.rule) {
+        case PartFill::Rule::If:
+            when = QStringLiteral("if position %1 holds %2").arg(f.whenPosition).arg(f.whenValue);
+            break;
+        case PartFill::Rule::Unless:
+            when = QStringLiteral("unless position %1 holds %2").arg(f.whenPosition).arg(f.whenValue);
+            break;
+        case PartFill::Rule::Empty: when = QStringLiteral("when no option wrote it"); break;
+        case PartFill::Rule::Double: when = QStringLiteral("when two chosen options claim it"); break;
+        }
+        t += QStringLiteral("  position %1: %2 %3\n").arg(f.position).arg(f.characters, when);
     }
     return t;
 }

@@ -25,6 +25,25 @@ struct PartOptionStep
     QList<PartOption> options;
 };
 
+// A suffix position that a rule of the part fills, not a choice: what it
+// writes there, and when.
+struct PartFill
+{
+    enum class Rule {
+        If,     // when position `whenPosition` holds the number `whenValue`
+        Unless, // when it holds another number
+        Empty,  // when no chosen option wrote the position
+        Double, // when two chosen options both claim the position
+    };
+    int position = 0;
+    int width = 0;
+    QString characters;
+    Rule rule = Rule::Empty;
+    int whenPosition = 0; // If and Unless only
+    int whenValue = 0;
+};
+QString partFillRuleName(PartFill::Rule rule);
+
 struct PartOptionsResult
 {
     bool ok = false;
@@ -34,9 +53,13 @@ struct PartOptionsResult
     QString separator;
     int suffixWidth = 0;
     QList<PartOptionStep> steps;
+    QList<PartFill> fills; // by position
     QString error;
+    bool priceUnreadable = false; // the error is a price that is no amount
 };
 
 PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPrices);
-QJsonObject partOptionsJson(const PartOptionsResult &p);
+// The part's JSON object, every key of `qelt --json part` present (those
+// that a configurable part lacks are null).
+QJsonObject partOptionsJson(const PartOptionsResult &p, bool newPrices);
 QString partOptionsText(const PartOptionsResult &p);

@@ -7,6 +7,7 @@
 #include "catalogue/Sql.h"
 #include "catalogue/TextCompare.h"
 #include "catalogue/Value.h"
+#include "cli/CliOutput.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -267,9 +268,7 @@ void PriceList::writeText(QTextStream &out, const std::vector<PriceListRow> &row
 {
     const bool withStatus = hasUnreadablePrices(rows);
     for (const PriceListRow &r : rows) {
-        QString desc = r.description;
-        desc.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1String("\r\n"), QLatin1String(" / "));
-        desc.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
+        const QString desc = lineField(r.description);
         out << r.item << '\t' << desc << '\t' << typeText(r) << '\t' << r.prodTypeName << '\t' << priceText(r) << '\t'
             << yesNo(r.configurable);
         if (withStatus)

@@ -15,7 +15,12 @@
 class QeltCli
 {
 public:
-    enum Exit { Ok = Command::Ok, NotBuilt = Command::NotBuilt, Usage = Command::Usage };
+    enum Exit {
+        Ok = Command::Ok,
+        NotBuilt = Command::NotBuilt,
+        Usage = Command::Usage,
+        OutputFailed = Command::OutputFailed
+    };
 
     QeltCli(QTextStream &out, QTextStream &err, QTextStream &in);
     ~QeltCli();
@@ -28,10 +33,23 @@ public:
     void useCatalogue(Catalogue *db) { m_given = db; }
 
     static QString usage();
+    // The help of one command: its forms and the options.
+    static QString commandHelp(const Command &command);
+
+    // Whether writing the output failed (said on standard error, exit
+    // status OutputFailed).
+    bool outputFailed() const { return m_outputFailed; }
 
 private:
-    int readOptions(const QStringList &arguments, CliSettings &settings, qsizetype &command);
+    struct SortedLine;
+
+    int runLine(const QStringList &arguments);
+    int finishOutput(int status);
+    static QString sortLine(const QStringList &arguments, const std::vector<std::unique_ptr<Command>> &commands,
+                            SortedLine &sorted);
+    static QString applyOptions(const SortedLine &sorted, CliSettings &settings);
     int runCommand(Command &command, const CliSettings &settings);
+    static QString versionText(const CliSettings &settings);
     Catalogue *openCatalogue(const CliSettings &settings);
     int usageError(const QString &message);
     Catalogue::Progress loadProgress();
@@ -39,4 +57,5 @@ private:
     CliStreams m_io;
     Catalogue *m_given = nullptr;
     std::unique_ptr<Catalogue> m_owned;
+    bool m_outputFailed = false;
 };

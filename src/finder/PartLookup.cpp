@@ -6,12 +6,14 @@
 #include "catalogue/Recordset.h"
 #include "catalogue/Schema.h"
 
-PartLookup PartLookup::find(Catalogue &db, const QString &item)
+PartLookup PartLookup::find(Catalogue &db, const QString &item, bool newPrices)
 {
     const QString crLf = QStringLiteral("\r\n");
+    const QString priceColumn = newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell");
     PartLookup part;
-    QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.P_Sell, ObPartsExtention.SWCode, "
-                                 "ObPartsCat.ProdType AS PT ")
+    QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.") + priceColumn
+                  + QStringLiteral(", ObPartsExtention.SWCode, "
+                                   "ObPartsCat.ProdType AS PT ")
                   + QStringLiteral("FROM (ObParts LEFT JOIN ObPartsExtention ON ObParts.Item = ObPartsExtention.Item) "
                                    "INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase ")
                   + QStringLiteral("WHERE ObParts.Item=?;");
@@ -27,6 +29,7 @@ PartLookup PartLookup::find(Catalogue &db, const QString &item)
     }
     const Value &pt = rs.field(QStringLiteral("PT"));
     const QString description = FieldText(rs.field(QStringLiteral("Description")));
+    part.description = description;
     const double type = pt.isNull() ? 0.0 : pt.toDouble();
     if (type >= 1 && type <= 8) {
         part.typeLine = QStringLiteral("Item: ") + item + QStringLiteral(" is a ") + ProdTypeName(pt);
@@ -44,17 +47,17 @@ PartLookup PartLookup::find(Catalogue &db, const QString &item)
         part.kind = Kind::Configurable;
         return part;
     }
-    const Value &price = rs.field(QStringLiteral("P_Sell"));
+    const Value &price = rs.field(priceColumn);
     // A price that is there but is no amount is never shown as 0.
     QString priceError;
-    const auto amount =
-        price.isNull() ? std::optional<Currency>() : readPrice(rs, QStringLiteral("P_Sell"), item, &priceError);
+    const auto amount = price.isNull() ? std::optional<Currency>() : readPrice(rs, priceColumn, item, &priceError);
     if (!price.isNull() && !amount) {
         part.kind = Kind::PriceUnreadable;
         part.error = priceError;
         return part;
     }
     part.kind = Kind::Priced;
+    part.price = amount;
     part.details = description + crLf + QStringLiteral("Part Number: ") + item + crLf + QStringLiteral(" Price: ")
                    + (amount ? amount->toDollarString() : QString()) + crLf;
     return part;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/Currency.h"
+
 #include <QString>
+#include <optional>
 
 class Catalogue;
 
@@ -26,6 +29,11 @@ struct PartLookup
     QString typeLine;
     QString details; // lines ending in CR LF
     QString error;
+    // A simple part's own: its description and price (none when the
+    // catalogue holds none).
+    QString description;
+    std::optional<Currency> price;
 
-    static PartLookup find(Catalogue &db, const QString &item);
+    // The window shows the list prices (P_Sell); newPrices reads N_Sell.
+    static PartLookup find(Catalogue &db, const QString &item, bool newPrices = false);
 };

@@ -2,10 +2,65 @@
 
 #include "common/UnattendedInteraction.h"
 #include "wizard/OrderCodeFormat.h"
+#include "wizard/PartModel.h"
 #include "wizard/PartWiz.h"
 #include "wizard/WizardEntryPoints.h"
 
 namespace {
+
+// The options chosen step by step, read from the step table: the chosen
+// list entry and buttons, the ticked boxes and a typed number.
+QList<CodeCheckResult::Choice> choicesOf(const PartWiz &wiz)
+{
+    QList<CodeCheckResult::Choice> choices;
+    QList<int32_t> rows; // the option row of each choice
+    const PartModel *loaded = wiz.optRs().model();
+    if (!loaded)
+        return choices;
+    const PartModel &model = *loaded;
+    const QString &suffix = wiz.suffixCode();
+    const PriceColumns columns = wiz.priceColumns();
+    // An option writes its own characters; a typed number what was typed,
+    // as the suffix holds it. A row met again in a later step (a step read
+    // again) counts as chosen there.
+    const auto choice = [&](const OptionRow &row, const QString &text) {
+        CodeCheckResult::Choice c;
+        c.position = row.position;
+        c.characters =
+            row.kind == RowKind::Typed ? suffix.mid(row.position - 1, std::max<int>(row.digits, 1)) : row.characters;
+        c.heading = row.heading;
+        c.text = text;
+        const Value &added = row.surcharge(columns);
+        if (!added.isNull())
+            if (const auto amount = added.money(); amount && !amount->isZero())
+                c.surcharge = *amount;
+        if (const qsizetype again = rows.indexOf(row.swRec); again >= 0) {
+            choices.removeAt(again);
+            rows.removeAt(again);
+        }
+        choices.append(c);
+        rows.append(row.swRec);
+    };
+    for (const WizStep &step : wiz.steps()) {
+        if (step.FirstRec == 0)
+            break;
+        std::vector<int32_t> chosen{step.ListSel, step.Grp0Sel, step.Grp1Sel};
+        chosen.insert(chosen.end(), step.ChkSel.begin(), step.ChkSel.end() - 1);
+        for (const int32_t swRec : chosen) {
+            const int i = swRec != 0 ? model.indexOf(swRec) : -1;
+            if (i >= 0)
+                choice(model.rows.at(size_t(i)), model.rows.at(size_t(i)).desc);
+        }
+        // A typed number: the step's typed row.
+        const int first = model.indexOf(step.FirstRec), last = model.indexOf(step.LastRec);
+        for (int i = first; i >= 0 && i <= last; ++i)
+            if (model.rows.at(size_t(i)).kind == RowKind::Typed)
+                choice(model.rows.at(size_t(i)), QString::number(step.ChkSel[7]));
+        if (step.IsLast)
+            break;
+    }
+    return choices;
+}
 
 // Shows nothing and nobody answers: the wizard reads the code back on its
 // first activation and either hides itself with a result or stops where a
@@ -33,6 +88,7 @@ public:
             m_result.priceText = wiz.priceText();
             clash = wiz.clashPositions();
             unfilled = wiz.unfilledPositions();
+            m_result.choices = choicesOf(wiz);
             break;
         case WizardOutcome::Failed:
             m_result.status =
@@ -119,6 +175,8 @@ QString decipherStatusName(DecipherStatus status)
     case DecipherStatus::NeedsGroup: return QStringLiteral("needs-group");
     case DecipherStatus::NoWizard: return QStringLiteral("no-wizard");
     case DecipherStatus::Cancelled: return QStringLiteral("cancelled");
+    case DecipherStatus::UnknownPart: return QStringLiteral("unknown-part");
+    case DecipherStatus::Blank: return QStringLiteral("blank");
     case DecipherStatus::Error: break;
     }
     return QStringLiteral("error");

@@ -4,20 +4,23 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Catalogue;
 
 // What reading an order code back came to.
 enum class DecipherStatus {
-    Ok,         // a complete, priced code equal to the one entered
-    Changed,    // complete and priced, but not the code entered (see reasons)
-    Incomplete, // the code built holds "?" (a clash) or "x" (a position nothing fills)
-    NoPrice,    // the catalogue has no price for it
-    Refused,    // a combination rule refuses the choices
-    NeedsGroup, // the code names no major functional group
-    NoWizard,   // the part has no wizard rows
-    Cancelled,  // the read-back stopped
-    Error,      // the part's data cannot be used, or the code fits no part
+    Ok,          // a complete, priced code equal to the one entered
+    Changed,     // complete and priced, but not the code entered (see reasons)
+    Incomplete,  // the code built holds "?" (a clash) or "x" (a position nothing fills)
+    NoPrice,     // the catalogue has no price for it
+    Refused,     // a combination rule refuses the choices
+    NeedsGroup,  // the code names no major functional group
+    NoWizard,    // the part has no wizard rows (a simple part: its code is its number alone)
+    UnknownPart, // no part of the catalogue has this number, or a code that begins so
+    Blank,       // a batch line that holds nothing
+    Cancelled,   // the read-back stopped
+    Error,       // the part's data cannot be used, or the code fits no part
 };
 // The status's name in the tool's output ("ok", "no-price", ...).
 QString decipherStatusName(DecipherStatus status);
@@ -40,6 +43,18 @@ struct CodeCheckResult
     DecipherStatus status = DecipherStatus::Error;
     QString detail; // why, in words, when the status is not "ok"
     QStringList reasons;
+
+    // One option the code chose (or a number typed into it), as data.
+    struct Choice
+    {
+        int position = 0;   // 1-based suffix position
+        QString characters; // what the rebuilt suffix holds there
+        QString heading;
+        QString text;                      // the option's description; for a typed number, the number
+        std::optional<Currency> surcharge; // none when the option adds nothing or its surcharge is no amount
+    };
+    // The choices of a code the wizard built, in the order of its steps.
+    QList<Choice> choices;
 };
 
 // Reads SUFFIX of ITEM back as a caller's order code (the Run entry point

@@ -1,4 +1,5 @@
 #include "check/CatalogueCheck.h"
+#include "cli/CliOutput.h"
 #include "cli/Command.h"
 
 #include <QJsonArray>
@@ -23,9 +24,11 @@ public:
                   QStringLiteral("would break or mislead; one finding per line")}}};
     }
 
-    QString parse(const QStringList &arguments, CliSettings &) override
+    QString parse(const CommandLine &line, CliSettings &) override
     {
-        m_items = arguments;
+        m_items.clear();
+        for (const QString &a : line.arguments)
+            m_items.append(a.trimmed());
         return QString();
     }
 
@@ -48,15 +51,13 @@ public:
         for (const CatalogueCheck::Finding &f : findings) {
             errors = errors || f.severity == CatalogueCheck::Severity::Error;
             if (settings.json) {
-                QJsonObject j;
+                QJsonObject j = schemaObject();
                 j.insert(QStringLiteral("item"), f.item);
                 j.insert(QStringLiteral("severity"), CatalogueCheck::severityName(f.severity));
                 j.insert(QStringLiteral("code"), f.code);
                 j.insert(QStringLiteral("message"), f.message);
-                if (f.swrec)
-                    j.insert(QStringLiteral("swrec"), *f.swrec);
-                if (f.position)
-                    j.insert(QStringLiteral("position"), *f.position);
+                j.insert(QStringLiteral("swrec"), f.swrec ? QJsonValue(*f.swrec) : QJsonValue());
+                j.insert(QStringLiteral("position"), f.position ? QJsonValue(*f.position) : QJsonValue());
                 array.append(j);
             } else {
                 const QString item = f.item.isEmpty() ? QStringLiteral("(catalogue)") : f.item;
@@ -67,7 +68,7 @@ public:
             }
         }
         if (settings.json)
-            io.out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+            io.out << jsonText(QJsonDocument(array)) << "\n";
         return errors ? NotBuilt : Ok;
     }
 

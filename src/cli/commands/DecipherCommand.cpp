@@ -1,35 +1,13 @@
 #include "cli/BatchLines.h"
 #include "cli/CliOutput.h"
 #include "cli/Command.h"
+#include "cli/OrderLine.h"
 #include "wizard/CodeCheck.h"
 
-#include <QBuffer>
-#include <QFile>
 #include <QJsonArray>
 #include <algorithm>
 
 namespace {
-
-QJsonObject resultObject(const CodeCheckResult &r)
-{
-    QJsonObject o;
-    o.insert(QStringLiteral("item"), r.item);
-    o.insert(QStringLiteral("entered"), r.entered);
-    o.insert(QStringLiteral("code"), r.code);
-    o.insert(QStringLiteral("suffix"), r.suffix);
-    o.insert(QStringLiteral("same"), r.same);
-    o.insert(QStringLiteral("price"), r.priced ? QJsonValue(r.price.toPlainString()) : QJsonValue());
-    o.insert(QStringLiteral("price_text"), r.priceText);
-    o.insert(QStringLiteral("lines"), QJsonArray::fromStringList(r.lines));
-    o.insert(QStringLiteral("notes"), QJsonArray::fromStringList(r.notes));
-    o.insert(QStringLiteral("messages"), QJsonArray::fromStringList(r.messages));
-    o.insert(QStringLiteral("status"), decipherStatusName(r.status));
-    if (!r.detail.isEmpty())
-        o.insert(QStringLiteral("detail"), r.detail);
-    if (!r.reasons.isEmpty())
-        o.insert(QStringLiteral("reasons"), QJsonArray::fromStringList(r.reasons));
-    return o;
-}
 
 QString indentLines(const QStringList &lines)
 {
@@ -42,8 +20,9 @@ QString indentLines(const QStringList &lines)
     return out;
 }
 
-QString resultText(const CodeCheckResult &r)
+QString resultText(const Answer &a)
 {
+    const CodeCheckResult &r = a.result;
     QString t;
     t += QStringLiteral("Item:       %1\n").arg(r.item);
     t += QStringLiteral("Entered:    %1\n").arg(r.entered);
@@ -60,6 +39,14 @@ QString resultText(const CodeCheckResult &r)
         else
             t += QStringLiteral("Price:      none in the catalogue\n");
     }
+    // Each price column asked, when more than one.
+    for (qsizetype i = 0; a.prices.size() > 1 && i < a.prices.size(); ++i) {
+        const ColumnPrice &p = a.prices.at(i);
+        t += QStringLiteral("Price (%1): %2\n")
+                 .arg(priceColumnName(p.newPrices),
+                      p.price ? QStringLiteral("%1 (%2)").arg(p.priceText, p.price->toPlainString())
+                              : QStringLiteral("none (%1)").arg(decipherStatusName(p.status)));
+    }
     if (!r.reasons.isEmpty())
         t += QStringLiteral("Reasons:\n") + indentLines(r.reasons);
     if (!r.lines.isEmpty())
@@ -69,19 +56,6 @@ QString resultText(const CodeCheckResult &r)
     if (!r.messages.isEmpty())
         t += QStringLiteral("Messages:\n") + indentLines(r.messages);
     return t;
-}
-
-QString batchLineText(const CodeCheckResult &r)
-{
-    QStringList f{decipherStatusName(r.status),
-                  r.item,
-                  r.entered,
-                  r.code,
-                  r.priced ? r.price.toPlainString() : QString(),
-                  r.status == DecipherStatus::Ok ? QStringLiteral("same") : r.detail};
-    for (QString &s : f)
-        s.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1String("\r\n"), QLatin1String(" / "));
-    return f.join(QLatin1Char('\t'));
 }
 
 // qelt decipher CODE | ITEM SUFFIX | --batch [FILE|-]: reads order codes
@@ -97,20 +71,27 @@ public:
                  {QStringLiteral("read a whole order code back (the part is taken from it)")}},
                 {QStringLiteral("decipher ITEM SUFFIX"),
                  {QStringLiteral("read an order code back, rebuild it and price it")}},
+                {QStringLiteral("decipher --prices COLUMNS ..."),
+                 {QStringLiteral("price in the columns named: current, new or both"),
+                  QStringLiteral("(\"current,new\"; the first gives the result)")}},
                 {QStringLiteral("decipher --batch [FILE|-]"),
-                 {QStringLiteral("one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line")}}};
+                 {QStringLiteral("one \"CODE\" or \"ITEM SUFFIX\" per line; one result per line,"),
+                  QStringLiteral("blank lines included, each with its line number and input")}}};
     }
 
-    QList<QCommandLineOption> options() const override { return {QCommandLineOption(QStringLiteral("batch"))}; }
-
-    QString parse(const QStringList &arguments, CliSettings &) override
+    QList<QCommandLineOption> options() const override
     {
+        return {QCommandLineOption(QStringLiteral("batch")),
+                QCommandLineOption(QStringLiteral("prices"), QString(), QStringLiteral("COLUMNS"))};
+    }
+
+    QString parse(const CommandLine &line, CliSettings &settings) override
+    {
+        if (QString wrong = readPriceColumns(line, settings, m_columns); !wrong.isEmpty())
+            return wrong;
         QString misuse = QStringLiteral("decipher takes CODE, ITEM SUFFIX, or --batch [FILE|-]");
-        QCommandLineParser parser;
-        if (!parseOptions(arguments, parser))
-            return misuse;
-        m_batch = parser.isSet(QStringLiteral("batch"));
-        m_arguments = parser.positionalArguments();
+        m_batch = line.isSet(QStringLiteral("batch"));
+        m_arguments = line.arguments;
         if (m_batch ? m_arguments.size() > 1 : (m_arguments.isEmpty() || m_arguments.size() > 2))
             return misuse;
         if (!m_batch && std::any_of(m_arguments.cbegin(), m_arguments.cend(), [](const QString &a) {
@@ -124,64 +105,57 @@ public:
     {
         if (m_batch)
             return batch(io, settings, db, m_arguments.value(0, QStringLiteral("-")));
-        const CodeCheckResult r = m_arguments.size() == 1
-                                      ? checkWholeOrderCode(db, m_arguments.at(0), settings.newPrices)
-                                      : checkOrderCode(db, m_arguments.at(0), m_arguments.at(1), settings.newPrices);
+        const Answer a = answerIn(m_columns, [&](bool newPrices) {
+            return m_arguments.size() == 1 ? decipherWholeCode(db, m_arguments.at(0), newPrices)
+                                           : decipherCode(db, m_arguments.at(0), m_arguments.at(1), newPrices);
+        });
+        const CodeCheckResult &r = a.result;
         if (settings.json)
-            io.out << jsonText(QJsonDocument(resultObject(r))) << "\n";
+            io.out << jsonText(QJsonDocument(decipherJson(a, Source{}))) << "\n";
         else
-            io.out << resultText(r);
+            io.out << resultText(a);
         return r.status == DecipherStatus::Ok ? Ok : NotBuilt;
     }
 
 private:
-    static int batch(CliStreams &io, const CliSettings &settings, Catalogue &db, const QString &file)
+    int batch(CliStreams &io, const CliSettings &settings, Catalogue &db, const QString &file) const
     {
-        QFile f;
-        QBuffer given; // a stream over text in memory (tests)
-        QIODevice *in = io.in.device();
-        if (file != QLatin1String("-")) {
-            f.setFileName(file);
-            if (!f.open(QIODevice::ReadOnly)) {
-                io.err << "qelt: cannot read " << file << ": " << f.errorString() << "\n";
-                return Usage;
-            }
-            in = &f;
-        } else if (!in) {
-            given.setData(io.in.readAll().toUtf8());
-            given.open(QIODevice::ReadOnly);
-            in = &given;
-        }
         bool allOk = true;
-        BatchLineReader lines(*in);
-        BatchLineReader::Line line;
-        while (lines.next(line)) {
+        const int status = forEachBatchLine(io, file, [&](const BatchLineReader::Line &line) {
             const BatchRequest request = parseBatchLine(line);
-            if (request.blank)
-                continue;
-            CodeCheckResult r;
-            if (!request.error.isEmpty()) {
-                r.item = request.item;
-                r.status = DecipherStatus::Error;
-                r.detail = request.error;
-            } else if (!request.wholeCode.isEmpty()) {
-                r = checkWholeOrderCode(db, request.wholeCode, settings.newPrices);
+            CodeCheckResult unread;
+            Answer a;
+            if (request.blank) {
+                // Answered too: a caller waits for one result per line.
+                unread.status = DecipherStatus::Blank;
+                a = answerOf(unread, m_columns);
+            } else if (!request.error.isEmpty()) {
+                unread.item = request.item;
+                unread.status = DecipherStatus::Error;
+                unread.detail = request.error;
+                a = answerOf(unread, m_columns);
             } else {
-                r = checkOrderCode(db, request.item, request.suffix, settings.newPrices);
+                a = answerIn(m_columns, [&](bool newPrices) {
+                    return request.wholeCode.isEmpty() ? decipherCode(db, request.item, request.suffix, newPrices)
+                                                       : decipherWholeCode(db, request.wholeCode, newPrices);
+                });
             }
-            allOk = allOk && r.status == DecipherStatus::Ok;
+            const CodeCheckResult &r = a.result;
+            // A blank line asks nothing and fails nothing.
+            allOk = allOk && (r.status == DecipherStatus::Ok || r.status == DecipherStatus::Blank);
+            const Source source{line.number, line.text};
             if (settings.json)
-                io.out << jsonText(QJsonDocument(resultObject(r))) << "\n";
+                io.out << jsonText(QJsonDocument(decipherJson(a, source))) << "\n";
             else
-                io.out << batchLineText(r) << "\n";
-            // Each result as it is made, for a caller that reads them as they
-            // come.
-            io.out.flush();
-        }
+                io.out << decipherTextLine(r, source) << "\n";
+        });
+        if (status != Ok)
+            return status;
         return allOk ? Ok : NotBuilt;
     }
 
     bool m_batch = false;
+    PriceColumnList m_columns;
     QStringList m_arguments;
 };
 

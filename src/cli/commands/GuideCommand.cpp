@@ -3,7 +3,6 @@
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
 #include "finder/GuideQueries.h"
-#include "finder/PartSearchIndex.h"
 
 #include <QJsonArray>
 #include <algorithm>
@@ -27,11 +26,11 @@ public:
                   QStringLiteral("outputs; products")}}};
     }
 
-    QString parse(const QStringList &arguments, CliSettings &) override
+    QString parse(const CommandLine &line, CliSettings &) override
     {
-        if (arguments.size() > 3)
+        if (line.arguments.size() > 3)
             return QStringLiteral("guide takes at most three group codes");
-        m_codes = arguments;
+        m_codes = line.arguments;
         return QString();
     }
 
@@ -57,7 +56,7 @@ public:
             if (found == groups.cend()) {
                 static const char *names[] = {"input", "function", "output"};
                 return usageError(
-                    io.err, QStringLiteral("no %1 group %2 in this list").arg(QLatin1String(names[i]), m_codes.at(i)));
+                    io, QStringLiteral("no %1 group %2 in this list").arg(QLatin1String(names[i]), m_codes.at(i)));
             }
             chosen[size_t(i)] = listedKey(*found);
             groups.clear();
@@ -86,7 +85,7 @@ public:
             }
         }
         if (result.status == FinderStatus::Unreadable)
-            return finderFailure(io.err, result, GuideQueries::statusText(step, result));
+            return finderFailure(io, result, GuideQueries::statusText(step, result));
         if (result.failed())
             io.err << GuideQueries::statusText(step, result) << "\n";
         if (step == GuideQueries::Step::Products)
@@ -109,7 +108,7 @@ private:
         }
         QJsonArray a;
         for (const GuideQueries::Group &g : groups) {
-            QJsonObject o;
+            QJsonObject o = schemaObject();
             o.insert(QStringLiteral("title"), TextFields::trimLeadingBlanks(g.title));
             o.insert(QStringLiteral("key"), listedKey(g));
             a.append(o);
@@ -123,7 +122,7 @@ private:
     {
         if (!json) {
             for (const PartQueries::Row &r : parts)
-                out << PartSearchIndex::partLine(r.item, r.description, r.type) << "\n";
+                out << partTextLine(r) << "\n";
             return;
         }
         QJsonArray a;

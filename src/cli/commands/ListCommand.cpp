@@ -23,19 +23,15 @@ public:
                   QStringLiteral("configurable; --csv: CSV (RFC 4180, UTF-8)"), QStringLiteral("with a header row")}}};
     }
 
-    QList<QCommandLineOption> options() const override
-    {
-        return {QCommandLineOption(QStringLiteral("csv")), QCommandLineOption(QStringLiteral("new-prices"))};
-    }
+    QList<QCommandLineOption> options() const override { return {QCommandLineOption(QStringLiteral("csv"))}; }
 
-    QString parse(const QStringList &arguments, CliSettings &settings) override
+    QString parse(const CommandLine &line, CliSettings &settings) override
     {
-        QCommandLineParser parser;
-        if (!parseOptions(arguments, parser) || !parser.positionalArguments().isEmpty())
+        if (!line.arguments.isEmpty())
             return QStringLiteral("list takes only --csv and --new-prices");
-        m_csv = parser.isSet(QStringLiteral("csv"));
-        // Also taken after the command.
-        settings.newPrices = settings.newPrices || parser.isSet(QStringLiteral("new-prices"));
+        m_csv = line.isSet(QStringLiteral("csv"));
+        if (m_csv && settings.json)
+            return QStringLiteral("list writes CSV (--csv) or JSON (--json), not both");
         return QString();
     }
 
@@ -48,31 +44,30 @@ public:
                 return true;
             });
         if (result.status == FinderStatus::Unreadable)
-            return finderFailure(io.err, result, QString());
-        if (result.failed()) {
-            io.err << "qelt: " << PartSearch::statusText(result) << "\n";
-            return NotBuilt;
-        }
+            return finderFailure(io, result, QString());
+        if (result.failed())
+            return io.fail(CliError::NotFound, PartSearch::statusText(result), NotBuilt);
         std::vector<PriceListRow> rows;
         QString error;
         if (!PriceList::read(db, found, settings.newPrices, rows, &error)) {
-            io.err << "qelt: " << error << "\n";
-            return FinderResult::queryFailed(db, error).status == FinderStatus::Unreadable ? Unreadable : NotBuilt;
+            const bool unreadable = FinderResult::queryFailed(db, error).status == FinderStatus::Unreadable;
+            return io.fail(unreadable ? CliError::DamagedCatalogue : CliError::NotFound, error,
+                           unreadable ? Unreadable : NotBuilt);
         }
         if (m_csv) {
             PriceList::writeCsv(io.out, rows);
         } else if (settings.json) {
             QJsonArray a;
             for (const PriceListRow &r : rows) {
-                QJsonObject p;
+                QJsonObject p = schemaObject();
                 p.insert(QStringLiteral("item"), r.item);
                 p.insert(QStringLiteral("description"), r.description);
                 p.insert(QStringLiteral("type"), r.prodType ? QJsonValue(*r.prodType) : QJsonValue());
                 p.insert(QStringLiteral("type_name"), r.prodTypeName);
                 p.insert(QStringLiteral("price"), r.price ? QJsonValue(r.price->toPlainString()) : QJsonValue());
                 p.insert(QStringLiteral("configurable"), r.configurable);
-                if (r.priceUnreadable())
-                    p.insert(QStringLiteral("status"), PriceList::kPriceUnreadable);
+                p.insert(QStringLiteral("status"),
+                         r.priceUnreadable() ? QJsonValue(PriceList::kPriceUnreadable) : QJsonValue());
                 a.append(p);
             }
             io.out << jsonText(QJsonDocument(a)) << "\n";

@@ -18,29 +18,33 @@ public:
             {QStringLiteral("part ITEM"), {QStringLiteral("what ordering ITEM gives; a configurable part's options")}}};
     }
 
-    QString parse(const QStringList &arguments, CliSettings &) override
+    QString parse(const CommandLine &line, CliSettings &) override
     {
-        if (arguments.size() != 1)
+        if (line.arguments.size() != 1 || line.arguments.first().trimmed().isEmpty())
             return QStringLiteral("part takes one part number");
-        m_item = arguments.first();
+        m_item = line.arguments.first().trimmed();
         return QString();
     }
 
     int run(CliStreams &io, const CliSettings &settings, Catalogue &db) override
     {
-        const PartLookup part = PartLookup::find(db, m_item);
+        const PartLookup part = PartLookup::find(db, m_item, settings.newPrices);
         switch (part.kind) {
         case PartLookup::Kind::Configurable: {
             const PartOptionsResult p = listPartOptions(db, m_item, settings.newPrices);
+            if (!p.ok)
+                return io.fail(p.priceUnreadable ? CliError::UnreadablePrice : CliError::UnusablePart, p.error,
+                               NotBuilt);
             if (settings.json)
-                io.out << jsonText(QJsonDocument(partOptionsJson(p))) << "\n";
+                io.out << jsonText(QJsonDocument(partOptionsJson(p, settings.newPrices))) << "\n";
             else
                 io.out << partOptionsText(p);
-            return p.ok ? Ok : NotBuilt;
+            return Ok;
         }
-        case PartLookup::Kind::Missing: io.err << "qelt: no part " << m_item << " in the catalogue\n"; return NotBuilt;
-        case PartLookup::Kind::Unreadable: io.err << "qelt: " << part.error << "\n"; return Unreadable;
-        case PartLookup::Kind::PriceUnreadable: io.err << "qelt: " << part.error << "\n"; return NotBuilt;
+        case PartLookup::Kind::Missing:
+            return io.fail(CliError::UnknownPart, QStringLiteral("no part %1 in the catalogue").arg(m_item), NotBuilt);
+        case PartLookup::Kind::Unreadable: return io.fail(CliError::DamagedCatalogue, part.error, Unreadable);
+        case PartLookup::Kind::PriceUnreadable: return io.fail(CliError::UnreadablePrice, part.error, NotBuilt);
         case PartLookup::Kind::Priced:
         case PartLookup::Kind::Discontinued: break;
         }
@@ -48,9 +52,17 @@ public:
         const QString text =
             (part.typeLine.isEmpty() ? QString() : part.typeLine + QStringLiteral("\r\n")) + part.details;
         if (settings.json) {
-            QJsonObject j;
+            const bool discontinued = part.kind == PartLookup::Kind::Discontinued;
+            QJsonObject j = partOptionsJson(PartOptionsResult{}, settings.newPrices);
+            j.insert(QStringLiteral("status"), discontinued ? QStringLiteral("discontinued")
+                                               : part.price ? QStringLiteral("ok")
+                                                            : QStringLiteral("no-price"));
             j.insert(QStringLiteral("item"), m_item);
             j.insert(QStringLiteral("configurable"), false);
+            j.insert(QStringLiteral("description"), part.description);
+            j.insert(QStringLiteral("price"), part.price ? QJsonValue(part.price->toPlainString()) : QJsonValue());
+            j.insert(QStringLiteral("price_text"),
+                     part.price ? QJsonValue(part.price->toDollarString()) : QJsonValue());
             j.insert(QStringLiteral("text"), text);
             io.out << jsonText(QJsonDocument(j)) << "\n";
         } else {

@@ -1,7 +1,6 @@
 #include "cli/CliOutput.h"
 #include "cli/Command.h"
 #include "finder/PartSearch.h"
-#include "finder/PartSearchIndex.h"
 
 namespace {
 
@@ -16,12 +15,12 @@ public:
         return {{QStringLiteral("search [TEXT]"), {QStringLiteral("parts whose number or description holds TEXT")}}};
     }
 
-    // A text may begin with a dash: the command has no options.
-    QString parse(const QStringList &arguments, CliSettings &) override
+    // A text that begins with a dash follows "--".
+    QString parse(const CommandLine &line, CliSettings &) override
     {
-        if (arguments.size() > 1)
+        if (line.arguments.size() > 1)
             return QStringLiteral("search takes one text (quote it)");
-        m_text = arguments.value(0);
+        m_text = line.arguments.value(0);
         return QString();
     }
 
@@ -41,7 +40,7 @@ public:
             if (settings.json)
                 io.out << (rows > 0 ? "," : "") << jsonText(QJsonDocument(partObject(r))).trimmed();
             else
-                io.out << PartSearchIndex::partLine(r.item, r.description, r.type) << '\n';
+                io.out << partTextLine(r) << '\n';
             ++rows;
             return true;
         });
@@ -49,7 +48,7 @@ public:
             io.out << "]\n";
         // Nothing found is no failure.
         if (result.failed())
-            return finderFailure(io.err, result, PartSearch::statusText(result));
+            return finderFailure(io, result, PartSearch::statusText(result));
         return Ok;
     }
 
