@@ -208,9 +208,18 @@ void PartModel::index()
             m_menuRows.push_back(&r);
     }
     std::stable_sort(m_superseded.begin(), m_superseded.end(), wizardOrderLess);
-    for (const ExtensionRow &r : extension)
-        if (sameText(r.code, Schema::Double))
+    for (const ExtensionRow &r : extension) {
+        if (sameText(r.code, Schema::Double)) {
             m_combined.insert(r.position, r.characters);
+            m_doubles[r.position].push_back(&r);
+        }
+        if (r.defined && sameText(r.typ, Schema::DefaultTyp))
+            m_defaults[r.position].push_back(&r);
+        if (r.defined && sameText(r.code, Schema::RefuseIfRowCol))
+            m_refuseIf.push_back(&r);
+        if (r.defined && sameText(r.code, Schema::RefuseRowColGreater))
+            m_refuseGreater.push_back(&r);
+    }
     // Where one option writes the same characters, the code names that
     // option alone.
     for (const OptionRow &r : rows) {
@@ -231,24 +240,20 @@ int PartModel::indexOf(int32_t swRec) const
 
 std::vector<const ExtensionRow *> PartModel::doublesAt(int position) const
 {
-    std::vector<const ExtensionRow *> found;
-    for (const ExtensionRow &r : extension)
-        if (r.position == position && sameText(r.code, Schema::Double))
-            found.push_back(&r);
-    return found;
+    return m_doubles.value(position);
 }
 
 std::vector<const ExtensionRow *> PartModel::defaultsAt(int position) const
 {
-    std::vector<const ExtensionRow *> found;
-    for (const ExtensionRow &r : extension)
-        if (r.defined && r.position == position && sameText(r.typ, Schema::DefaultTyp))
-            found.push_back(&r);
-    return found;
+    return m_defaults.value(position);
 }
 
 std::vector<const ExtensionRow *> PartModel::rules(const QString &code) const
 {
+    if (code == Schema::RefuseIfRowCol)
+        return m_refuseIf;
+    if (code == Schema::RefuseRowColGreater)
+        return m_refuseGreater;
     std::vector<const ExtensionRow *> found;
     for (const ExtensionRow &r : extension)
         if (r.defined && sameText(r.code, code))

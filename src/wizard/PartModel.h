@@ -131,6 +131,11 @@ struct OptionRowTexts
 class PartModel
 {
 public:
+    PartModel() = default;
+    // The lists below point into the model's own rows: it is never copied.
+    PartModel(const PartModel &) = delete;
+    PartModel &operator=(const PartModel &) = delete;
+
     // Reads the part's rows. A part without option rows has a model with no
     // rows; a query that fails gives none and says why (`failure` tells
     // whether the catalogue itself failed).
@@ -191,6 +196,11 @@ private:
     QHash<int32_t, int> m_bySwRec;
     int32_t m_duplicateSWRec = 0;
     std::vector<const ExtensionRow *> m_superseded;
+    // The directive rows by what the wizard looks them up by.
+    QHash<int, std::vector<const ExtensionRow *>> m_doubles;  // by position
+    QHash<int, std::vector<const ExtensionRow *>> m_defaults; // by position
+    std::vector<const ExtensionRow *> m_refuseIf;             // RefuseIf_RowCol
+    std::vector<const ExtensionRow *> m_refuseGreater;        // Refuse_RowCol>
     std::vector<const ExtensionRow *> m_menuRows;
     QHash<int, QString> m_combined;
     void keepTextsOfLocale() const;
