@@ -9,6 +9,7 @@
 #include "wizard/CodeCheck.h"
 #include "wizard/PartModel.h"
 #include "wizard/PartModels.h"
+#include "wizard/RoundTrip.h"
 
 #include <QtTest>
 
@@ -25,7 +26,9 @@ INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES
  ('PRC-1', 'Price with two points', '1.2.3', 10),
  ('TYP-1', 'Typed number', 30, 30),
  ('AB-1', 'Shorter part number', 10, 10),
- ('AB-12', 'Longer part number', 12, 12);
+ ('AB-12', 'Longer part number', 12, 12),
+ ('PX', 'Code read as another part''s', 10, 10),
+ ('PX-1', 'Number that begins with a code of PX', 10, 10);
 
 INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
  ('SuffixWidth', 'ZSW', 'Suffix width', '', 0, 0),
@@ -75,7 +78,12 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('AB-1', 709, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
  ('AB-12', 711, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
  ('AB-12', 712, 0, 2, 1, 1, 'L-1', 'B', NULL, NULL, NULL),
- ('AB-12', 719, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);
+ ('AB-12', 719, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
+ ('PX', 901, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
+ ('PX', 902, 0, 1, 1, 9, 'L-9', 'A', NULL, NULL, NULL),
+ ('PX', 909, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
+ ('PX-1', 911, 0, 1, 1, 5, 'L-1', 'A', NULL, NULL, NULL),
+ ('PX-1', 919, 0, 1, 1, 0, 'SuffixWidth', 'Z', NULL, NULL, NULL);
 )SQL";
 
 // Two parts whose numbers differ in letter case alone: a catalogue made by
@@ -109,6 +117,7 @@ private Q_SLOTS:
     void partOfWholeCode_data();
     void partOfWholeCode();
     void partNumbersInTwoCases();
+    void roundTripReadsAsDecipherDoes();
 };
 
 void TestPartModel::initTestCase()
@@ -285,6 +294,24 @@ void TestPartModel::partNumbersInTwoCases()
     QCOMPARE(r.status, DecipherStatus::Error);
     QVERIFY2(r.detail.contains(QStringLiteral("Ab-1")) && r.detail.contains(QStringLiteral("AB-1")),
              qPrintable(r.detail));
+}
+
+void TestPartModel::roundTripReadsAsDecipherDoes()
+{
+    // PX's code PX-1 is, read as a customer's whole code, PX-1's part
+    // number: the round trip reads every code as decipher reads it.
+    const RoundTrip::Report report = RoundTrip::checkPart(*m_db, QStringLiteral("PX"));
+    QVERIFY(report.exhaustive);
+    QCOMPARE(report.total, qint64(2));
+    QCOMPARE(report.built, 2);
+    QCOMPARE(report.failures.size(), 1);
+    QCOMPARE(report.failures.at(0).code, QStringLiteral("PX-1"));
+    QVERIFY2(report.failures.at(0).problem.contains(QStringLiteral("error")),
+             qPrintable(report.failures.at(0).problem));
+    // Every combination counted, typed numbers over their whole range:
+    // TYP-1 offers one list entry and the numbers 3 to 5.
+    QCOMPARE(RoundTrip::combinations(*m_db, QStringLiteral("TYP-1")), qint64(3));
+    QCOMPARE(RoundTrip::checkPart(*m_db, QStringLiteral("TYP-1")).runs, 3);
 }
 
 QTEST_GUILESS_MAIN(TestPartModel)

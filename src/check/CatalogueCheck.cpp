@@ -585,8 +585,6 @@ QList<Finding> run(Catalogue &db, const Options &options)
     }
 
     const int total = int(byPart.size());
-    const int runsPerPart = std::clamp(options.roundTripTotal / std::max(total, 1), options.roundTripMinRuns,
-                                       std::max(options.roundTripRuns, options.roundTripMinRuns));
     int done = 0;
     for (const QString &item : byPart) {
         const auto model = PartModels::of(db, item, &err);
@@ -607,7 +605,7 @@ QList<Finding> run(Catalogue &db, const Options &options)
         if (options.roundTrip && exists && !blocking) {
             for (bool newPrices : {false, true}) {
                 RoundTrip::Options rt;
-                rt.maxRuns = std::max(1, runsPerPart / 2);
+                rt.maxRuns = std::max(1, options.budget);
                 rt.newPrices = newPrices;
                 const RoundTrip::Report report = RoundTrip::checkPart(db, item, rt);
                 if (!report.stopped.isEmpty())

@@ -31,12 +31,10 @@ struct Options
 {
     QStringList items;     // the parts to check; empty: the whole catalogue
     bool roundTrip = true; // build codes and read them back
-    // Wizard runs per part at most (sampled beyond), and for the whole
-    // catalogue: a large catalogue gets fewer runs per part, never fewer
-    // than roundTripMinRuns.
-    int roundTripRuns = 64;
-    int roundTripTotal = 200000;
-    int roundTripMinRuns = 8;
+    // Wizard runs per part and price column at most: every combination of
+    // a part that has no more is built and read back; beyond, the round
+    // trip covers each option and samples the rest.
+    int budget = 100000;
     // Called after each part: parts done, parts in all.
     std::function<void(int done, int total)> progress;
 };

@@ -89,6 +89,7 @@ public:
             clash = wiz.clashPositions();
             unfilled = wiz.unfilledPositions();
             m_result.choices = choicesOf(wiz);
+            m_result.steps = stepChoicesOf(wiz);
             break;
         case WizardOutcome::Failed:
             m_result.status =
@@ -163,6 +164,21 @@ QStringList differences(Catalogue &db, const CodeCheckResult &r, const OrderCode
 }
 
 } // namespace
+
+std::vector<WizStep> stepChoicesOf(const PartWiz &wiz)
+{
+    std::vector<WizStep> steps;
+    for (int i = 0; i <= std::clamp(wiz.stepNo(), 0, PartWiz::MaxSteps - 1); ++i) {
+        WizStep s;
+        const WizStep &from = wiz.steps()[static_cast<size_t>(i)];
+        s.ListSel = from.ListSel;
+        s.Grp0Sel = from.Grp0Sel;
+        s.Grp1Sel = from.Grp1Sel;
+        s.ChkSel = from.ChkSel;
+        steps.push_back(s);
+    }
+    return steps;
+}
 
 QString decipherStatusName(DecipherStatus status)
 {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "common/Currency.h"
+#include "wizard/WizardState.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class Catalogue;
+class PartWiz;
 
 // What reading an order code back came to.
 enum class DecipherStatus {
@@ -55,7 +58,14 @@ struct CodeCheckResult
     };
     // The choices of a code the wizard built, in the order of its steps.
     QList<Choice> choices;
+    // The same choices as the step records hold them (each step's list,
+    // option buttons, check boxes and typed number).
+    std::vector<WizStep> steps;
 };
+
+// The choices recorded in a wizard's steps so far, as step records that
+// hold the choices alone.
+std::vector<WizStep> stepChoicesOf(const PartWiz &wiz);
 
 // Reads SUFFIX of ITEM back as a caller's order code (the Run entry point
 // with the new prices, Run_OldPrice otherwise). SUFFIX may be the whole

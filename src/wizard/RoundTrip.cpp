@@ -1,8 +1,11 @@
 #include "wizard/RoundTrip.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/JetSql.h"
 #include "common/UnattendedInteraction.h"
 #include "common/VbConvert.h"
+#include "wizard/CodeCheck.h"
+#include "wizard/PartModels.h"
 #include "wizard/PartWiz.h"
 #include "wizard/WizardQueries.h"
 
@@ -25,6 +28,13 @@ public:
             return 0;
         if (m_random)
             return static_cast<int>(m_rng() % static_cast<uint32_t>(alternatives));
+        if (m_singles) {
+            const size_t at = m_pos++;
+            if (at >= m_seen.size())
+                m_seen.resize(at + 1, 0);
+            m_seen[at] = std::max(m_seen[at], alternatives);
+            return at == m_wheel ? std::min(m_value, alternatives - 1) : 0;
+        }
         if (m_pos < m_path.size()) {
             m_radix[m_pos] = alternatives;
             return m_path[m_pos++] % alternatives;
@@ -43,6 +53,18 @@ public:
         m_pos = 0;
         if (m_random)
             return true;
+        if (m_singles) {
+            // The next decision's next choice; decisions found on the way
+            // are taken in turn as they appear.
+            for (;;) {
+                if (m_wheel >= m_seen.size())
+                    return false;
+                if (++m_value < m_seen[m_wheel])
+                    return true;
+                ++m_wheel;
+                m_value = 0;
+            }
+        }
         while (!m_path.empty()) {
             if (++m_path.back() < m_radix.back())
                 return true;
@@ -55,11 +77,27 @@ public:
     void goRandom() { m_random = true; }
     bool random() const { return m_random; }
 
+    // Leaves the odometer for single changes: each later walk takes the
+    // first choice everywhere but one decision, which takes one of its
+    // other choices, until every such change was walked.
+    void goSingles()
+    {
+        m_singles = true;
+        m_seen = m_radix;
+        m_wheel = 0;
+        m_value = 0;
+    }
+    bool singles() const { return m_singles; }
+
 private:
     std::vector<int> m_path;
     std::vector<int> m_radix;
     size_t m_pos = 0;
     bool m_random = false;
+    bool m_singles = false;
+    std::vector<int> m_seen; // the most choices each decision offered
+    size_t m_wheel = 0;
+    int m_value = 0;
     std::mt19937 m_rng;
 };
 
@@ -92,21 +130,6 @@ struct Built
     std::vector<WizStep> steps;
 };
 
-std::vector<WizStep> choicesOf(const PartWiz &wiz)
-{
-    std::vector<WizStep> steps;
-    for (int i = 0; i <= std::clamp(wiz.stepNo(), 0, PartWiz::MaxSteps - 1); ++i) {
-        WizStep s;
-        const WizStep &from = wiz.steps()[static_cast<size_t>(i)];
-        s.ListSel = from.ListSel;
-        s.Grp0Sel = from.Grp0Sel;
-        s.Grp1Sel = from.Grp1Sel;
-        s.ChkSel = from.ChkSel;
-        steps.push_back(s);
-    }
-    return steps;
-}
-
 QString describe(const std::vector<WizStep> &steps)
 {
     QStringList out;
@@ -125,17 +148,13 @@ QString describe(const std::vector<WizStep> &steps)
     return out.join(QStringLiteral("; "));
 }
 
-// The typed numbers worth trying: both limits, and where the box takes one
-// character the last digit and the first and last letters.
-QList<int32_t> typedCandidates(const PartWiz &wiz)
+// The typed numbers the page takes, its whole range: the lowest and how
+// many there are.
+std::pair<int32_t, int> typedRange(const PartWiz &wiz)
 {
     const int32_t low = wiz.typeMin();
     const int32_t high = std::min<int32_t>(wiz.typeMax(), PartWiz::TypedWritableMax(wiz.typeDigits()));
-    QList<int32_t> values{low};
-    for (int32_t v : {high, int32_t{9}, int32_t{10}, int32_t{35}, (low + high) / 2})
-        if (v >= low && v <= high && !values.contains(v))
-            values.append(v);
-    return values;
+    return {low, static_cast<int>(std::clamp<int64_t>(int64_t{high} - low + 1, 1, INT32_MAX))};
 }
 
 enum class Walk { Built, Refused, Stuck };
@@ -155,7 +174,7 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
             out.code = item + wiz.separator() + wiz.suffixCode();
             out.priced = !wiz.priceMissing();
             out.price = wiz.finishedPrice();
-            out.steps = choicesOf(wiz);
+            out.steps = stepChoicesOf(wiz);
             if (!wiz.clashPositions().isEmpty() || !wiz.unfilledPositions().isEmpty()) {
                 why = QStringLiteral("the wizard built an incomplete code");
                 return Walk::Stuck;
@@ -185,8 +204,8 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
             if (c.Chk[static_cast<size_t>(i)].visible)
                 wiz.setCheckBox(i, chooser.choose(2) == 1);
         if (c.FrmTypeInVisible) {
-            const QList<int32_t> values = typedCandidates(wiz);
-            wiz.setTypeInText(Vb::Str(int64_t{values.at(chooser.choose(static_cast<int>(values.size())))}));
+            const auto [low, count] = typedRange(wiz);
+            wiz.setTypeInText(Vb::Str(int64_t{low} + chooser.choose(count)));
         }
         const int stepBefore = wiz.stepNo();
         wiz.CmdBackNext_Click(1);
@@ -200,36 +219,31 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
     return Walk::Stuck;
 }
 
-// Hands the built code back in as a caller's order code and compares.
-QString readBack(Catalogue &db, const QString &item, uint8_t mode, const Built &built)
+// Reads the built code back as a customer's whole order code, as decipher
+// reads it, and compares.
+QString readBack(Catalogue &db, const QString &item, bool newPrices, const Built &built)
 {
-    UnattendedInteraction ui(UnattendedInteraction::FieldDialogs::Cancel);
-    PartWiz wiz(db, ui);
-    wiz.prepare(mode, item);
-    wiz.setOrderCodeIn(built.suffix);
-    wiz.show();
-    wiz.Form_Activate();
-
+    const CodeCheckResult r = checkWholeOrderCode(db, built.code, newPrices);
     QStringList problems;
-    const PartWizControls &c = wiz.controls();
-    if (wiz.outcome() != WizardOutcome::Built || c.visible) {
-        problems.append(QStringLiteral("the code does not read back to a result (%1)")
-                            .arg(wiz.failureReason().isEmpty() ? c.LabInst : wiz.failureReason()));
+    // A code the catalogue gives no price for reads back as such.
+    const DecipherStatus expected = built.priced ? DecipherStatus::Ok : DecipherStatus::NoPrice;
+    if (r.status != expected) {
+        problems.append(QStringLiteral("it reads back as %1 (%2)").arg(decipherStatusName(r.status), r.detail));
     } else {
-        if (wiz.suffixCode() != built.suffix)
-            problems.append(QStringLiteral("it reads back as %1").arg(item + wiz.separator() + wiz.suffixCode()));
-        if (wiz.priceMissing() != !built.priced || (built.priced && wiz.finishedPrice() != built.price))
+        if (JetSql::compareText(r.item, item) != 0)
+            problems.append(QStringLiteral("it reads back as a code of %1").arg(r.item));
+        if (r.code != built.code)
+            problems.append(QStringLiteral("it reads back as %1").arg(r.code));
+        if (r.priced != built.priced || (built.priced && r.price != built.price))
             problems.append(QStringLiteral("its price reads back as %1 instead of %2")
-                                .arg(wiz.priceMissing() ? QStringLiteral("none") : wiz.finishedPrice().toPlainString(),
+                                .arg(r.priced ? r.price.toPlainString() : QStringLiteral("none"),
                                      built.priced ? built.price.toPlainString() : QStringLiteral("none")));
-        const std::vector<WizStep> steps = choicesOf(wiz);
-        if (steps != built.steps)
+        if (r.steps != built.steps)
             problems.append(QStringLiteral("its choices read back as [%1] instead of [%2]")
-                                .arg(describe(steps), describe(built.steps)));
+                                .arg(describe(r.steps), describe(built.steps)));
     }
-    const QStringList messages = ui.messages();
-    if (!messages.isEmpty())
-        problems.append(QStringLiteral("reading it back shows: ") + messages.join(QStringLiteral(" / ")));
+    if (!r.messages.isEmpty())
+        problems.append(QStringLiteral("reading it back shows: ") + r.messages.join(QStringLiteral(" / ")));
     return problems.join(QStringLiteral("; "));
 }
 
@@ -243,11 +257,17 @@ Report checkPart(Catalogue &db, const QString &item, const Options &options)
     report.item = item;
     const uint8_t mode = options.newPrices ? PartWiz::ModeRun : PartWiz::ModeRunOldPrice;
     Chooser chooser(options.seed);
-    const int walkBudget = std::max(1, options.maxRuns / 2);
+    report.total = combinations(db, item);
+    // Beyond the budget: each option alone first, then a random sample for
+    // the rest of the runs (at least the last quarter of them).
+    const bool walkAll = report.total <= options.maxRuns;
+    if (!walkAll)
+        chooser.goSingles();
+    const int singlesBudget = std::max(1, options.maxRuns - options.maxRuns / 4);
     for (;;) {
         if (report.runs >= options.maxRuns)
             break;
-        if (!chooser.random() && report.runs >= walkBudget)
+        if (!walkAll && !chooser.random() && report.runs >= singlesBudget)
             chooser.goRandom();
         ++report.runs;
         Built built;
@@ -264,16 +284,95 @@ Report checkPart(Catalogue &db, const QString &item, const Options &options)
         } else {
             ++report.built;
             // A part without a suffix has nothing to read back.
-            const QString problem = built.suffix.isEmpty() ? QString() : readBack(db, item, mode, built);
+            const QString problem = built.suffix.isEmpty() ? QString() : readBack(db, item, options.newPrices, built);
             if (!problem.isEmpty())
                 report.failures.append({built.code, problem});
         }
         if (!chooser.next()) {
-            report.exhaustive = true;
-            break;
+            if (walkAll) {
+                report.exhaustive = true;
+                break;
+            }
+            chooser.goRandom();
         }
     }
     return report;
+}
+
+qint64 combinations(Catalogue &db, const QString &item)
+{
+    QString error;
+    const auto model = PartModels::of(db, item, &error);
+    if (!model)
+        return 0;
+    constexpr qint64 kMany = qint64{1} << 60;
+    const auto times = [](qint64 a, qint64 b) { return (b != 0 && a > kMany / b) ? kMany : a * b; };
+
+    // The steps, by the grouping rule, up to the first directive row.
+    std::vector<std::vector<const OptionRow *>> steps;
+    for (const OptionRow &row : model->rows) {
+        if (row.kind == RowKind::Directive)
+            break;
+        if (steps.empty()
+            || !PartWiz::inSameStep(steps.back().front()->typ, steps.back().front()->grp, row.typ, row.grp))
+            steps.emplace_back();
+        steps.back().push_back(&row);
+    }
+    // The choices a page offers with the major group's menu `menu` (0: all).
+    const auto choicesOnPage = [&](const std::vector<const OptionRow *> &rows, int16_t menu, bool withList) {
+        qint64 list = 0, boxes = 0, typed = 1;
+        QStringList headings;
+        std::array<qint64, 2> buttons{};
+        for (const OptionRow *r : rows) {
+            if (menu != 0 && r->menu != 0 && r->menu != menu)
+                continue;
+            switch (r->kind) {
+            case RowKind::List: ++list; break;
+            case RowKind::OptionButton: {
+                if (!headings.contains(r->heading) && headings.size() < 2)
+                    headings.append(r->heading);
+                const qsizetype g = headings.indexOf(r->heading);
+                if (g >= 0 && buttons[size_t(g)] < 9)
+                    ++buttons[size_t(g)];
+                break;
+            }
+            case RowKind::CheckBox: boxes = std::min<qint64>(boxes + 1, 8); break;
+            case RowKind::Typed: {
+                const auto maximum = Vb::NumericValue(r->desc);
+                const int32_t high = std::min<int32_t>(Vb::toInt16Saturated(maximum ? *maximum : Vb::Val(r->desc)),
+                                                       PartWiz::TypedWritableMax(r->digits));
+                typed = std::max<qint64>(1, qint64{high} - r->value + 1);
+                break;
+            }
+            case RowKind::Hidden:
+            case RowKind::Directive: break;
+            }
+        }
+        qint64 n = withList ? std::max<qint64>(list, 1) : 1;
+        for (qint64 b : buttons)
+            n = times(n, std::max<qint64>(b, 1));
+        for (qint64 k = 0; k < boxes; ++k)
+            n = times(n, 2);
+        return times(n, typed);
+    };
+    if (steps.empty())
+        return 1;
+    // The first page's list entry names the menu the later pages show.
+    QList<int16_t> menus;
+    for (const OptionRow *r : steps.front())
+        if (r->kind == RowKind::List)
+            menus.append(r->menu);
+    if (menus.isEmpty())
+        menus.append(0);
+    const qint64 firstPage = choicesOnPage(steps.front(), 0, false);
+    qint64 total = 0;
+    for (int16_t menu : menus) {
+        qint64 n = firstPage;
+        for (size_t s = 1; s < steps.size(); ++s)
+            n = times(n, choicesOnPage(steps[s], menu, true));
+        total = std::min(kMany, total + n);
+    }
+    return total;
 }
 
 QStringList configurableParts(Catalogue &db)

@@ -19,9 +19,15 @@ public:
 
     QList<Help> help() const override
     {
-        return {{QStringLiteral("check [ITEM...]"),
+        return {{QStringLiteral("check [--budget N] [ITEM...]"),
                  {QStringLiteral("examine the catalogue (or the parts named) for data that"),
-                  QStringLiteral("would break or mislead; one finding per line")}}};
+                  QStringLiteral("would break or mislead; one finding per line; every order"),
+                  QStringLiteral("code of a part with at most N (100000) is built and read back")}}};
+    }
+
+    QList<QCommandLineOption> options() const override
+    {
+        return {QCommandLineOption(QStringLiteral("budget"), QString(), QStringLiteral("N"))};
     }
 
     QString parse(const CommandLine &line, CliSettings &) override
@@ -29,6 +35,13 @@ public:
         m_items.clear();
         for (const QString &a : line.arguments)
             m_items.append(a.trimmed());
+        m_budget = CatalogueCheck::Options().budget;
+        if (line.isSet(QStringLiteral("budget"))) {
+            bool ok = false;
+            m_budget = line.value(QStringLiteral("budget")).trimmed().toInt(&ok);
+            if (!ok || m_budget < 1)
+                return QStringLiteral("--budget takes a whole number of codes, at least 1");
+        }
         return QString();
     }
 
@@ -36,6 +49,7 @@ public:
     {
         CatalogueCheck::Options options;
         options.items = m_items;
+        options.budget = m_budget;
         // Progress only where a person watches.
         const bool interactive = isatty(fileno(stderr)) != 0;
         if (interactive)
@@ -74,6 +88,7 @@ public:
 
 private:
     QStringList m_items;
+    int m_budget = 0;
 };
 
 } // namespace
