@@ -463,6 +463,9 @@ void TestCatalogue::pricesThatCannotBeRead_data()
                                   << "12.5000" << QString();
     QTest::newRow("real") << "0.1"
                           << "0.1000" << QString();
+    // Sixteen significant digits: more than a real's own text holds.
+    QTest::newRow("real, 16 digits") << "123456789012.3456"
+                                     << "123456789012.3456" << QString();
     QTest::newRow("padded text") << "' 7 '"
                                  << "7.0000" << QString();
     QTest::newRow("decimal comma") << "'12,5'" << QString()

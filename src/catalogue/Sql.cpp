@@ -3,6 +3,7 @@
 #include <QFile>
 #include <SQLiteCpp/Column.h>
 #include <SQLiteCpp/Exception.h>
+#include <cmath>
 #include <sqlite3.h>
 
 namespace Sql {
@@ -287,6 +288,14 @@ std::optional<Currency> Statement::money(int col) const
     switch (type(col)) {
     case Type::Null: return std::nullopt;
     case Type::Integer: return Currency::fromWhole(int64(col));
+    // A real's own text has only 15 significant digits: its value is
+    // rounded to the money's four places instead.
+    case Type::Float: {
+        const double v = real(col);
+        if (!std::isfinite(v))
+            return std::nullopt;
+        return Currency::parseDecimal(QString::number(v, 'f', 4));
+    }
     default: return Currency::parseDecimal(text(col));
     }
 }
