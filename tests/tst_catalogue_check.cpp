@@ -161,6 +161,25 @@ void TestCatalogueCheck::findings_data()
     QTest::newRow("fifteen steps") << steps << "10"
                                    << "too-many-steps"
                                    << "error";
+    // Fourteen steps and the completion's record: one more than the table holds.
+    QStringList fourteen = without(kGood, "99");
+    for (int i = 0; i < 11; ++i)
+        fourteen.append(QStringLiteral("%1,0,1,1,1,L-3,S%2").arg(50 + i).arg(QChar(u'a' + i)));
+    fourteen.append(QStringLiteral("99,0,3,1,0,SuffixWidth,Z-"));
+    QTest::newRow("fourteen steps") << fourteen << "10"
+                                    << "too-many-steps"
+                                    << "error";
+    // The last position holds the "SuffixWidth" row's two digits.
+    QTest::newRow("last position of two characters")
+        << replaced(replaced(replaced(kGood, "99", "99,0,3,2,0,SuffixWidth,Z-"), "21", "21,0,3,2,1,C-1,C"), "91",
+                    "91,0,3,2,0,Empty,ZZZ")
+        << "10"
+        << ""
+        << "";
+    // A replacement that ends at the suffix's last position fits.
+    QTest::newRow("superseded replaced at the last position") << (kGood + QStringList{"70,0,1,1,5,L-3,A,3,1,1"}) << "10"
+                                                              << ""
+                                                              << "";
     QTest::newRow("typed maximum not a number") << (kGood + QStringList{"61,0,2,1,1,T-TXT,D"}) << "10"
                                                 << "typed-limits"
                                                 << "error";

@@ -1359,7 +1359,7 @@ void TestWizardDialogue::stepTableLimit()
     auto wiz = openWizard(*m_db, ui, part);
     const PartWizControls &c = wiz->controls();
     if (refused) {
-        QCOMPARE(c.LabInst, "Error in Wizard Data: more than 14 steps for " + part + ".");
+        QCOMPARE(c.LabInst, "Error in Wizard Data: more than 13 steps for " + part + ".");
         QVERIFY(!c.CmdBackNextEnabled[0] && !c.CmdBackNextEnabled[1]);
         QVERIFY(!c.CmdEnterCodeEnabled);
         QVERIFY(c.LstOpt.isEmpty());
@@ -1408,7 +1408,7 @@ void TestWizardDialogue::stepBeyondTableRefusedOnNext()
     PartWizTestHook::setStepNo(*wiz, PartWiz::MaxSteps - 1);
     next(*wiz);
     QCOMPARE(wiz->stepNo(), PartWiz::MaxSteps - 1);
-    QCOMPARE(wiz->controls().LabInst, QString("Error in Wizard Data: more than 14 steps for LONG13Z."));
+    QCOMPARE(wiz->controls().LabInst, QString("Error in Wizard Data: more than 13 steps for LONG13Z."));
     QVERIFY(!wiz->controls().CmdBackNextEnabled[1]);
     QVERIFY(wiz->cancelFlag());
 }

@@ -256,17 +256,20 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
         }
     }
 
+    // The characters of the suffix, as the wizard builds it: the last
+    // position holds the "SuffixWidth" row's digits.
+    const int length = width + std::max<int>(widthRow.digits, 1) - 1;
     // Positions of options and typed numbers.
     for (const Claim &c : claims) {
         const Row &r = *c.row;
         const int last = r.position + std::max<int>(r.digits, 1) - 1;
-        if (r.position < 1 || last > width)
+        if (r.position < 1 || r.position > width || last > length)
             add(item, E, QStringLiteral("position-outside"),
                 QStringLiteral("\"%1\" writes positions %2 to %3 of a suffix of %4")
                     .arg(r.code)
                     .arg(r.position)
                     .arg(last)
-                    .arg(width),
+                    .arg(length),
                 r.swRec, r.position);
         if (rowKindOf(r.typ) == RowKind::Typed) {
             const auto max = Vb::NumericValue(r.desc);
@@ -423,18 +426,18 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
             continue;
         }
         const int ns = r.ns.toInt16(), nw = r.nw.toInt16();
-        if (r.position < 1 || r.position + std::max<int>(r.digits, 1) - 1 > width)
+        if (r.position < 1 || r.position + std::max<int>(r.digits, 1) - 1 > length)
             add(item, W, QStringLiteral("bad-superseded"),
                 QStringLiteral("superseded \"%1\" stands at positions outside the suffix; no code holds it")
                     .arg(r.code),
                 r.swRec, r.position);
-        if (ns < 0 || (ns > 0 && (nw < 1 || ns + nw - 1 > width)))
+        if (ns < 0 || (ns > 0 && (nw < 1 || ns + nw - 1 > length)))
             add(item, E, QStringLiteral("bad-superseded"),
                 QStringLiteral("superseded \"%1\" is replaced at positions %2 to %3 of a suffix of %4")
                     .arg(r.code)
                     .arg(ns)
                     .arg(ns + nw - 1)
-                    .arg(width),
+                    .arg(length),
                 r.swRec, r.position);
     }
 

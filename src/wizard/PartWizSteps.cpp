@@ -95,7 +95,9 @@ int PartWiz::stepsNeeded()
 
 void PartWiz::refuseStep()
 {
-    fail(WizardFailure::DataError, QStringLiteral("Error in Wizard Data: more than ") + QString::number(MaxSteps)
+    // The step table's last record is the completion's: a part may have
+    // one step fewer than the table holds.
+    fail(WizardFailure::DataError, QStringLiteral("Error in Wizard Data: more than ") + QString::number(MaxSteps - 1)
                                        + QStringLiteral(" steps for ") + partNumber() + QStringLiteral("."));
     setLabInst(FailureReason);
     c.CmdBackNextEnabled[1] = false;
