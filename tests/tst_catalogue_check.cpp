@@ -23,7 +23,7 @@ INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice
  ('B-H3', 'OB-', 'Third', 'T', 0, 0),
  ('C-1', 'CX+', 'Extras', 'C1', 0, 0), ('C-2', 'CX+', 'Extras', 'C2', 0, 0),
  ('H-1', 'XYQ', 'Hidden', 'H', 0, 0),
- ('T-OK', 'TNT', 'Count', '9', 0, 0), ('T-TXT', 'TNT', 'Count', 'many', 0, 0), ('T-99', 'TNT', 'Count', '99', 0, 0),
+ ('T-OK', 'TNT', 'Count', '9', 0, 0), ('T-BIG', 'TNT', 'Count', '99999', 0, 0), ('T-TXT', 'TNT', 'Count', 'many', 0, 0), ('T-99', 'TNT', 'Count', '99', 0, 0),
  ('N-NULL', 'L', 'In', 'No price', NULL, 1), ('N-TEXT', 'L', 'In', 'Comma price', '12,5', 1);
 )SQL";
 
@@ -189,6 +189,10 @@ void TestCatalogueCheck::findings_data()
     QTest::newRow("typed maximum the code cannot hold") << (kGood + QStringList{"61,0,2,1,1,T-99,D"}) << "10"
                                                         << "typed-unwritable"
                                                         << "warning";
+    // The page reads its limits as 16-bit numbers: 99999 is taken up to 32767.
+    QTest::newRow("typed maximum above what the page takes") << (kGood + QStringList{"61,0,2,5,1,T-BIG,D"}) << "10"
+                                                             << "typed-unwritable"
+                                                             << "warning";
     QTest::newRow("refusal that does not parse") << (kGood + QStringList{"94,0,1,1,1,RefuseIf_RowCol,Zx"}) << "10"
                                                  << "bad-directive"
                                                  << "error";

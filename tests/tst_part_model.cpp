@@ -25,6 +25,7 @@ INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES
  ('FIL-1', 'Default on a whole number', 20, 20),
  ('PRC-1', 'Price with two points', '1.2.3', 10),
  ('TYP-1', 'Typed number', 30, 30),
+ ('TYP-2', 'Typed number beyond 16 bits', 30, 30),
  ('AB-1', 'Shorter part number', 10, 10),
  ('AB-12', 'Longer part number', 12, 12),
  ('PX', 'Code read as another part''s', 10, 10),
@@ -41,7 +42,7 @@ INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice
  ('X-3', 'OX+', 'Extras', 'Relay and display as one', 11, 11),
  ('G-1', 'A', 'Group', 'Group eleven', 0, 0), ('G-2', 'A', 'Group', 'Group twelve', 0, 0),
  ('G-O1', 'L', 'Output', 'Output of eleven', 1, 1), ('G-O2', 'L', 'Output', 'Output of twelve', 2, 2),
- ('T-5', 'TNT', 'Channels', '5', 0, 0);
+ ('T-5', 'TNT', 'Channels', '5', 0, 0), ('T-BIG', 'TNT', 'Serial', '99999', 0, 0);
 
 INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, SWCode, Grp, Ns, Nw, Nv) VALUES
  ('DBL-1', 101, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
@@ -73,6 +74,8 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('TYP-1', 601, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
  ('TYP-1', 611, 0, 2, 1, 3, 'T-5', 'B', NULL, NULL, NULL),
  ('TYP-1', 699, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
+ ('TYP-2', 621, 0, 1, 5, 1, 'T-BIG', 'A', NULL, NULL, NULL),
+ ('TYP-2', 629, 0, 1, 5, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
  ('AB-1', 701, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
  ('AB-1', 702, 0, 2, 1, 1, 'L-1', 'B', NULL, NULL, NULL),
  ('AB-1', 709, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
@@ -236,6 +239,10 @@ void TestPartModel::typedRangeStated()
     QCOMPARE(p.steps.size(), 2);
     QCOMPARE(p.steps.at(1).options.at(0).kind, QStringLiteral("typed"));
     QCOMPARE(p.steps.at(1).options.at(0).text, QStringLiteral("a number from 3 to 5"));
+    // The page reads its limits as 16-bit numbers: 99999 is offered up to 32767.
+    const PartOptionsResult wide = listPartOptions(*m_db, QStringLiteral("TYP-2"), false);
+    QVERIFY2(wide.ok, qPrintable(wide.error));
+    QCOMPARE(wide.steps.at(0).options.at(0).text, QStringLiteral("a number from 1 to 32767"));
 }
 
 void TestPartModel::partOfWholeCode_data()

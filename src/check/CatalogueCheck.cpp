@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <limits>
 #include <map>
 #include <set>
 #include <vector>
@@ -300,6 +301,13 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
                         .arg(r.code)
                         .arg(writable)
                         .arg(std::max<int>(r.digits, 1))
+                        .arg(*max),
+                    r.swRec, r.position);
+            else if (max && *max > std::numeric_limits<int16_t>::max())
+                add(item, W, QStringLiteral("typed-unwritable"),
+                    QStringLiteral("typed number \"%1\": the page takes numbers up to %2 although the maximum is %3")
+                        .arg(r.code)
+                        .arg(std::numeric_limits<int16_t>::max())
                         .arg(*max),
                     r.swRec, r.position);
         }

@@ -139,7 +139,9 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
         const Currency add = *added;
         o.surcharge = add.isZero() ? QString() : add.toPlainString();
         if (row.kind == RowKind::Typed) {
-            o.text = QStringLiteral("a number from %1 to %2").arg(row.value).arg(row.desc.trimmed());
+            // What the page takes: a maximum beyond 16 bits or beyond what the
+            // positions can write is not offered.
+            o.text = QStringLiteral("a number from %1 to %2").arg(row.value).arg(PartWiz::TypedPageMaximum(row));
             o.characters = QString(o.width, QLatin1Char('#'));
         } else {
             o.text = row.desc;

@@ -242,6 +242,12 @@ QString PartWiz::OptionDigits(int16_t value, int16_t width)
     return optionCharacters(value, width);
 }
 
+int16_t PartWiz::TypedMaximum(const OptionRow &row)
+{
+    const auto maximum = Vb::NumericValue(row.desc);
+    return Vb::toInt16Saturated(maximum ? *maximum : Vb::Val(row.desc));
+}
+
 int32_t PartWiz::TypedWritableMax(int16_t width)
 {
     if (width <= 1)

@@ -156,6 +156,15 @@ public:
     static std::optional<int32_t> ReadTypedDigits(const QString &chars, int16_t width);
     // The largest number TypedDigits can write in `width` positions.
     static int32_t TypedWritableMax(int16_t width);
+    // The typed row's maximum as its page reads it (its text as a 16-bit
+    // number).
+    static int16_t TypedMaximum(const OptionRow &row);
+    // The largest number the page of a typed row takes: its maximum, as
+    // far as the row's positions can write it.
+    static int32_t TypedPageMaximum(const OptionRow &row)
+    {
+        return std::min<int32_t>(TypedMaximum(row), TypedWritableMax(row.digits));
+    }
     static QString FixWidth(const QString &text, QChar fill, int width);
     // The SWRec an option's caption carries after its field-th tab.
     static int32_t captionSWRec(const QString &caption, int field);

@@ -241,7 +241,7 @@ void PartWiz::StepThroughTheData()
                 const auto maximum = Vb::NumericValue(desc);
                 if (!maximum)
                     m_ui.Msg(typedEntryMessage());
-                TypeMax = Vb::toInt16Saturated(maximum ? *maximum : Vb::Val(desc));
+                TypeMax = TypedMaximum(row);
                 TypeDigits = row.digits;
                 c.TypeInRange =
                     typedRangeText(TypeMin, std::min<int32_t>(TypeMax, TypedWritableMax(TypeDigits)), addPrice);

@@ -338,9 +338,7 @@ qint64 combinations(Catalogue &db, const QString &item)
             }
             case RowKind::CheckBox: boxes = std::min<qint64>(boxes + 1, 8); break;
             case RowKind::Typed: {
-                const auto maximum = Vb::NumericValue(r->desc);
-                const int32_t high = std::min<int32_t>(Vb::toInt16Saturated(maximum ? *maximum : Vb::Val(r->desc)),
-                                                       PartWiz::TypedWritableMax(r->digits));
+                const int32_t high = PartWiz::TypedPageMaximum(*r);
                 typed = std::max<qint64>(1, qint64{high} - r->value + 1);
                 break;
             }
