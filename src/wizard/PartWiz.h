@@ -21,8 +21,11 @@ struct PartWizTestHook;
 //
 // Where to start reading: the entry points (WizardEntryPoints.cpp) prepare a
 // wizard (prepare(), setOrderCodeIn(), ...), show it through a PartWizHost
-// and read the result back (resultText(), priceText(), ...). The first
-// activation (Form_Activate, PartWiz.cpp) loads the part's option rows and
+// and read the result back (resultText(), priceText(), ...). What the engine
+// knows of the part comes from its model (PartModel.h: the rows typed, read
+// once per part and kept by PartModels); the engine walks its option rows
+// with a cursor (OptRs) and reads its directives from it. The first
+// activation (Form_Activate, PartWiz.cpp) takes the part's model and
 // shows the first page (StepThroughTheData, PartWizSteps.cpp); each Next
 // (CmdBackNext_Click, PartWizNavigation.cpp) records the page and shows the
 // next, until the rows run out and the order code is assembled
