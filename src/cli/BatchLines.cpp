@@ -66,22 +66,32 @@ bool BatchLineReader::next(Line &line)
     }
 }
 
-BatchRequest parseBatchLine(const BatchLineReader::Line &line)
+BatchLineFields splitBatchLine(const BatchLineReader::Line &line)
 {
     static const QRegularExpression separator(QStringLiteral("[ \\t]+"));
-    BatchRequest r;
+    BatchLineFields f;
     if (line.tooLong) {
-        r.error = QStringLiteral("line %1: longer than %2 bytes, not an order line")
+        f.error = QStringLiteral("line %1: longer than %2 bytes, not an order line")
                       .arg(line.number)
                       .arg(BatchLineReader::MaxLineBytes);
-        return r;
+        return f;
     }
     const QString trimmed = line.text.trimmed();
-    if (trimmed.isEmpty()) {
-        r.blank = true;
+    f.blank = trimmed.isEmpty();
+    if (!f.blank)
+        f.fields = trimmed.split(separator);
+    return f;
+}
+
+BatchRequest parseBatchLine(const BatchLineReader::Line &line)
+{
+    BatchRequest r;
+    const BatchLineFields split = splitBatchLine(line);
+    r.blank = split.blank;
+    r.error = split.error;
+    if (r.blank || !r.error.isEmpty())
         return r;
-    }
-    const QStringList fields = trimmed.split(separator);
+    const QStringList &fields = split.fields;
     if (fields.size() == 1) {
         r.wholeCode = fields.at(0);
         return r;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
@@ -36,6 +37,16 @@ private:
     bool m_skipping = false; // inside a line already reported as too long
     bool m_end = false;
 };
+
+// A batch line's fields (separated by blanks or tabs): none for a blank
+// line; `error` says why a line too long to be an order line was refused.
+struct BatchLineFields
+{
+    bool blank = false;
+    QString error;
+    QStringList fields;
+};
+BatchLineFields splitBatchLine(const BatchLineReader::Line &line);
 
 // One batch line read as a request: the part number and the suffix, a
 // whole order code alone, or why the line is none.

@@ -21,20 +21,13 @@ struct OrderRequest
 
 OrderRequest parseOrderLine(const BatchLineReader::Line &line)
 {
-    static const QRegularExpression separator(QStringLiteral("[ \\t]+"));
     OrderRequest r;
-    if (line.tooLong) {
-        r.error = QStringLiteral("line %1: longer than %2 bytes, not an order line")
-                      .arg(line.number)
-                      .arg(BatchLineReader::MaxLineBytes);
+    const BatchLineFields split = splitBatchLine(line);
+    r.blank = split.blank;
+    r.error = split.error;
+    if (r.blank || !r.error.isEmpty())
         return r;
-    }
-    const QString trimmed = line.text.trimmed();
-    if (trimmed.isEmpty()) {
-        r.blank = true;
-        return r;
-    }
-    const QStringList fields = trimmed.split(separator);
+    const QStringList &fields = split.fields;
     r.code = fields.at(0);
     if (fields.size() > 2) {
         r.error = QStringLiteral("line %1: expected \"CODE\" or \"CODE QUANTITY\"").arg(line.number);
