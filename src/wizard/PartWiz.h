@@ -9,6 +9,7 @@
 #include <optional>
 
 class Catalogue;
+class Conflicts;
 class Interaction;
 struct PartWizTestHook;
 
@@ -251,6 +252,7 @@ private:
     // Whether the current row of OptRs, chosen on step `step`, is shown
     // there: later steps show only the chosen major group's menu and menu 0.
     bool shownOnStep(int step) const;
+    bool shownOnStep(int step, const OptionRow &row) const;
     void Completion();
     // Records the page into its step; true when the press ends there.
     bool recordPage();
@@ -300,6 +302,13 @@ private:
     // `greater`: the second option's value must exceed the rule's rather
     // than equal it. True when one refuses them.
     bool checkRules(const QString &code, bool greater);
+    // The part's refusal rules as pairs of options (built on first use).
+    const Conflicts &conflicts() const;
+    // Marks every option of the page that a refusal rule turns down with
+    // the choices made, and works out the price so far (PartWizMarks.cpp).
+    void updatePageMarks();
+    // The mark of an option on the page (empty when it has none).
+    QString pageMarkOf(int32_t swRec) const;
 
     // --- Window-level state ----------------------------------------------
     bool DecipherMode = false;
@@ -308,6 +317,8 @@ private:
     // The part's model, for the procedures that run before the rows are
     // loaded as well (the read-back's directives).
     mutable std::shared_ptr<const PartModel> m_model;
+    mutable std::shared_ptr<const Conflicts> m_conflicts;
+    mutable const PartModel *m_conflictsOf = nullptr;
     WizStep CurStep;
     std::array<WizStep, MaxSteps> Steps{};
     int StepNo = 0;
