@@ -55,6 +55,18 @@ struct CodeCheckResult
     };
     // The choices of a code the wizard built, in the order of its steps.
     QList<Choice> choices;
+
+    // The rule that refused the code and its two options (the rule's first
+    // option first; the same option twice when it refuses itself).
+    struct Conflict
+    {
+        Choice first;
+        Choice second;
+        QString kind; // "equal" or "greater"
+        int row = 0;  // the rule's pair: the second option's position
+        int col = 0;  // and the value it equals or exceeds
+    };
+    std::optional<Conflict> conflict;
 };
 
 // Reads SUFFIX of ITEM back as a caller's order code (the Run entry point

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wizard/Conflicts.h"
 #include "wizard/OptionCursor.h"
 #include "wizard/SuffixTable.h"
 #include "wizard/WizardState.h"
@@ -9,7 +10,6 @@
 #include <optional>
 
 class Catalogue;
-class Conflicts;
 class Interaction;
 struct PartWizTestHook;
 
@@ -204,6 +204,15 @@ public:
     const QList<int> &unfilledPositions() const { return UnfilledPositions; }
     const QString &unreadablePrice() const { return UnreadablePrice; }
     const QString &failureReason() const { return FailureReason; }
+    // The two options and the rule that refused the last assembly; none
+    // when no rule refused it.
+    struct Refusal
+    {
+        int32_t first = 0;  // SWRec of the rule's first option
+        int32_t second = 0; // and of its second (the same when it refuses itself)
+        ConflictRule rule;
+    };
+    const std::optional<Refusal> &refusal() const { return m_refusal; }
     const QString &partNumber() const { return c.Part; }
 
 Q_SIGNALS:
@@ -318,6 +327,7 @@ private:
     // loaded as well (the read-back's directives).
     mutable std::shared_ptr<const PartModel> m_model;
     mutable std::shared_ptr<const Conflicts> m_conflicts;
+    std::optional<Refusal> m_refusal;
     mutable const PartModel *m_conflictsOf = nullptr;
     WizStep CurStep;
     std::array<WizStep, MaxSteps> Steps{};

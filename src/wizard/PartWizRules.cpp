@@ -46,6 +46,7 @@ bool PartWiz::checkRules(const QString &code, bool greater)
                 if (counts && conflict->isSecond(OptRs.row()))
                     second = &OptRs.row();
                 if (first && second) {
+                    m_refusal = Refusal{first->swRec, second->swRec, *conflict};
                     const QString message = refusalMessage(*first, *second);
                     fail(WizardFailure::CombinationRefused, message);
                     ui().Msg(message);
