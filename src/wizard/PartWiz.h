@@ -327,8 +327,10 @@ private:
     // loaded as well (the read-back's directives).
     mutable std::shared_ptr<const PartModel> m_model;
     mutable std::shared_ptr<const Conflicts> m_conflicts;
+    // The model m_conflicts was made of, kept so that no other model can
+    // take its place unnoticed.
+    mutable std::shared_ptr<const PartModel> m_conflictsOf;
     std::optional<Refusal> m_refusal;
-    mutable const PartModel *m_conflictsOf = nullptr;
     WizStep CurStep;
     std::array<WizStep, MaxSteps> Steps{};
     int StepNo = 0;

@@ -41,9 +41,10 @@ QString markText(const QString &message)
 const Conflicts &PartWiz::conflicts() const
 {
     const PartModel &model = part();
-    if (!m_conflicts || m_conflictsOf != &model) {
+    if (!m_conflicts || m_conflictsOf.get() != &model) {
         m_conflicts = std::make_shared<const Conflicts>(model);
-        m_conflictsOf = &model;
+        // The empty model of a part that cannot be read is no one's.
+        m_conflictsOf = m_model.get() == &model ? m_model : nullptr;
     }
     return *m_conflicts;
 }
