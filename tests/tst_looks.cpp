@@ -314,6 +314,7 @@ void TestLooks::wizardPage()
     markedWiz.setLstOptIndex(2);
     markedWiz.setOptionButton(1, 1);
     markedWiz.setCheckBox(1, true);
+    markedWiz.setOptionButton(0, 3); // a marked option chosen anyway: its help line says why
     keepPicture(&markedView, QStringLiteral("wizard-marks"));
     faults += withoutName(&markedView) + badText(&markedView);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
