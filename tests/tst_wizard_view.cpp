@@ -543,6 +543,18 @@ void TestWizardView::conflictsShownOnThePage()
              QStringLiteral("Cannot have; Options Conformal coating - with; Input signal 4-20 mA Combination Refused"));
     QVERIFY(o.w<QCheckBox>(QStringLiteral("Chk(1)"))->accessibleDescription().isEmpty());
     keepShot(*o.view, "conflicts");
+
+    // The plug-in terminals refuse every output: the page says so over the
+    // options, until they are unticked.
+    auto *note = o.w<QLabel>(QStringLiteral("PageConflict"));
+    QVERIFY(!note->isVisible());
+    QTest::mouseClick(o.w<QCheckBox>(QStringLiteral("Chk(0)")), Qt::LeftButton);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), PartWizViewListDelegate::markSign()
+                               + QStringLiteral("Every option of Output signal is refused with the choices made."));
+    keepShot(*o.view, "conflicts-every-option");
+    QTest::mouseClick(o.w<QCheckBox>(QStringLiteral("Chk(0)")), Qt::LeftButton);
+    QVERIFY(!note->isVisible());
 }
 
 void TestWizardView::typingKeepsCursorAndLimits()

@@ -45,7 +45,8 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
 
 // The part of kFixture again with refusal rules: the thermocouple input
 // with the dual output; the 85-265 VAC supply with an output above 0-20 mA;
-// the coating with the 4-20 mA input.
+// the coating with the 4-20 mA input; the plug-in terminals with any
+// output.
 inline constexpr char kConflictRows[] = R"SQL(
 INSERT INTO ObParts (Item, Description, P_Sell, N_Sell, ItemBase, Sq, ProdGrp, BoxStock) VALUES
     ('QVW-902', 'Multifunction isolator with combinations refused', 500.00, 520.00, 'QVW-902', -1, 'DCSIG', 1);
@@ -68,6 +69,7 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
     ('QVW-902', 9251, 0, 1, 1, 3, 'RefuseIf_RowCol', 'Z2,4', NULL, NULL, NULL),
     ('QVW-902', 9252, 0, 3, 1, 2, 'Refuse_RowCol>',  'Z2,2', NULL, NULL, NULL),
     ('QVW-902', 9253, 0, 5, 1, 1, 'RefuseIf_RowCol', 'Z1,1', NULL, NULL, NULL),
+    ('QVW-902', 9254, 0, 4, 1, 1, 'Refuse_RowCol>',  'Z2,0', NULL, NULL, NULL),
     ('QVW-902', 9281, 0, 4, 1, 0, 'Empty',      'Z', NULL, NULL, NULL),
     ('QVW-902', 9282, 0, 5, 1, 0, 'Empty',      'Z', NULL, NULL, NULL),
     ('QVW-902', 9290, 0, 8, 1, 0, 'SuffixWidth','Z-', NULL, NULL, NULL);
