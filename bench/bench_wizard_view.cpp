@@ -1,6 +1,7 @@
 // How long the wizard window takes to bring its widgets in line with the
-// engine: a render with nothing changed, and a whole page turn (Next and
-// Back on a page with a list, two option groups and check boxes).
+// engine: a render with nothing changed, a whole page turn (Next and Back
+// on a page with a list, two option groups and check boxes) and a click on
+// an option.
 #include "catalogue/Catalogue.h"
 #include "mock/RecordingInteraction.h"
 #include "wizard/PartWiz.h"
@@ -52,6 +53,14 @@ int main(int argc, char **argv)
         wiz.CmdBackNext_Click(1);
     }
     perCall("page turn (Back then Next, engine and render)", turns * 2, t.nsecsElapsed());
+
+    // A click on an option button: the engine marks the page and works out
+    // the price so far, the window follows.
+    constexpr int clicks = 2000;
+    t.restart();
+    for (int i = 0; i < clicks; ++i)
+        wiz.setOptionButton(0, i % 2);
+    perCall("option click (engine marks, price so far and render)", clicks, t.nsecsElapsed());
 
     constexpr int paints = 500;
     t.restart();

@@ -199,6 +199,8 @@ private Q_SLOTS:
     void decipher_data();
     void decipher();
     void decipherJson();
+    void partConflicts_data();
+    void partConflicts();
     void oddParts();
     void batch();
     void batchLines_data();
@@ -572,6 +574,77 @@ void TestCli::decipherJson()
     QCOMPARE(messages.size(), 1);
     QVERIFY(messages.at(0).toString().startsWith(QStringLiteral("Cannot have;\r\n")));
     QVERIFY(messages.at(0).toString().endsWith(QStringLiteral("\r\nCombination Refused")));
+    // Both options of the rule that refused it, and the rule.
+    const QJsonObject conflict =
+        QJsonDocument::fromJson(refused.out.toUtf8()).object().value(QStringLiteral("conflict")).toObject();
+    const auto option = [&conflict](const char *which) {
+        const QJsonObject o = conflict.value(QLatin1String(which)).toObject();
+        return QStringLiteral("%1:%2 %3")
+            .arg(o.value(QStringLiteral("position")).toInt())
+            .arg(o.value(QStringLiteral("characters")).toString(), o.value(QStringLiteral("heading")).toString());
+    };
+    QVERIFY2(messages.at(0).toString().contains(
+                 conflict.value(QStringLiteral("first")).toObject().value(QStringLiteral("text")).toString()),
+             qPrintable(option("first")));
+    QVERIFY(option("first").startsWith(QStringLiteral("2:1 ")));
+    QVERIFY(option("second").startsWith(QStringLiteral("3:3 ")));
+    QCOMPARE(conflict.value(QStringLiteral("kind")).toString(), QStringLiteral("equal"));
+    QCOMPARE(conflict.value(QStringLiteral("row")).toInt(), 3);
+    QCOMPARE(conflict.value(QStringLiteral("col")).toInt(), 3);
+    // A code built is refused by no rule.
+    QVERIFY(j.value(QStringLiteral("conflict")).isNull());
+    // The text form names both options too.
+    const Run text =
+        runCli(withSample({QStringLiteral("decipher"), QStringLiteral("QAT-300"), QStringLiteral("1130801")}));
+    QVERIFY2(text.out.contains(QStringLiteral("Conflict:   ")), qPrintable(text.out));
+}
+
+void TestCli::partConflicts_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("characters");
+    QTest::addColumn<QStringList>("conflicts"); // position:characters kind row,col
+
+    // QAT-300: one relay refused with high and low alarms (equal); the
+    // relay with its return refused with a supply above 1 (greater).
+    QTest::newRow("first option of an equal rule") << 2 << "1" << QStringList{"3:3 equal 3,3"};
+    QTest::newRow("second option of it") << 3 << "3" << QStringList{"2:1 equal 3,3"};
+    QTest::newRow("greater rule") << 2 << "3" << QStringList{"7:2 greater 7,1"};
+    QTest::newRow("the value the rule exceeds") << 7 << "1" << QStringList{};
+    QTest::newRow("above it") << 7 << "2" << QStringList{"2:3 greater 7,1"};
+    QTest::newRow("no rule") << 1 << "1" << QStringList{};
+}
+
+void TestCli::partConflicts()
+{
+    QFETCH(int, position);
+    QFETCH(QString, characters);
+    QFETCH(QStringList, conflicts);
+
+    const Run r = runCli(withSample({QStringLiteral("--json"), QStringLiteral("part"), QStringLiteral("QAT-300")}));
+    const QJsonObject part = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    bool seen = false;
+    for (const QJsonValue &step : part.value(QStringLiteral("steps")).toArray()) {
+        for (const QJsonValue &v : step.toObject().value(QStringLiteral("options")).toArray()) {
+            const QJsonObject o = v.toObject();
+            if (o.value(QStringLiteral("position")).toInt() != position
+                || o.value(QStringLiteral("characters")).toString() != characters)
+                continue;
+            seen = true;
+            QStringList found;
+            for (const QJsonValue &c : o.value(QStringLiteral("conflicts")).toArray()) {
+                const QJsonObject cj = c.toObject();
+                found << QStringLiteral("%1:%2 %3 %4,%5")
+                             .arg(cj.value(QStringLiteral("position")).toInt())
+                             .arg(cj.value(QStringLiteral("characters")).toString(),
+                                  cj.value(QStringLiteral("kind")).toString())
+                             .arg(cj.value(QStringLiteral("row")).toInt())
+                             .arg(cj.value(QStringLiteral("col")).toInt());
+            }
+            QCOMPARE(found, conflicts);
+        }
+    }
+    QVERIFY(seen);
 }
 
 void TestCli::oddParts()
@@ -1345,9 +1418,9 @@ void TestCli::jsonShapes()
 {
     // Every object that a command writes under --json has its command's
     // documented keys, all of them, and the schema version.
-    const QStringList decipher = {"schema",  "status",       "item",       "entered", "code",  "suffix",   "same",
-                                  "price",   "price_column", "price_text", "lines",   "notes", "messages", "detail",
-                                  "reasons", "line",         "input",      "choices", "prices"};
+    const QStringList decipher = {"schema",  "status",       "item",       "entered", "code",   "suffix",   "same",
+                                  "price",   "price_column", "price_text", "lines",   "notes",  "messages", "detail",
+                                  "reasons", "line",         "input",      "choices", "prices", "conflict"};
     const QStringList part = {"schema",    "status",       "item",       "configurable", "description",
                               "price",     "price_column", "price_text", "text",         "base_price",
                               "separator", "suffix_width", "steps",      "fills"};

@@ -298,7 +298,25 @@ void TestLooks::wizardPage()
     // The page of the list, the two groups and the check boxes.
     QCOMPARE(visibleControls(&view).size() > 10, true);
     keepPicture(&view, QStringLiteral("wizard"));
-    const QStringList faults = withoutName(&view) + badText(&view);
+    QStringList faults = withoutName(&view) + badText(&view);
+
+    // A page with options marked as refused, and the price so far.
+    auto marked = TestCatalogues::withRows(
+        {QString::fromUtf8(WizardPageFixture::kFixture), QString::fromUtf8(WizardPageFixture::kConflictRows)});
+    PartWiz markedWiz(*marked, ui);
+    markedWiz.prepare(PartWiz::ModeTreeRun, QStringLiteral("QVW-902"));
+    markedWiz.show();
+    PartWizView markedView(markedWiz);
+    QSignalSpy markedActivated(&markedView, &PartWizView::firstActivated);
+    markedView.show();
+    QVERIFY(markedActivated.wait(5000));
+    QVERIFY(QTest::qWaitForWindowExposed(&markedView));
+    markedWiz.setLstOptIndex(2);
+    markedWiz.setOptionButton(1, 1);
+    markedWiz.setCheckBox(1, true);
+    markedWiz.setOptionButton(0, 3); // a marked option chosen anyway: its help line says why
+    keepPicture(&markedView, QStringLiteral("wizard-marks"));
+    faults += withoutName(&markedView) + badText(&markedView);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
 }
 

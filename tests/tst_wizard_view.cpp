@@ -42,7 +42,7 @@ using WizardPageFixture::kFixture;
 
 std::unique_ptr<Catalogue> fixtureCatalogue()
 {
-    return TestCatalogues::withRows({QString::fromUtf8(kFixture)});
+    return TestCatalogues::withRows({QString::fromUtf8(kFixture), QString::fromUtf8(WizardPageFixture::kConflictRows)});
 }
 
 std::unique_ptr<Catalogue> sampleCatalogue()
@@ -174,6 +174,7 @@ private Q_SLOTS:
     void pricesStayInView();
     void pageShowsOptionsInLine();
     void userEventsReachEngine();
+    void conflictsShownOnThePage();
     void typingKeepsCursorAndLimits();
     void backAndNextRestoreWidgets();
     void partWithoutOptionRows();
@@ -496,6 +497,64 @@ void TestWizardView::userEventsReachEngine()
     QCOMPARE(helper->text(), QStringLiteral("Voltage input help."));
     enterCode->setFocus(Qt::TabFocusReason);
     QCOMPARE(helper->text(), hint);
+}
+
+void TestWizardView::conflictsShownOnThePage()
+{
+    OpenWizard o;
+    QVERIFY(o.open(*m_fixture, QStringLiteral("QVW-902")));
+    auto *dual = o.w<QRadioButton>(QStringLiteral("GO0(3)"));
+    auto *volts = o.w<QRadioButton>(QStringLiteral("GO0(2)"));
+    auto *price = o.w<QLabel>(QStringLiteral("RunningPrice"));
+    QCOMPARE(price->accessibleName(), QStringLiteral("Price so far"));
+    QCOMPARE(price->text(), QStringLiteral("Price so far: ") + money(500));
+    const QColor plain = volts->palette().color(QPalette::WindowText);
+    QCOMPARE(dual->accessibleDescription(), QString());
+
+    // The thermocouple input refuses the dual output: its sign, its muted
+    // caption, the refusal in its description; still selectable.
+    clickRow(o.w<QListView>(QStringLiteral("LstOpt")), 2);
+    const QString refusal = QStringLiteral("Cannot have; Input signal Thermocouple K, J & N, cold junction compensated "
+                                           "- with; Output signal Dual output, 2 x 4-20 mA Combination Refused");
+    QCOMPARE(dual->accessibleDescription(), refusal);
+    QVERIFY(dual->text().startsWith(PartWizViewListDelegate::markSign()));
+    QVERIFY(dual->palette().color(QPalette::WindowText) != plain);
+    QVERIFY(dual->isEnabled());
+    QCOMPARE(volts->accessibleDescription(), QString());
+    QVERIFY(!volts->text().startsWith(PartWizViewListDelegate::markSign()));
+    QCOMPARE(price->text(), QStringLiteral("Price so far: ") + money(512.5));
+
+    // The AC supply marks the outputs above 0-20 mA; the help line of a
+    // marked option says why first.
+    QTest::mouseClick(o.w<QRadioButton>(QStringLiteral("GO1(1)")), Qt::LeftButton);
+    QVERIFY(!volts->accessibleDescription().isEmpty());
+    QCOMPARE(price->text(), QStringLiteral("Price so far: ") + money(550.5));
+    QTest::mouseClick(dual, Qt::LeftButton);
+    QVERIFY(o.wiz->controls().GO0[3].value);
+    QVERIFY(o.w<QLabel>(QStringLiteral("Helper"))->text().startsWith(refusal));
+    QCOMPARE(price->text(), QStringLiteral("Price so far: ") + money(580.5));
+
+    // A check box ticked marks a list entry: the list's model describes it.
+    auto *list = o.w<QListView>(QStringLiteral("LstOpt"));
+    const QModelIndex first = list->model()->index(0, 0);
+    QVERIFY(first.data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+    QTest::mouseClick(o.w<QCheckBox>(QStringLiteral("Chk(1)")), Qt::LeftButton);
+    QCOMPARE(first.data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("Cannot have; Options Conformal coating - with; Input signal 4-20 mA Combination Refused"));
+    QVERIFY(o.w<QCheckBox>(QStringLiteral("Chk(1)"))->accessibleDescription().isEmpty());
+    keepShot(*o.view, "conflicts");
+
+    // The plug-in terminals refuse every output: the page says so over the
+    // options, until they are unticked.
+    auto *note = o.w<QLabel>(QStringLiteral("PageConflict"));
+    QVERIFY(!note->isVisible());
+    QTest::mouseClick(o.w<QCheckBox>(QStringLiteral("Chk(0)")), Qt::LeftButton);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), PartWizViewListDelegate::markSign()
+                               + QStringLiteral("Every option of Output signal is refused with the choices made."));
+    keepShot(*o.view, "conflicts-every-option");
+    QTest::mouseClick(o.w<QCheckBox>(QStringLiteral("Chk(0)")), Qt::LeftButton);
+    QVERIFY(!note->isVisible());
 }
 
 void TestWizardView::typingKeepsCursorAndLimits()

@@ -9,3 +9,6 @@ add_dependencies(tst_ordercode_trust qelt-gencatalogue)
 # A part's rows as one typed model and what every reader of order codes reads
 # from it, the search's and the read-back's choice of part included.
 add_unit_test(tst_part_model SOURCES tst_part_model.cpp LIBS qelt_cli)
+# The pages' marks of refused options and the price so far, held to the
+# refusal and the price at Finish.
+add_unit_test(tst_wizard_conflicts SOURCES tst_wizard_conflicts.cpp LIBS qelt_wizard)

@@ -224,17 +224,30 @@ QJsonObject decipherJson(const Answer &a, const Source &source)
     o.insert(QStringLiteral("messages"), QJsonArray::fromStringList(r.messages));
     o.insert(QStringLiteral("detail"), textOrNull(r.detail));
     o.insert(QStringLiteral("reasons"), QJsonArray::fromStringList(r.reasons));
-    QJsonArray choices;
-    for (const CodeCheckResult::Choice &c : r.choices) {
+    const auto choiceJson = [](const CodeCheckResult::Choice &c) {
         QJsonObject j;
         j.insert(QStringLiteral("position"), c.position);
         j.insert(QStringLiteral("characters"), c.characters);
         j.insert(QStringLiteral("heading"), c.heading);
         j.insert(QStringLiteral("text"), c.text);
         j.insert(QStringLiteral("surcharge"), c.surcharge ? QJsonValue(c.surcharge->toPlainString()) : QJsonValue());
-        choices.append(j);
-    }
+        return j;
+    };
+    QJsonArray choices;
+    for (const CodeCheckResult::Choice &c : r.choices)
+        choices.append(choiceJson(c));
     o.insert(QStringLiteral("choices"), choices);
+    QJsonValue conflict;
+    if (r.conflict) {
+        QJsonObject j;
+        j.insert(QStringLiteral("first"), choiceJson(r.conflict->first));
+        j.insert(QStringLiteral("second"), choiceJson(r.conflict->second));
+        j.insert(QStringLiteral("kind"), r.conflict->kind);
+        j.insert(QStringLiteral("row"), r.conflict->row);
+        j.insert(QStringLiteral("col"), r.conflict->col);
+        conflict = j;
+    }
+    o.insert(QStringLiteral("conflict"), conflict);
     o.insert(QStringLiteral("line"), source.line > 0 ? QJsonValue(source.line) : QJsonValue());
     o.insert(QStringLiteral("input"), source.line > 0 ? QJsonValue(source.input) : QJsonValue());
     return o;

@@ -4,6 +4,7 @@
 #include "cli/CliOutput.h"
 #include "common/UnattendedInteraction.h"
 #include "common/VbConvert.h"
+#include "wizard/Conflicts.h"
 #include "wizard/PartModel.h"
 #include "wizard/PartWiz.h"
 
@@ -106,8 +107,15 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
         return p;
     }
     p.basePrice = base->toPlainString();
+    // What an option object names it by: a typed number writes "#" in
+    // each of its positions.
+    const auto charactersOf = [](const OptionRow &row) {
+        return row.kind == RowKind::Typed ? QString(row.digits, QLatin1Char('#')) : row.characters;
+    };
+    const Conflicts conflicts(*model);
     QString stepTyp, stepGrp;
-    for (const OptionRow &row : model->rows) {
+    for (size_t index = 0; index < model->rows.size(); ++index) {
+        const OptionRow &row = model->rows[index];
         if (row.kind == RowKind::Directive)
             break; // the directives follow the last step
         if (p.steps.isEmpty() || !PartWiz::inSameStep(stepTyp, stepGrp, row.typ, row.grp)) {
@@ -138,14 +146,16 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
         }
         const Currency add = *added;
         o.surcharge = add.isZero() ? QString() : add.toPlainString();
-        if (row.kind == RowKind::Typed) {
-            // What the page takes: a maximum beyond 16 bits or beyond what the
-            // positions can write is not offered.
-            o.text = QStringLiteral("a number from %1 to %2").arg(row.value).arg(PartWiz::TypedPageMaximum(row));
-            o.characters = QString(o.width, QLatin1Char('#'));
-        } else {
-            o.text = row.desc;
-            o.characters = row.characters;
+        // What the page takes: a maximum beyond 16 bits or beyond what the
+        // positions can write is not offered.
+        o.text = row.kind == RowKind::Typed
+                     ? QStringLiteral("a number from %1 to %2").arg(row.value).arg(PartWiz::TypedPageMaximum(row))
+                     : row.desc;
+        o.characters = charactersOf(row);
+        for (const Conflicts::Pair &pair : conflicts.of(static_cast<int>(index))) {
+            const OptionRow &other = model->rows[static_cast<size_t>(pair.other)];
+            o.conflicts.append(PartConflict{other.position, charactersOf(other), conflictKindName(pair.rule->kind),
+                                            pair.rule->row, pair.rule->col});
         }
         p.steps.last().options.append(o);
     }
@@ -187,6 +197,17 @@ QJsonObject partOptionsJson(const PartOptionsResult &p, bool newPrices)
             oj.insert(QStringLiteral("characters"), o.characters);
             oj.insert(QStringLiteral("surcharge"), o.surcharge.isEmpty() ? QJsonValue() : QJsonValue(o.surcharge));
             oj.insert(QStringLiteral("menu"), o.menu);
+            QJsonArray conflictsJson;
+            for (const PartConflict &c : o.conflicts) {
+                QJsonObject cj;
+                cj.insert(QStringLiteral("position"), c.position);
+                cj.insert(QStringLiteral("characters"), c.characters);
+                cj.insert(QStringLiteral("kind"), c.kind);
+                cj.insert(QStringLiteral("row"), c.row);
+                cj.insert(QStringLiteral("col"), c.col);
+                conflictsJson.append(cj);
+            }
+            oj.insert(QStringLiteral("conflicts"), conflictsJson);
             options.append(oj);
         }
         QJsonObject sj;

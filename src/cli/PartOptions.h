@@ -6,6 +6,17 @@
 
 class Catalogue;
 
+// Another option that a refusal rule turns down together with an option
+// (the option itself when the rule refuses it alone).
+struct PartConflict
+{
+    int position = 0;   // the other option's, as its option object gives it
+    QString characters; // likewise
+    QString kind;       // "equal" or "greater"
+    int row = 0;        // the rule's pair: the second option's position
+    int col = 0;        // and the value it equals or exceeds
+};
+
 // A configurable part's steps and options as the wizard offers them.
 struct PartOption
 {
@@ -17,6 +28,7 @@ struct PartOption
     QString characters; // what it writes there
     QString surcharge;  // exact decimal, "" when none
     int menu = 0;
+    QList<PartConflict> conflicts;
 };
 
 struct PartOptionStep

@@ -62,6 +62,31 @@ QList<CodeCheckResult::Choice> choicesOf(const PartWiz &wiz)
     return choices;
 }
 
+// The options and rule that refused the code, as the wizard reports them.
+std::optional<CodeCheckResult::Conflict> conflictOf(const PartWiz &wiz)
+{
+    const PartModel *model = wiz.optRs().model();
+    if (!wiz.refusal() || !model)
+        return std::nullopt;
+    const PartWiz::Refusal &refusal = *wiz.refusal();
+    const auto optionOf = [&](int32_t swRec) {
+        CodeCheckResult::Choice c;
+        const int i = model->indexOf(swRec);
+        if (i < 0)
+            return c;
+        const OptionRow &row = model->rows.at(size_t(i));
+        c.position = row.position;
+        c.characters = row.kind == RowKind::Typed ? QString(std::max<int>(row.digits, 1), u'#') : row.characters;
+        c.heading = row.heading;
+        c.text = row.desc;
+        if (const auto amount = row.surcharge(wiz.priceColumns()).money(); amount && !amount->isZero())
+            c.surcharge = *amount;
+        return c;
+    };
+    return CodeCheckResult::Conflict{optionOf(refusal.first), optionOf(refusal.second),
+                                     conflictKindName(refusal.rule.kind), refusal.rule.row, refusal.rule.col};
+}
+
 // Shows nothing and nobody answers: the wizard reads the code back on its
 // first activation and either hides itself with a result or stops where a
 // person would have to act. What it shows then is taken down here.
@@ -107,11 +132,13 @@ public:
         case WizardOutcome::Refused:
             m_result.status = DecipherStatus::Refused;
             m_result.detail = wiz.failureReason().isEmpty() ? c.LabInst : wiz.failureReason();
+            m_result.conflict = conflictOf(wiz);
             break;
         case WizardOutcome::Running:
             // The read-back stopped on a page a person would have to answer.
             m_result.status = wiz.failure() == WizardFailure::None ? DecipherStatus::Error : DecipherStatus::Refused;
             m_result.detail = wiz.failureReason().isEmpty() ? c.LabInst : wiz.failureReason();
+            m_result.conflict = conflictOf(wiz);
             break;
         }
     }

@@ -61,6 +61,18 @@ struct CodeCheckResult
     // The same choices as the step records hold them (each step's list,
     // option buttons, check boxes and typed number).
     std::vector<WizStep> steps;
+
+    // The rule that refused the code and its two options (the rule's first
+    // option first; the same option twice when it refuses itself).
+    struct Conflict
+    {
+        Choice first;
+        Choice second;
+        QString kind; // "equal" or "greater"
+        int row = 0;  // the rule's pair: the second option's position
+        int col = 0;  // and the value it equals or exceeds
+    };
+    std::optional<Conflict> conflict;
 };
 
 // The choices recorded in a wizard's steps so far, as step records that

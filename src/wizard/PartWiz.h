@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wizard/Conflicts.h"
 #include "wizard/OptionCursor.h"
 #include "wizard/SuffixTable.h"
 #include "wizard/WizardState.h"
@@ -215,6 +216,15 @@ public:
     const QList<int> &unfilledPositions() const { return UnfilledPositions; }
     const QString &unreadablePrice() const { return UnreadablePrice; }
     const QString &failureReason() const { return FailureReason; }
+    // The two options and the rule that refused the last assembly; none
+    // when no rule refused it.
+    struct Refusal
+    {
+        int32_t first = 0;  // SWRec of the rule's first option
+        int32_t second = 0; // and of its second (the same when it refuses itself)
+        ConflictRule rule;
+    };
+    const std::optional<Refusal> &refusal() const { return m_refusal; }
     const QString &partNumber() const { return c.Part; }
 
 Q_SIGNALS:
@@ -263,6 +273,7 @@ private:
     // Whether the current row of OptRs, chosen on step `step`, is shown
     // there: later steps show only the chosen major group's menu and menu 0.
     bool shownOnStep(int step) const;
+    bool shownOnStep(int step, const OptionRow &row) const;
     void Completion();
     // Records the page into its step; true when the press ends there.
     bool recordPage();
@@ -312,6 +323,13 @@ private:
     // `greater`: the second option's value must exceed the rule's rather
     // than equal it. True when one refuses them.
     bool checkRules(const QString &code, bool greater);
+    // The part's refusal rules as pairs of options (built on first use).
+    const Conflicts &conflicts() const;
+    // Marks every option of the page that a refusal rule turns down with
+    // the choices made, and works out the price so far (PartWizMarks.cpp).
+    void updatePageMarks();
+    // The mark of an option on the page (empty when it has none).
+    QString pageMarkOf(int32_t swRec) const;
 
     // --- Window-level state ----------------------------------------------
     bool DecipherMode = false;
@@ -320,6 +338,11 @@ private:
     // The part's model, for the procedures that run before the rows are
     // loaded as well (the read-back's directives).
     mutable std::shared_ptr<const PartModel> m_model;
+    mutable std::shared_ptr<const Conflicts> m_conflicts;
+    // The model m_conflicts was made of, kept so that no other model can
+    // take its place unnoticed.
+    mutable std::shared_ptr<const PartModel> m_conflictsOf;
+    std::optional<Refusal> m_refusal;
     WizStep CurStep;
     std::array<WizStep, MaxSteps> Steps{};
     int StepNo = 0;

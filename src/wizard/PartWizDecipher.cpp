@@ -151,6 +151,10 @@ void PartWiz::ShowOptionHelp(int32_t swRec)
         helper = WizardQueries::helperText(db(), swRec, &err);
         c.Helper = helper ? *helper : err;
     }
+    // A marked option says first why it would be refused.
+    const QString mark = pageMarkOf(swRec);
+    if (!mark.isEmpty())
+        c.Helper = c.Helper.isEmpty() ? mark : mark + QLatin1Char('\n') + c.Helper;
     notifyChanged();
 }
 

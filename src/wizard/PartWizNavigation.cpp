@@ -213,4 +213,5 @@ void PartWiz::setTypeInText(const QString &text)
         return;
     c.TypeIn = text;
     TypeIn_Change();
+    updatePageMarks();
 }

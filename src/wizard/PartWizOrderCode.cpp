@@ -106,6 +106,7 @@ void PartWiz::addResultLine(const QString &line)
 bool PartWiz::DetermineOrderCode()
 {
     m_built = false;
+    m_refusal.reset();
     fail(WizardFailure::None, QString());
     if (RunMode == ModeWizOrder)
         c.LstResultsFixedFont = true;

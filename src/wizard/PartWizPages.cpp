@@ -137,6 +137,7 @@ void PartWiz::setLstOptIndex(int index)
     if (index < -1 || index >= c.LstOpt.size())
         return;
     c.LstOptIndex = index;
+    updatePageMarks();
     LstOpt_Click();
     notifyChanged();
 }
@@ -146,6 +147,7 @@ void PartWiz::setOptionButton(int group, int index)
     if (group < 0 || group > 1 || index < 0 || index >= static_cast<int>(c.GO0.size()))
         return;
     chooseOption(group, index);
+    updatePageMarks();
     if (group == 0)
         GO0_Click(index);
     else
@@ -158,14 +160,19 @@ void PartWiz::setCheckBox(int index, bool ticked)
     if (index < 0 || index >= static_cast<int>(c.Chk.size()))
         return;
     c.Chk[static_cast<size_t>(index)].value = ticked;
+    updatePageMarks();
     Chk_Click(index);
     notifyChanged();
 }
 
 bool PartWiz::shownOnStep(int step) const
 {
+    return shownOnStep(step, OptRs.row());
+}
+
+bool PartWiz::shownOnStep(int step, const OptionRow &row) const
+{
     if (step == 0 || PreMenu == 0)
         return true;
-    const int16_t menu = OptRs.row().menu;
-    return menu == 0 || menu == PreMenu;
+    return row.menu == 0 || row.menu == PreMenu;
 }

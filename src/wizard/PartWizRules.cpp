@@ -4,15 +4,7 @@
 
 #include "catalogue/Schema.h"
 #include "common/Interaction.h"
-
-namespace {
-
-QString optionText(const OptionRow &row)
-{
-    return row.heading + QLatin1Char(' ') + row.desc;
-}
-
-} // namespace
+#include "wizard/Conflicts.h"
 
 // Every rule row names a first option (Switch, SWValue) and, in its group,
 // a second one (position, value); the user's choices break the rule when
@@ -21,19 +13,16 @@ bool PartWiz::checkRules(const QString &code, bool greater)
 {
     const int lastStep = std::clamp(StepNo, 0, MaxSteps - 1);
     for (const ExtensionRow *rule : part().rules(code)) {
-        const int16_t ruleSwitch = rule->position;
-        const int16_t ruleValue = rule->value;
-        bool found1 = false, found2 = false;
-        QString text1, text2;
-        int16_t row = 0, col = 0;
-        if (rule->pair) {
-            std::tie(row, col) = *rule->pair;
-        } else {
+        const auto conflict = ConflictRule::of(*rule, greater ? ConflictKind::Greater : ConflictKind::Equal);
+        if (!conflict) {
             // SplitPair says what is wrong with the rule's parameters.
+            int16_t row = 0, col = 0;
             QString grp = rule->grp;
-            SplitPair(grp, row, col, ruleSwitch);
+            SplitPair(grp, row, col, rule->position);
             continue;
         }
+        const OptionRow *first = nullptr;
+        const OptionRow *second = nullptr;
 
         for (int i = 0; i <= lastStep; ++i) {
             const WizStep &step = Steps[static_cast<size_t>(i)];
@@ -52,20 +41,13 @@ bool PartWiz::checkRules(const QString &code, bool greater)
                 const bool typedEntry = k == 3 + 6 && OptRs.row().kind == RowKind::Typed;
                 // A choice the page no longer shows is not ordered.
                 const bool counts = shownOnStep(i);
-                const int16_t s = OptRs.row().position;
-                const int16_t v = OptRs.row().value;
-                if (counts && s == ruleSwitch && v == ruleValue) {
-                    found1 = true;
-                    text1 = optionText(OptRs.row());
-                }
-                if (counts && s == row && (greater ? v > col : v == col)) {
-                    found2 = true;
-                    text2 = optionText(OptRs.row());
-                }
-                if (found1 && found2) {
-                    const QString crLf = QStringLiteral("\r\n");
-                    const QString message = QStringLiteral("Cannot have;") + crLf + text1 + QStringLiteral(" - with;")
-                                            + crLf + text2 + crLf + QStringLiteral("Combination Refused");
+                if (counts && conflict->isFirst(OptRs.row()))
+                    first = &OptRs.row();
+                if (counts && conflict->isSecond(OptRs.row()))
+                    second = &OptRs.row();
+                if (first && second) {
+                    m_refusal = Refusal{first->swRec, second->swRec, *conflict};
+                    const QString message = refusalMessage(*first, *second);
                     fail(WizardFailure::CombinationRefused, message);
                     ui().Msg(message);
                     return true;

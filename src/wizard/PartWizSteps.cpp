@@ -281,8 +281,10 @@ void PartWiz::StepThroughTheData()
         c.LabListCapVisible = true;
         c.LstOptVisible = true;
         c.LstOptIndex = selIndex;
-        LstOpt_Click();
     }
+    updatePageMarks();
+    if (!c.LstOpt.isEmpty())
+        LstOpt_Click();
 
     Steps[static_cast<size_t>(StepNo)] = CurStep;
 

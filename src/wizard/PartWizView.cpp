@@ -90,6 +90,26 @@ void setButtonTextIfChanged(QAbstractButton *button, const QString &text)
         button->setText(text);
 }
 
+// An option that a refusal rule would turn down with the choices made: its
+// sign before the caption, the caption muted, the refusal in its
+// accessible description and tool tip. Colour alone never tells it.
+void showMark(QAbstractButton *button, const QString &caption, const QString &mark)
+{
+    setButtonTextIfChanged(button, mark.isEmpty() ? caption : PartWizViewListDelegate::markSign() + caption);
+    if (button->accessibleDescription() == mark)
+        return;
+    button->setAccessibleDescription(mark);
+    button->setToolTip(mark);
+    if (mark.isEmpty()) {
+        button->setPalette(QPalette());
+        return;
+    }
+    QPalette muted = button->palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        muted.setColor(role, muted.color(QPalette::PlaceholderText));
+    button->setPalette(muted);
+}
+
 void setChecked(QAbstractButton *button, bool checked)
 {
     if (button->isChecked() == checked)
@@ -219,7 +239,16 @@ void PartWizView::buildHeader()
     grid->addWidget(m_part, 0, 1);
     grid->addWidget(m_label1, 0, 2);
     grid->addWidget(m_description, 1, 1, 1, 2);
-    grid->addWidget(m_basePrice, 2, 1);
+    // The price so far beside the part's price.
+    m_runningPrice = plainLabel(QStringLiteral("RunningPrice"), header);
+    m_runningPrice->setFont(priceFont);
+    m_runningPrice->setAccessibleName(QStringLiteral("Price so far"));
+    auto *prices = new QHBoxLayout;
+    prices->setSpacing(px(400));
+    prices->addWidget(m_basePrice);
+    prices->addWidget(m_runningPrice);
+    prices->addStretch(1);
+    grid->addLayout(prices, 2, 1);
     grid->addWidget(m_labInst, 2, 2);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
@@ -317,7 +346,7 @@ void PartWizView::buildPage()
     m_lstOpt = new QListView(m_listColumn);
     m_lstOpt->setObjectName(QStringLiteral("LstOpt"));
     m_lstOpt->setAccessibleName(QStringLiteral("Options"));
-    m_lstOptModel = new QStringListModel(m_lstOpt);
+    m_lstOptModel = new PartWizViewListModel(m_lstOpt);
     m_lstOpt->setModel(m_lstOptModel);
     m_lstOptDelegate = new PartWizViewListDelegate(m_lstOpt);
     m_lstOptDelegate->setHideLastColumn(true);
@@ -406,8 +435,15 @@ void PartWizView::buildPage()
     m_lstResults->setUniformItemSizes(true);
     m_lstResults->hide();
 
-    stack->addWidget(page, 0, 0);
-    stack->addWidget(m_lstResults, 0, 0);
+    // Over the page: a step whose every option would be refused says so.
+    m_pageConflict = plainLabel(QStringLiteral("PageConflict"), m_pageArea);
+    m_pageConflict->setWordWrap(true);
+    m_pageConflict->hide();
+
+    stack->addWidget(m_pageConflict, 0, 0);
+    stack->addWidget(page, 1, 0);
+    stack->setRowStretch(1, 1);
+    stack->addWidget(m_lstResults, 0, 0, 2, 1);
     layout()->addWidget(m_pageArea);
     static_cast<QVBoxLayout *>(layout())->setStretchFactor(m_pageArea, 1);
 }
@@ -566,6 +602,12 @@ void PartWizView::render()
     setTextIfChanged(m_part, c.Part, true);
     setTextIfChanged(m_description, c.Description);
     setTextIfChanged(m_basePrice, c.BasePrice);
+    // The price so far belongs to the pages; the result shows the price.
+    setTextIfChanged(m_runningPrice, c.RunningPrice);
+    m_runningPrice->setVisible(!c.LstResultsVisible && !c.RunningPrice.isEmpty());
+    setTextIfChanged(m_pageConflict,
+                     c.PageConflict.isEmpty() ? QString() : PartWizViewListDelegate::markSign() + c.PageConflict);
+    m_pageConflict->setVisible(!c.LstResultsVisible && !c.PageConflict.isEmpty());
     setTextIfChanged(m_labInst, c.LabInst, true);
     setTextIfChanged(m_helper, c.Helper);
     setTextIfChanged(m_labMenu, c.LabMenu);
@@ -576,8 +618,17 @@ void PartWizView::render()
     renderOptionGroup(1, c);
     renderCheckBoxes(c);
 
-    if (m_frmTypeIn->title() != literal(c.FrmTypeInCaption))
-        m_frmTypeIn->setTitle(literal(c.FrmTypeInCaption));
+    // The typed number's row is element 6 of the check boxes: its mark is
+    // the frame's.
+    const QString typedMark = c.FrmTypeInVisible ? c.Chk[6].conflict : QString();
+    const QString typeInTitle = typedMark.isEmpty() ? literal(c.FrmTypeInCaption)
+                                                    : PartWizViewListDelegate::markSign() + literal(c.FrmTypeInCaption);
+    if (m_frmTypeIn->title() != typeInTitle)
+        m_frmTypeIn->setTitle(typeInTitle);
+    if (m_typeIn->accessibleDescription() != typedMark) {
+        m_typeIn->setAccessibleDescription(typedMark);
+        m_typeIn->setToolTip(typedMark);
+    }
     m_frmTypeIn->setVisible(c.FrmTypeInVisible);
     if (m_typeInRange->text() != c.TypeInRange)
         m_typeInRange->setText(c.TypeInRange);
@@ -619,6 +670,7 @@ void PartWizView::renderList(const PartWizControls &c)
         m_lstOptModel->setStringList(c.LstOpt);
         m_shownLstOpt = c.LstOpt;
     }
+    m_lstOptModel->setMarks(c.LstOptConflict);
     const QModelIndex wanted = c.LstOptIndex >= 0 ? m_lstOptModel->index(c.LstOptIndex) : QModelIndex();
     if (m_lstOpt->currentIndex() != wanted) {
         if (wanted.isValid()) {
@@ -660,7 +712,7 @@ void PartWizView::renderOptionGroup(int group, const PartWizControls &c)
     for (int i = 0; i < 9; ++i) {
         QRadioButton *button = m_go[group][i];
         button->setGeometry(0, px(c.optionTop[i]), qMin(px(kOptionWidth), pictureWidth), px(kRowHeight));
-        setButtonTextIfChanged(button, literal(shownCaption(buttons[i].caption)));
+        showMark(button, literal(shownCaption(buttons[i].caption)), buttons[i].conflict);
         setChecked(button, buttons[i].value);
         button->setVisible(buttons[i].visible);
         // Tab reaches a group at its chosen button; the arrows move from there.
@@ -687,7 +739,7 @@ void PartWizView::renderCheckBoxes(const PartWizControls &c)
     for (int i = 0; i < 9; ++i) {
         QCheckBox *box = m_chk[i];
         box->setGeometry(0, px(c.optionTop[i]), qMin(px(kCheckWidth), width), px(kRowHeight));
-        setButtonTextIfChanged(box, literal(shownCaption(c.Chk[i].caption)));
+        showMark(box, literal(shownCaption(c.Chk[i].caption)), c.Chk[i].conflict);
         if (box->isChecked() != c.Chk[i].value)
             box->setChecked(c.Chk[i].value);
         box->setVisible(c.Chk[i].visible);

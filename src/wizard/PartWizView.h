@@ -9,6 +9,7 @@
 
 class PartWiz;
 class PartWizViewListDelegate;
+class PartWizViewListModel;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -87,6 +88,8 @@ private:
     QLabel *m_part = nullptr;
     QLabel *m_description = nullptr;
     QLabel *m_basePrice = nullptr;
+    QLabel *m_runningPrice = nullptr;
+    QLabel *m_pageConflict = nullptr;
     QLabel *m_labInst = nullptr;
 
     // Page.
@@ -95,7 +98,7 @@ private:
     QScrollArea *m_optionScroll = nullptr;
     QLabel *m_labListCap = nullptr;
     QListView *m_lstOpt = nullptr;
-    QStringListModel *m_lstOptModel = nullptr;
+    PartWizViewListModel *m_lstOptModel = nullptr;
     PartWizViewListDelegate *m_lstOptDelegate = nullptr;
     std::array<QGroupBox *, 2> m_frmGn{};
     std::array<QWidget *, 2> m_gpf{};

@@ -107,6 +107,29 @@ QList<int> PartWizViewListDelegate::startsFor(const QStringList &columns, const 
     return m_aligned.mid(0, columns.size());
 }
 
+void PartWizViewListModel::setMarks(const QStringList &marks)
+{
+    if (m_marks == marks)
+        return;
+    m_marks = marks;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {Qt::AccessibleDescriptionRole, Qt::ToolTipRole});
+}
+
+QVariant PartWizViewListModel::data(const QModelIndex &index, int role) const
+{
+    if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) && index.isValid()) {
+        const QString mark = m_marks.value(index.row());
+        return mark.isEmpty() ? QVariant() : QVariant(mark);
+    }
+    return QStringListModel::data(index, role);
+}
+
+QString PartWizViewListDelegate::markSign()
+{
+    return QStringLiteral("\u2298 ");
+}
+
 void PartWizViewListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
@@ -121,6 +144,10 @@ void PartWizViewListDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 
     QStringList columns = shownColumns(line, m_hideLastColumn);
+    // A marked entry: its sign before the text, the text muted.
+    const bool marked = !index.data(Qt::AccessibleDescriptionRole).toString().isEmpty();
+    if (marked && !columns.isEmpty())
+        columns.first().prepend(markSign());
     QList<int> starts = startsFor(columns, opt.font);
     if (m_fitWidth) {
         Fitted fitted = fitToWidth(columns, starts, opt.font, textRect.width());
@@ -132,8 +159,10 @@ void PartWizViewListDelegate::paint(QPainter *painter, const QStyleOptionViewIte
                                                                             : QPalette::Inactive;
     painter->save();
     painter->setFont(opt.font);
-    painter->setPen(
-        opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+    const bool selected = (opt.state & QStyle::State_Selected) != 0;
+    painter->setPen(opt.palette.color(group, selected ? QPalette::HighlightedText
+                                             : marked ? QPalette::PlaceholderText
+                                                      : QPalette::Text));
     painter->setClipRect(textRect);
     for (qsizetype k = 0; k < columns.size(); ++k) {
         const QRect r = textRect.adjusted(starts.at(k), 0, 0, 0);

@@ -1,6 +1,22 @@
 #pragma once
 
+#include <QStringListModel>
 #include <QStyledItemDelegate>
+
+// The wizard's option list: its lines, and for each the mark of an option
+// that a refusal rule would turn down (the accessible description and tool
+// tip of the entry; empty for an entry without one).
+class PartWizViewListModel : public QStringListModel
+{
+public:
+    using QStringListModel::QStringListModel;
+    void setMarks(const QStringList &marks);
+    const QStringList &marks() const { return m_marks; }
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    QStringList m_marks;
+};
 
 // Draws the tab-separated columns of a wizard list line at the list's tab
 // stop, the way a list box with one tab stop lines them up: each tab moves
@@ -55,6 +71,10 @@ public:
 
     // The lines of the list, so that their columns line up.
     void setLines(const QStringList &lines);
+
+    // The sign before the text of an entry with a mark (its accessible
+    // description), which is drawn in the muted colour.
+    static QString markSign();
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // One step of the wizard's dialogue.
 struct WizStep
@@ -40,6 +41,10 @@ struct OptionControl
     bool visible = false;
     bool value = false; // option button chosen / check box ticked
     int32_t swRec = 0;  // the option row it stands for (its caption carries it too)
+    // The refusal at Finish this option would meet with the choices made
+    // (earlier pages, the other choices of this page), in the words of its
+    // message; empty when it would meet none.
+    QString conflict;
 };
 
 // The captions that mark a control or frame as not in use on the page: a
@@ -128,12 +133,21 @@ struct PartWizControls
     QString LabMenu;
     bool LabMenuVisible = false;
     QString Helper;
+    // Over the options: why every option of a step that needs a choice is
+    // refused with the choices made; empty otherwise.
+    QString PageConflict;
+    // The price so far: the part's price and the surcharges of the options
+    // chosen (none when the catalogue has no price for one of them), and
+    // its text.
+    std::optional<Currency> runningPrice;
+    QString RunningPrice;
 
     // The list of one choice.
     QString LabListCap;
     bool LabListCapVisible = false;
     QStringList LstOpt;
-    QList<int32_t> LstOptRec; // the option row of each entry (its caption carries it too)
+    QList<int32_t> LstOptRec;   // the option row of each entry (its caption carries it too)
+    QStringList LstOptConflict; // each entry's refusal, as OptionControl::conflict
     int LstOptIndex = -1;
     bool LstOptVisible = false;
     int LstOptTabChars = 14; // tab stop in average characters

@@ -43,4 +43,36 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
     ('QVW-900', 9090, 0, 8, 1, 0, 'SuffixWidth','Z-', NULL, NULL, NULL);
 )SQL";
 
+// The part of kFixture again with refusal rules: the thermocouple input
+// with the dual output; the 85-265 VAC supply with an output above 0-20 mA;
+// the coating with the 4-20 mA input; the plug-in terminals with any
+// output.
+inline constexpr char kConflictRows[] = R"SQL(
+INSERT INTO ObParts (Item, Description, P_Sell, N_Sell, ItemBase, Sq, ProdGrp, BoxStock) VALUES
+    ('QVW-902', 'Multifunction isolator with combinations refused', 500.00, 520.00, 'QVW-902', -1, 'DCSIG', 1);
+INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice, Hed1, Cal1, Hed2, Cal2, Hed3, Cal3, Helper) VALUES
+    ('RefuseIf_RowCol', 'ZRE', 'Rule', 'Refused', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('Refuse_RowCol>',  'ZRG', 'Rule', 'Refused', 0, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, SWCode, Grp, Ns, Nw, Nv) VALUES
+    ('QVW-902', 9201, 0, 1, 1, 1, 'V-IN-420',   '1', NULL, NULL, NULL),
+    ('QVW-902', 9202, 0, 1, 1, 2, 'V-IN-010',   '1', NULL, NULL, NULL),
+    ('QVW-902', 9203, 0, 1, 1, 3, 'V-IN-TC',    '1', NULL, NULL, NULL),
+    ('QVW-902', 9211, 0, 2, 1, 1, 'V-OUT-420',  '1', NULL, NULL, NULL),
+    ('QVW-902', 9212, 0, 2, 1, 2, 'V-OUT-020',  '1', NULL, NULL, NULL),
+    ('QVW-902', 9213, 0, 2, 1, 3, 'V-OUT-010',  '1', NULL, NULL, NULL),
+    ('QVW-902', 9214, 0, 2, 1, 4, 'V-OUT-DUAL', '1', NULL, NULL, NULL),
+    ('QVW-902', 9221, 0, 3, 1, 1, 'V-PWR-24',   '1', NULL, NULL, NULL),
+    ('QVW-902', 9222, 0, 3, 1, 2, 'V-PWR-AC',   '1', NULL, NULL, NULL),
+    ('QVW-902', 9231, 0, 4, 1, 1, 'V-OPT-PLUG', '1', NULL, NULL, NULL),
+    ('QVW-902', 9232, 0, 5, 1, 1, 'V-OPT-COAT', '1', NULL, NULL, NULL),
+    ('QVW-902', 9241, 0, 6, 3, 10, 'V-SPAN',    '2', NULL, NULL, NULL),
+    ('QVW-902', 9251, 0, 1, 1, 3, 'RefuseIf_RowCol', 'Z2,4', NULL, NULL, NULL),
+    ('QVW-902', 9252, 0, 3, 1, 2, 'Refuse_RowCol>',  'Z2,2', NULL, NULL, NULL),
+    ('QVW-902', 9253, 0, 5, 1, 1, 'RefuseIf_RowCol', 'Z1,1', NULL, NULL, NULL),
+    ('QVW-902', 9254, 0, 4, 1, 1, 'Refuse_RowCol>',  'Z2,0', NULL, NULL, NULL),
+    ('QVW-902', 9281, 0, 4, 1, 0, 'Empty',      'Z', NULL, NULL, NULL),
+    ('QVW-902', 9282, 0, 5, 1, 0, 'Empty',      'Z', NULL, NULL, NULL),
+    ('QVW-902', 9290, 0, 8, 1, 0, 'SuffixWidth','Z-', NULL, NULL, NULL);
+)SQL";
+
 } // namespace WizardPageFixture

@@ -47,6 +47,15 @@ QString resultText(const Answer &a)
                       p.price ? QStringLiteral("%1 (%2)").arg(p.priceText, p.price->toPlainString())
                               : QStringLiteral("none (%1)").arg(decipherStatusName(p.status)));
     }
+    if (r.conflict) {
+        const auto option = [](const CodeCheckResult::Choice &c) {
+            return QStringLiteral("%1 %2 (position %3: %4)").arg(c.heading, c.text).arg(c.position).arg(c.characters);
+        };
+        t += QStringLiteral("Conflict:   %1 with %2 (rule %3 %4,%5)\n")
+                 .arg(option(r.conflict->first), option(r.conflict->second), r.conflict->kind)
+                 .arg(r.conflict->row)
+                 .arg(r.conflict->col);
+    }
     if (!r.reasons.isEmpty())
         t += QStringLiteral("Reasons:\n") + indentLines(r.reasons);
     if (!r.lines.isEmpty())
