@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finder/PartQueries.h"
+#include "search/PartQueries.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
