@@ -15,7 +15,6 @@
 #include "window/QsgLayout.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <cmath>
 
 using TextFields::NthField;
@@ -102,6 +101,7 @@ QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObjec
     s.reportStatus = QStringLiteral("ReportStatus");
     s.helper = QStringLiteral("Helper");
 
+    connect(&m_check, &BackgroundCheck::checked, this, &QsgForm::catalogueCheckDone);
     connect(&m_loader, &SearchLoader::partsReady, this, &QsgForm::partsLoaded);
     connect(&m_loader, &SearchLoader::classificationReady, this,
             [this](const std::shared_ptr<GuideIndex> &guide) { m_guideIndex = std::move(*guide); });
@@ -119,59 +119,21 @@ QsgForm::~QsgForm()
 void QsgForm::windowClosed()
 {
     m_loader.cancel();
-    m_checkCancel = true;
-    {
-        const std::lock_guard<std::mutex> lock(m_checkDbMutex);
-        if (m_checkDb)
-            m_checkDb->interrupt();
-    }
-    if (m_checkThread.joinable())
-        m_checkThread.join();
+    m_check.cancel();
 }
 
-// Checks the whole catalogue file on a thread and connection of its own; the
-// window takes the verdict on its own thread.
+// Checks the whole catalogue file beside the window, over a connection of
+// its own; the window takes the verdict on its own thread.
 void QsgForm::startCatalogueCheck()
 {
     m_checking = true;
     setStatus(kCheckingCatalogue);
-    QString openError;
-    std::unique_ptr<Catalogue> reader = m_db.openReader(&openError);
-    if (!reader) {
-        // No second connection: the check runs here.
-        QString error;
-        const bool whole = m_db.fullCheck(&error);
-        catalogueCheckDone(whole, error);
+    if (m_check.start(m_db, m_indexGate))
         return;
-    }
-    QPointer<QsgForm> self(this);
-    m_checkThread = std::thread([this, self, reader = std::move(reader), gate = m_indexGate]() mutable {
-        if (gate)
-            gate();
-        {
-            const std::lock_guard<std::mutex> lock(m_checkDbMutex);
-            m_checkDb = reader.get();
-        }
-        QString error;
-        const bool whole = !m_checkCancel && reader->fullCheck(&error);
-        {
-            const std::lock_guard<std::mutex> lock(m_checkDbMutex);
-            m_checkDb = nullptr;
-        }
-        reader.reset();
-        if (m_checkCancel)
-            return;
-        QMetaObject::invokeMethod(
-            qApp ? static_cast<QObject *>(qApp) : nullptr,
-            [self, whole, error] {
-                if (!self)
-                    return;
-                if (self->m_checkThread.joinable())
-                    self->m_checkThread.join();
-                self->catalogueCheckDone(whole, error);
-            },
-            Qt::QueuedConnection);
-    });
+    // No second connection: the check runs here.
+    QString error;
+    const bool whole = m_db.fullCheck(&error);
+    catalogueCheckDone(whole, error);
 }
 
 void QsgForm::catalogueCheckDone(bool whole, const QString &error)

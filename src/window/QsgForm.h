@@ -6,6 +6,7 @@
 #include "search/GuideQueries.h"
 #include "search/PartSearchIndex.h"
 #include "search/SearchLoader.h"
+#include "window/BackgroundCheck.h"
 #include "window/ListBoxModel.h"
 
 #include <QElapsedTimer>
@@ -15,13 +16,10 @@
 #include <QString>
 #include <QTimer>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 class Catalogue;
 class Interaction;
@@ -260,12 +258,8 @@ private:
     bool m_backgroundIndex = false;
     std::function<void()> m_indexGate;
     SearchLoader m_loader;
-    // The catalogue's full check, on a thread and connection of its own.
-    // Closing the window stops it: its connection is interrupted.
-    std::thread m_checkThread;
-    std::atomic<bool> m_checkCancel{false};
-    std::mutex m_checkDbMutex;
-    Catalogue *m_checkDb = nullptr; // its connection, under m_checkDbMutex
+    // The catalogue's full check, beside the window.
+    BackgroundCheck m_check;
     bool m_checking = false;
     bool m_refused = false;
     bool m_unreadableShown = false;
