@@ -21,9 +21,9 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/TextCompare.h"
 #include "common/Interaction.h"
-#include "finder/PartQueries.h"
-#include "finder/QsgFormView.h"
 #include "mock/RecordingInteraction.h"
+#include "search/PartQueries.h"
+#include "window/QsgFormView.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // pane.
 #include "app/MainWindowFactory.h"
 #include "dialogs/QtInteraction.h"
-#include "finder/QsgFormView.h"
+#include "window/QsgFormView.h"
 #include "wizard/PartWizView.h"
 
 #include <QApplication>

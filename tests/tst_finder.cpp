@@ -4,17 +4,17 @@
 #include "catalogue/TextCompare.h"
 #include "common/Interaction.h"
 #include "common/TextFields.h"
-#include "finder/GuideIndex.h"
-#include "finder/GuideQueries.h"
-#include "finder/HelpTexts.h"
-#include "finder/PartLookup.h"
-#include "finder/PartQueries.h"
-#include "finder/PartSearch.h"
-#include "finder/PartSearchIndex.h"
-#include "finder/QsgForm.h"
 #include "mock/RecordingInteraction.h"
+#include "search/GuideIndex.h"
+#include "search/GuideQueries.h"
+#include "search/PartLookup.h"
+#include "search/PartQueries.h"
+#include "search/PartSearch.h"
+#include "search/PartSearchIndex.h"
+#include "search/SearchLoader.h"
+#include "window/HelpTexts.h"
+#include "window/QsgForm.h"
 
-#include <QProcess>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -54,6 +54,13 @@ INSERT INTO ObPartsExtention VALUES ('QA-100', 1, 0, 3, 1, 0, 'SuffixWidth', 'Z-
  ('QA-100', 2, 0, 1, 1, 1, 'OPT1', '1', NULL, NULL, NULL), ('QA-100', 3, 0, 1, 1, 2, 'OPT2', '1', NULL, NULL, NULL);
 INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
  ('SuffixWidth', 'ZSW', '', '', 0, 0), ('OPT1', 'L', 'Input', 'Type K', 0, 0), ('OPT2', 'L', 'Input', 'Type J', 5, 6);
+)SQL";
+
+// Added to the fixture: functions and outputs whose titles differ only in
+// letter case, under codes of their own and under one code.
+const char *kCaseTitles = R"SQL(
+INSERT INTO CatFun VALUES ('QA-200', 1, 'isolator'), ('QA-300', 4, 'ISOLATOR'), ('QA-400', 5, 'isolator');
+INSERT INTO CatOut VALUES ('QA-200', 4, '4-20 MA'), ('QA-300', 5, '4-20 mA'), ('QA-100', 6, '0-10 v');
 )SQL";
 
 using TestCatalogues::fromScripts;
@@ -193,6 +200,8 @@ private Q_SLOTS:
     void initTestCase();
     void inputListEqualsQuery_data();
     void inputListEqualsQuery();
+    void inputTitleListedOnce_data();
+    void inputTitleListedOnce();
     void andCatProductType_data();
     void andCatProductType();
     void textSearchQueryText();
@@ -226,6 +235,7 @@ private Q_SLOTS:
     void textSearchWithoutMatch();
     void orderCodeFindsItsPart_data();
     void orderCodeFindsItsPart();
+    void longestOrderCodePart_data();
     void longestOrderCodePart();
     void partQueriesEqualTheList();
     void textSearchFailure();
@@ -236,6 +246,8 @@ private Q_SLOTS:
     void catalogueCheckedBesideTheWindow();
     void typingDuringLongSearch();
     void typingBeforeTheSearchIsReady();
+    void loaderHandsOverInOrder();
+    void loaderCancelled();
     void deferralTimer();
     void searchListClickEnablesButtons();
     void orderButton_data();
@@ -266,12 +278,7 @@ void TestFinder::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_generated = m_dir.filePath(QStringLiteral("gen.db"));
-    QProcess gen;
-    gen.start(QStringLiteral(QELT_SHIP_DIR "/qelt-gencatalogue"),
-              {m_generated, QStringLiteral("--parts"), QStringLiteral("4000"), QStringLiteral("--options-per-part"),
-               QStringLiteral("4"), QStringLiteral("--seed"), QStringLiteral("7")});
-    QVERIFY(gen.waitForFinished(120000));
-    QCOMPARE(gen.exitCode(), 0);
+    QVERIFY(TestCatalogues::generate(m_generated, 4000, 4));
 }
 
 void TestFinder::inputListEqualsQuery_data()
@@ -299,6 +306,33 @@ void TestFinder::inputListEqualsQuery()
     w.form.chkProdTypes_Click(0);
     QCOMPARE(w.lines(0), inputLinesByQuery(w.form, *w.db));
     QCOMPARE(w.s().reportStatus, QString());
+}
+
+void TestFinder::inputTitleListedOnce_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("two groups, one title") << "INSERT INTO CatProdSearchTilles VALUES ('I', 4, 'Thermocouple');"
+                                              "INSERT INTO CatIn VALUES ('QA-200', 4, 'Thermocouple');"
+                                           << QStringList{"RTD > Pt100", "Thermocouple"};
+    QTest::newRow("entity against its character") << "INSERT INTO CatProdSearchTilles VALUES ('I', 5, 'RTD > Pt100');"
+                                                     "INSERT INTO CatIn VALUES ('QA-300', 5, 'RTD > Pt100');"
+                                                  << QStringList{"RTD > Pt100", "Thermocouple"};
+}
+
+void TestFinder::inputTitleListedOnce()
+{
+    // Input groups that read the same in the list make one line, with the
+    // code of the first of them in the guide's query.
+    QFETCH(QString, script);
+    QFETCH(QStringList, titles);
+    Window w(fromScripts({schema(), QString::fromUtf8(kFixture), script}));
+    w.form.Form_Activate();
+    QStringList shown;
+    for (const QString &line : w.lines(0))
+        shown << line.section(u'\t', 0, 0);
+    QCOMPARE(shown, titles);
+    QCOMPARE(w.lines(0), inputLinesByQuery(w.form, *w.db));
 }
 
 void TestFinder::andCatProductType_data()
@@ -746,6 +780,7 @@ void TestFinder::guideFromMemoryEqualsQueries_data()
     QTest::newRow("generated, default types") << QString() << QList<int>{0, 1, 2, 5, 10, 11};
     QTest::newRow("generated, standard") << QString() << QList<int>{1};
     QTest::newRow("fixture") << "FIXTURE" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("titles differing in letter case") << "CASE" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 }
 
 void TestFinder::guideFromMemoryEqualsQueries()
@@ -755,6 +790,8 @@ void TestFinder::guideFromMemoryEqualsQueries()
     QFETCH(QString, catalogue);
     QFETCH(QList<int>, boxes);
     const auto open = [&] {
+        if (catalogue == QLatin1String("CASE"))
+            return fromScripts({schema(), QString::fromUtf8(kFixture), QString::fromUtf8(kCaseTitles)});
         return catalogue == QLatin1String("FIXTURE") ? fixture()
                                                      : openFile(catalogue.isEmpty() ? m_generated : catalogue);
     };
@@ -1093,25 +1130,49 @@ void TestFinder::orderCodeFindsItsPart()
     }
 }
 
-void TestFinder::longestOrderCodePart()
+void TestFinder::longestOrderCodePart_data()
 {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("parts"); // the parts whose codes it begins, longest first
+    QTest::addColumn<QString>("listed");
+    QTest::addColumn<QString>("description");
     // QA-100's code begins "QA-100-"; QA-100-5's begins "QA-100-5/": both
     // part numbers begin the code "QA-100-5/12", the longer one is meant.
+    QTest::newRow("other separator") << "qa-100-5/12" << QStringList{"QA-100-5", "QA-100"} << "QA-100-5"
+                                     << "Transmitter, five";
+    QTest::newRow("shorter part only") << "QA-100-9" << QStringList{"QA-100"} << "QA-100"
+                                       << "Thermocouple transmitter, isolated";
+    QTest::newRow("shorter part, other separator") << "QA-100-512" << QStringList{"QA-100"} << "QA-100"
+                                                   << "Thermocouple transmitter, isolated";
+    // AB's code begins "AB-" and AB-1's "AB-1-", with the same separator.
+    QTest::newRow("one part number begins another") << "AB-1-23" << QStringList{"AB-1", "AB"} << "AB-1"
+                                                    << "Base unit, one";
+    QTest::newRow("the shorter one's code") << "AB-23" << QStringList{"AB"} << "AB"
+                                            << "Base unit";
+}
+
+void TestFinder::longestOrderCodePart()
+{
+    // A whole order code in the text search lists only the longest part it
+    // begins with.
+    QFETCH(QString, typed);
+    QFETCH(QStringList, parts);
+    QFETCH(QString, listed);
+    QFETCH(QString, description);
     auto db = fromScripts(
         {schema(), QString::fromUtf8(kFixture),
-         QStringLiteral("INSERT INTO ObParts VALUES ('QA-100-5', 'Transmitter, five', 100, 110, 'A1', -1, 'G1', 9);"
+         QStringLiteral("INSERT INTO ObParts VALUES ('QA-100-5', 'Transmitter, five', 100, 110, 'A1', -1, 'G1', 9),"
+                        " ('AB', 'Base unit', 10, 11, 'A1', -1, 'G1', 10),"
+                        " ('AB-1', 'Base unit, one', 20, 21, 'A1', -1, 'G1', 11);"
                         "INSERT INTO ObPartsExtention VALUES ('QA-100-5', 50, 0, 2, 1, 0, 'SuffixWidth', 'Z/', NULL, "
-                        "NULL, NULL);")});
-    QCOMPARE(PartQueries::orderCodeParts(*db, QStringLiteral("qa-100-5/12"), nullptr),
-             (QStringList{"QA-100-5", "QA-100"}));
-    QCOMPARE(PartQueries::orderCodeParts(*db, QStringLiteral("QA-100-512"), nullptr), QStringList{"QA-100"});
+                        "NULL, NULL), ('AB', 60, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),"
+                        " ('AB-1', 61, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);")});
+    QCOMPARE(PartQueries::orderCodeParts(*db, typed, nullptr), parts);
     Window w(std::move(db));
     w.form.Form_Activate();
     w.form.optSearchType_Click(1);
-    w.type(QStringLiteral("QA-100-5/12"));
-    QCOMPARE(w.list1(), QStringList{partLine("QA-100-5", "Transmitter, five", "1")});
-    w.type(QStringLiteral("QA-100-9"));
-    QCOMPARE(w.list1(), QStringList{partLine("QA-100", "Thermocouple transmitter, isolated", "1")});
+    w.type(typed);
+    QCOMPARE(w.list1(), QStringList{partLine(listed, description, "1")});
 }
 
 void TestFinder::partQueriesEqualTheList()
@@ -1465,6 +1526,72 @@ void TestFinder::typingBeforeTheSearchIsReady()
     memory.form.Form_Activate();
     QVERIFY(memory.form.searchIndexReady());
     QCOMPARE(memory.list1(), queryLines(*memory.db, memory.form.AndCatProductType(), QString()));
+}
+
+void TestFinder::loaderHandsOverInOrder()
+{
+    // The parts first, then the classification: what is read here.
+    const auto db = openFile(m_generated);
+    SearchLoader loader;
+    QStringList stages;
+    std::shared_ptr<PartSearchIndex> parts;
+    FinderResult failure;
+    std::shared_ptr<GuideIndex> guide;
+    connect(&loader, &SearchLoader::partsReady, this, [&](const auto &p, const FinderResult &f) {
+        stages << QStringLiteral("parts");
+        parts = p;
+        failure = f;
+    });
+    connect(&loader, &SearchLoader::classificationReady, this, [&](const auto &g) {
+        stages << QStringLiteral("classification");
+        guide = g;
+    });
+    QVERIFY(loader.start(*db));
+    QVERIFY(loader.partsPending());
+    // A second start joins the reading under way.
+    QVERIFY(loader.start(*db));
+    QTRY_COMPARE_WITH_TIMEOUT(stages, (QStringList{"parts", "classification"}), 20000);
+    QVERIFY(!loader.partsPending());
+    QCOMPARE(failure.status, FinderStatus::Found);
+    PartSearchIndex here;
+    QString error;
+    QVERIFY2(here.load(*db, TickedTypes::boxTypes(), &error), qPrintable(error));
+    QVERIFY(parts->isLoaded());
+    QCOMPARE(*parts->lines(), *here.lines());
+    QVERIFY(guide->usable());
+    // A catalogue without a file is read by its user.
+    const auto memory = fixture();
+    QVERIFY(!loader.start(*memory));
+    QVERIFY(!loader.partsPending());
+}
+
+void TestFinder::loaderCancelled()
+{
+    // Once cancelled, nothing more is handed over, wherever the reading was;
+    // a new start reads afresh.
+    const auto db = openFile(m_generated);
+    SearchLoader loader;
+    QSemaphore entered, proceed;
+    loader.setGate([&] {
+        entered.release();
+        proceed.acquire();
+    });
+    int handed = 0;
+    connect(&loader, &SearchLoader::partsReady, this, [&] { ++handed; });
+    connect(&loader, &SearchLoader::classificationReady, this, [&] { ++handed; });
+    for (int round = 0; round < 3; ++round) {
+        QVERIFY(loader.start(*db));
+        QVERIFY(entered.tryAcquire(1, 20000));
+        proceed.release();
+        loader.cancel();
+        QVERIFY(!loader.partsPending());
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(handed, 0);
+    }
+    loader.setGate({});
+    QVERIFY(loader.start(*db));
+    QTRY_COMPARE_WITH_TIMEOUT(handed, 2, 20000);
 }
 
 void TestFinder::deferralTimer()

@@ -1,9 +1,9 @@
 #include "catalogue/Catalogue.h"
-#include "finder/ListTabDelegate.h"
-#include "finder/QsgFormView.h"
 #include "mock/DamagedCatalogues.h"
 #include "mock/GuiTestBase.h"
 #include "mock/RecordingInteraction.h"
+#include "window/ListTabDelegate.h"
+#include "window/QsgFormView.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,9 +7,9 @@
 #include "dialogs/QtInteraction.h"
 #include "dialogs/dlgAttention.h"
 #include "dialogs/dlgFldEdit.h"
-#include "finder/QsgFormView.h"
 #include "mock/GuiTestBase.h"
 #include "mock/RecordingInteraction.h"
+#include "window/QsgFormView.h"
 #include "wizard/PartWiz.h"
 #include "wizard/PartWizView.h"
 

@@ -11,7 +11,6 @@
 #include "wizard/RoundTrip.h"
 #include "wizard/SuffixTable.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <limits>
@@ -776,12 +775,7 @@ void TestOrderCodeTrust::roundTripGeneratedCatalogue()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("gen.mdb"));
-    QProcess gen;
-    gen.start(QStringLiteral(QELT_BIN_DIR "/qelt-gencatalogue"),
-              {file, QStringLiteral("--parts"), QStringLiteral("300"), QStringLiteral("--options-per-part"),
-               QStringLiteral("13"), QStringLiteral("--seed"), QStringLiteral("7")});
-    QVERIFY(gen.waitForFinished(120000));
-    QCOMPARE(gen.exitCode(), 0);
+    QVERIFY(TestCatalogues::generate(file, 300, 13));
     QString err;
     auto db = Catalogue::open(file, &err);
     QVERIFY2(db, qPrintable(err));

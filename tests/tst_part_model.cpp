@@ -5,7 +5,7 @@
 // and which part a whole order code is of.
 #include "catalogue/Catalogue.h"
 #include "cli/PartOptions.h"
-#include "finder/PartQueries.h"
+#include "search/PartQueries.h"
 #include "wizard/CodeCheck.h"
 #include "wizard/PartModel.h"
 #include "wizard/PartModels.h"

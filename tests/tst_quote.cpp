@@ -1,8 +1,8 @@
-#include "finder/QsgForm.h"
-#include "finder/QuoteActions.h"
-#include "finder/QuoteContent.h"
-#include "finder/QuoteDocument.h"
 #include "mock/RecordingInteraction.h"
+#include "window/QsgForm.h"
+#include "window/QuoteActions.h"
+#include "window/QuoteContent.h"
+#include "window/QuoteDocument.h"
 
 #include <QAction>
 #include <QClipboard>

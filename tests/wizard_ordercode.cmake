@@ -4,7 +4,6 @@ add_unit_test(tst_wizard_ordercode SOURCES tst_wizard_ordercode.cpp LIBS qelt_wi
 # Order codes that can be trusted: the faults that once built wrong codes,
 # the command-line statuses, and the round trip of every code built.
 add_unit_test(tst_ordercode_trust SOURCES tst_ordercode_trust.cpp LIBS qelt_cli)
-target_compile_definitions(tst_ordercode_trust PRIVATE QELT_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
 add_dependencies(tst_ordercode_trust qelt-gencatalogue)
 # A part's rows as one typed model and what every reader of order codes reads
 # from it, the search's and the read-back's choice of part included.

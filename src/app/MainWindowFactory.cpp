@@ -1,6 +1,6 @@
 #include "app/MainWindowFactory.h"
 
-#include "finder/QsgFormView.h"
+#include "window/QsgFormView.h"
 #include "wizard/PartWizViewHost.h"
 #include "wizard/WizardEntryPoints.h"
 

@@ -2,7 +2,7 @@
 #include "app/MainWindowFactory.h"
 #include "app/StartUp.h"
 #include "dialogs/QtInteraction.h"
-#include "finder/QsgFormView.h"
+#include "window/QsgFormView.h"
 
 #include <QApplication>
 #include <QProgressDialog>

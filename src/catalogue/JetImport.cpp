@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <csignal>
+#include <optional>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 
@@ -110,48 +111,31 @@ QString validate(const QString &sqlitePath, const QList<Announced> &tables)
     return {};
 }
 
-} // namespace
-
-bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const Progress &progress, Report *report)
+// Why a copy was refused, and how.
+struct Refusal
 {
-    Report ignored;
-    Report &rep = report ? *report : ignored;
-    rep = Report();
-    const auto fail = [&](const QString &why, Outcome outcome = Outcome::Refused) {
-        rep.outcome = outcome;
-        if (error)
-            *error = jetPath + QStringLiteral(" : ") + why;
-        return false;
-    };
-    const QFileInfo info(jetPath);
+    QString why;
+    Outcome outcome = Outcome::Refused;
+};
+
+// A file the reader cannot be asked to read, or no reader to ask.
+std::optional<Refusal> refusalBeforeReading(const QFileInfo &info, const QString &program)
+{
     if (!info.exists())
-        return fail(QStringLiteral("the file does not exist."));
+        return Refusal{QStringLiteral("the file does not exist.")};
     if (!info.isFile() || !info.isReadable())
-        return fail(QStringLiteral("the file cannot be read."));
-    const QString program = readerProgram();
+        return Refusal{QStringLiteral("the file cannot be read.")};
     if (!QFileInfo(program).isExecutable())
-        return fail(QStringLiteral("Access catalogues cannot be read: the reader %1 is missing.")
-                        .arg(QDir::toNativeSeparators(program)),
-                    Outcome::ReaderMissing);
+        return Refusal{QStringLiteral("Access catalogues cannot be read: the reader %1 is missing.")
+                           .arg(QDir::toNativeSeparators(program)),
+                       Outcome::ReaderMissing};
+    return std::nullopt;
+}
 
-    QString tempError;
-    const QString copy = PrivateCopies::create(&tempError);
-    if (copy.isEmpty())
-        return fail(QStringLiteral("no temporary file for its copy: ") + tempError, Outcome::ReaderMissing);
-    bool kept = false;
-    const auto removeCopy = qScopeGuard([&] {
-        if (!kept)
-            PrivateCopies::remove(copy);
-    });
-
-    const qint64 memoryMb = envNumber("QELT_JET_MEMORY_LIMIT_MB", kMemoryLimitMb);
-    const qint64 limitMs = timeLimitMs(info.size());
-    const qint64 idleMs = qMin(envNumber("QELT_JET_IDLE_LIMIT_MS", kIdleLimitMs), limitMs);
-
-    QProcess reader;
-    reader.setProgram(program);
-    reader.setArguments({jetPath, copy});
-    reader.setStandardInputFile(QProcess::nullDevice());
+// The reader's environment and the limits it runs under: its memory, its
+// processor time, no core file, and an end with the program.
+void limitReader(QProcess &reader, qint64 memoryMb, qint64 limitMs)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The copy must be UTF-8 and complete, whatever the user set for the
     // Access tools (target character set, debugging, skipping memo fields).
@@ -186,65 +170,107 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
         // The reader never outlives the program.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     });
+}
 
-    reader.start();
-    if (!reader.waitForStarted(10'000))
-        return fail(QStringLiteral("the Access reader could not be started: ") + reader.errorString(),
-                    Outcome::ReaderMissing);
+// What the reader has told so far: the tables it announced, its progress,
+// its end and its own error, and what its Access library printed.
+class ReaderOutput
+{
+public:
+    ReaderOutput(QProcess &reader, Report &report, const Progress &progress)
+        : m_reader(reader), m_report(report), m_progress(progress)
+    {}
 
-    QList<Announced> tables;
-    qint64 total = 0;
-    bool done = false;
-    QString readerError;
-    QByteArray pending;
+    // Takes what the reader wrote since last asked; false when it wrote
+    // nothing to standard output.
+    bool take()
+    {
+        takeErrors(m_reader.readAllStandardError());
+        const QByteArray chunk = m_reader.readAllStandardOutput();
+        if (chunk.isEmpty())
+            return false;
+        m_pending += chunk;
+        qsizetype end;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QByteArray line = m_pending.left(end);
+            m_pending.remove(0, end + 1);
+            takeLine(line);
+        }
+        // A line never grows without end, whatever the reader writes.
+        if (m_pending.size() > qsizetype{64} * 1024)
+            m_pending.clear();
+        return true;
+    }
+
+    const QList<Announced> &tables() const { return m_tables; }
+    qint64 total() const { return m_total; }
+    bool done() const { return m_done; }
+    const QString &readerError() const { return m_readerError; }
+    bool outOfMemory() const { return m_outOfMemory; }
+    void setOutOfMemory() { m_outOfMemory = true; }
+    // The first line that the Access library printed; empty when it printed none.
+    QByteArray libraryError() const
+    {
+        QByteArray first = m_errorHead.trimmed();
+        if (const qsizetype end = first.indexOf('\n'); end >= 0)
+            first = first.left(end).trimmed();
+        return first;
+    }
+
+private:
     // Standard error is read as it comes (the Access library can print
     // without end) and only looked at for running out of memory.
-    QByteArray errorCarry;
+    void takeErrors(const QByteArray &fresh)
+    {
+        if (m_errorHead.size() < 512)
+            m_errorHead += fresh.left(512 - m_errorHead.size());
+        m_report.readerErrors = (m_report.readerErrors + fresh).right(qsizetype{16} * 1024);
+        const QByteArray errors = m_errorCarry + fresh;
+        m_outOfMemory = m_outOfMemory || saysOutOfMemory(errors);
+        m_errorCarry = errors.right(32);
+    }
+
+    void takeLine(const QByteArray &line)
+    {
+        const qsizetype space = line.indexOf(' ');
+        const QByteArray word = line.left(space);
+        const QByteArray rest = space < 0 ? QByteArray() : line.mid(space + 1);
+        if (word == "table") {
+            const qsizetype gap = rest.indexOf(' ');
+            const qint64 rows = rest.left(gap).toLongLong();
+            m_tables.append({QString::fromUtf8(QByteArray::fromPercentEncoding(rest.mid(gap + 1))), rows});
+            m_total += rows;
+        } else if (word == "progress") {
+            if (m_progress)
+                m_progress(rest.toLongLong(), m_total);
+        } else if (word == "done") {
+            m_done = true;
+        } else if (word == "error") {
+            m_readerError = QString::fromUtf8(rest);
+        }
+    }
+
+    QProcess &m_reader;
+    Report &m_report;
+    const Progress &m_progress;
+    QList<Announced> m_tables;
+    qint64 m_total = 0;
+    bool m_done = false;
+    QString m_readerError;
+    QByteArray m_pending;
+    QByteArray m_errorCarry;
     // The Access library prints nothing while it reads a whole file; what it
     // prints ("error: reading page 713 failed.", "Unrecognized format.")
     // says that it went on past a page it could not read, with rows lost or
     // turned to Null. Its first words are kept as the cause.
-    QByteArray errorHead;
-    bool outOfMemory = false;
-    const auto takeOutput = [&] {
-        const QByteArray fresh = reader.readAllStandardError();
-        if (errorHead.size() < 512)
-            errorHead += fresh.left(512 - errorHead.size());
-        rep.readerErrors = (rep.readerErrors + fresh).right(qsizetype{16} * 1024);
-        const QByteArray errors = errorCarry + fresh;
-        outOfMemory = outOfMemory || saysOutOfMemory(errors);
-        errorCarry = errors.right(32);
-        const QByteArray chunk = reader.readAllStandardOutput();
-        if (chunk.isEmpty())
-            return false;
-        pending += chunk;
-        qsizetype end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QByteArray line = pending.left(end);
-            pending.remove(0, end + 1);
-            const qsizetype space = line.indexOf(' ');
-            const QByteArray word = line.left(space);
-            const QByteArray rest = space < 0 ? QByteArray() : line.mid(space + 1);
-            if (word == "table") {
-                const qsizetype gap = rest.indexOf(' ');
-                const qint64 rows = rest.left(gap).toLongLong();
-                tables.append({QString::fromUtf8(QByteArray::fromPercentEncoding(rest.mid(gap + 1))), rows});
-                total += rows;
-            } else if (word == "progress") {
-                if (progress)
-                    progress(rest.toLongLong(), total);
-            } else if (word == "done") {
-                done = true;
-            } else if (word == "error") {
-                readerError = QString::fromUtf8(rest);
-            }
-        }
-        // A line never grows without end, whatever the reader writes.
-        if (pending.size() > qsizetype{64} * 1024)
-            pending.clear();
-        return true;
-    };
+    QByteArray m_errorHead;
+    bool m_outOfMemory = false;
+};
 
+// Waits for the reader to end, taking its output as it comes; stops it when
+// it runs past its time or makes no progress for too long.
+std::optional<Refusal> runReader(QProcess &reader, ReaderOutput &output, qint64 limitMs, qint64 idleMs)
+{
     QElapsedTimer elapsed;
     elapsed.start();
     QElapsedTimer quiet;
@@ -254,7 +280,7 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
         // reader whose output is closed makes the first wait return at once.)
         if (!reader.waitForReadyRead(50) && reader.state() != QProcess::NotRunning)
             reader.waitForFinished(50);
-        if (takeOutput())
+        if (output.take())
             quiet.restart();
         QString stopReason;
         if (elapsed.elapsed() > limitMs)
@@ -266,41 +292,93 @@ bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const
         if (!stopReason.isEmpty()) {
             reader.kill();
             reader.waitForFinished(5'000);
-            takeOutput();
-            return fail(stopReason, Outcome::TimedOut);
+            output.take();
+            return Refusal{stopReason, Outcome::TimedOut};
         }
     }
     reader.waitForFinished(5'000);
-    takeOutput();
+    output.take();
+    return std::nullopt;
+}
 
+// How the reader ended: stopped, out of memory, with its own error, before
+// its end, or with the Access library's complaints.
+std::optional<Refusal> refusalOfTheRun(const QProcess &reader, ReaderOutput &output, qint64 memoryMb)
+{
     if (reader.exitStatus() == QProcess::NormalExit && reader.exitCode() == 3)
-        outOfMemory = true;
+        output.setOutOfMemory();
     if (reader.exitStatus() == QProcess::CrashExit || reader.exitCode() != 0) {
-        if (outOfMemory)
-            return fail(
+        if (output.outOfMemory())
+            return Refusal{
                 QStringLiteral("reading the file needed more than %1 MB of memory; it may be damaged.").arg(memoryMb),
-                Outcome::OutOfMemory);
-        if (reader.exitStatus() == QProcess::NormalExit && !readerError.isEmpty())
-            return fail(readerError);
-        return fail(QStringLiteral("the file could not be read; it may be damaged (the Access reader stopped "
-                                   "unexpectedly)."),
-                    Outcome::ReaderStopped);
+                Outcome::OutOfMemory};
+        if (reader.exitStatus() == QProcess::NormalExit && !output.readerError().isEmpty())
+            return Refusal{output.readerError()};
+        return Refusal{QStringLiteral("the file could not be read; it may be damaged (the Access reader stopped "
+                                      "unexpectedly)."),
+                       Outcome::ReaderStopped};
     }
-    if (!done)
-        return fail(QStringLiteral("the Access reader ended before it had copied every table."),
-                    Outcome::ReaderStopped);
-    if (!errorHead.trimmed().isEmpty()) {
-        QByteArray first = errorHead.trimmed();
-        if (const qsizetype end = first.indexOf('\n'); end >= 0)
-            first = first.left(end).trimmed();
-        return fail(QStringLiteral("the file is damaged: the Access library reported \"%1\" while reading it.")
-                        .arg(QString::fromUtf8(first.left(200))));
-    }
-    const QString invalid = validate(copy, tables);
+    if (!output.done())
+        return Refusal{QStringLiteral("the Access reader ended before it had copied every table."),
+                       Outcome::ReaderStopped};
+    if (const QByteArray first = output.libraryError(); !first.isEmpty())
+        return Refusal{QStringLiteral("the file is damaged: the Access library reported \"%1\" while reading it.")
+                           .arg(QString::fromUtf8(first.left(200)))};
+    return std::nullopt;
+}
+
+} // namespace
+
+bool toSqlite(const QString &jetPath, QString *sqlitePath, QString *error, const Progress &progress, Report *report)
+{
+    Report ignored;
+    Report &rep = report ? *report : ignored;
+    rep = Report();
+    const auto fail = [&](const Refusal &refusal) {
+        rep.outcome = refusal.outcome;
+        if (error)
+            *error = jetPath + QStringLiteral(" : ") + refusal.why;
+        return false;
+    };
+    const QFileInfo info(jetPath);
+    const QString program = readerProgram();
+    if (const auto refusal = refusalBeforeReading(info, program))
+        return fail(*refusal);
+
+    QString tempError;
+    const QString copy = PrivateCopies::create(&tempError);
+    if (copy.isEmpty())
+        return fail({QStringLiteral("no temporary file for its copy: ") + tempError, Outcome::ReaderMissing});
+    bool kept = false;
+    const auto removeCopy = qScopeGuard([&] {
+        if (!kept)
+            PrivateCopies::remove(copy);
+    });
+
+    const qint64 memoryMb = envNumber("QELT_JET_MEMORY_LIMIT_MB", kMemoryLimitMb);
+    const qint64 limitMs = timeLimitMs(info.size());
+    const qint64 idleMs = qMin(envNumber("QELT_JET_IDLE_LIMIT_MS", kIdleLimitMs), limitMs);
+
+    QProcess reader;
+    reader.setProgram(program);
+    reader.setArguments({jetPath, copy});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    limitReader(reader, memoryMb, limitMs);
+    reader.start();
+    if (!reader.waitForStarted(10'000))
+        return fail({QStringLiteral("the Access reader could not be started: ") + reader.errorString(),
+                     Outcome::ReaderMissing});
+
+    ReaderOutput output(reader, rep, progress);
+    if (const auto refusal = runReader(reader, output, limitMs, idleMs))
+        return fail(*refusal);
+    if (const auto refusal = refusalOfTheRun(reader, output, memoryMb))
+        return fail(*refusal);
+    const QString invalid = validate(copy, output.tables());
     if (!invalid.isEmpty())
-        return fail(QStringLiteral("the file is damaged: ") + invalid + QLatin1Char('.'));
+        return fail({QStringLiteral("the file is damaged: ") + invalid + QLatin1Char('.')});
     if (progress)
-        progress(total, total);
+        progress(output.total(), output.total());
     rep.outcome = Outcome::Copied;
     if (sqlitePath) {
         *sqlitePath = copy;

@@ -4,6 +4,7 @@
 #include "catalogue/JetSql.h"
 #include "catalogue/Schema.h"
 #include "common/VbConvert.h"
+#include "search/GuideQueries.h"
 #include "wizard/PartModels.h"
 #include "wizard/PartWiz.h"
 #include "wizard/RoundTrip.h"
@@ -39,22 +40,6 @@ Money moneyOf(const Value &v)
     if (v.isNull())
         return Money::Missing;
     return v.money() ? Money::Amount : Money::Unreadable;
-}
-
-// The list display turns "&gt;" into ">"; any other "&...;" (or an "&"
-// without ";") shows a message and loses text.
-bool titleDecodes(const QString &title)
-{
-    qsizetype pos = 0;
-    for (;;) {
-        const qsizetype amp = title.indexOf(u'&', pos);
-        if (amp < 0)
-            return true;
-        const qsizetype semi = title.indexOf(u';', amp + 1);
-        if (semi < 0 || title.mid(amp + 1, semi - amp - 1) != QLatin1String("gt"))
-            return false;
-        pos = semi + 1;
-    }
 }
 
 class Checker
@@ -494,7 +479,7 @@ void Checker::checkCatalogue()
                        &err))
             for (titles.moveFirst(); !titles.eof(); titles.moveNext()) {
                 const QString title = WizFieldText(titles.field(0));
-                if (!titleDecodes(title))
+                if (!GuideQueries::titleDecodes(title))
                     add(QString(), W, QStringLiteral("title-entity"),
                         QStringLiteral("%1 title \"%2\" holds a code the lists cannot show (only &gt; is known)")
                             .arg(table, title));

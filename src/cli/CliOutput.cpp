@@ -2,7 +2,7 @@
 
 #include "catalogue/ProductTypes.h"
 #include "cli/Command.h"
-#include "finder/PartSearchIndex.h"
+#include "search/PartSearchIndex.h"
 
 QString jsonText(const QJsonDocument &doc)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finder/PartQueries.h"
+#include "search/PartQueries.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,7 +13,7 @@ QString jsonText(const QJsonDocument &doc);
 // blanks (a CR LF pair " / "), as the price list writes its fields.
 QString lineField(QString text);
 
-// The window's list line of a part (src/finder's partLine) with its fields
+// The window's list line of a part (PartSearchIndex::partLine) with its fields
 // made fit for a tab-separated line.
 QString partTextLine(const PartQueries::Row &row);
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalogue/ProductTypes.h"
-#include "finder/FinderStatus.h"
+#include "search/FinderStatus.h"
 
 #include <QCommandLineOption>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "catalogue/Recordset.h"
 #include "cli/CliOutput.h"
 #include "cli/Command.h"
-#include "finder/PartLookup.h"
+#include "search/PartLookup.h"
 #include "wizard/OrderCodeFormat.h"
 
 #include <QBuffer>

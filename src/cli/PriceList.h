@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Currency.h"
-#include "finder/PartQueries.h"
+#include "search/PartQueries.h"
 
 #include <QList>
 #include <QString>

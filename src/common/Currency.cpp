@@ -112,27 +112,17 @@ QString groupDigits(QString digits, const QString &groupSeparator)
     return digits;
 }
 
-// The decimal digits of a whole number.
-QString wholeDigits(uint64_t whole)
+// The decimal digits of a number, zeros first to at least `width` digits
+// (a whole part: 1; a fraction of four places: 4).
+QString decimalDigits(uint64_t value, int width)
 {
     std::array<char16_t, 20> buffer{};
     size_t at = buffer.size();
     do {
-        buffer[--at] = static_cast<char16_t>(u'0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
+        buffer[--at] = static_cast<char16_t>(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0 || buffer.size() - at < static_cast<size_t>(width));
     return QString(reinterpret_cast<const QChar *>(buffer.data() + at), static_cast<qsizetype>(buffer.size() - at));
-}
-
-// A fraction of `width` digits, zeros first.
-QString fractionDigits(int frac, int width)
-{
-    std::array<char16_t, 4> buffer{};
-    for (int i = width - 1; i >= 0; --i) {
-        buffer[static_cast<size_t>(i)] = static_cast<char16_t>(u'0' + frac % 10);
-        frac /= 10;
-    }
-    return QString(reinterpret_cast<const QChar *>(buffer.data()), width);
 }
 
 // "1,234.50" style text of |units| rounded to cents.
@@ -144,7 +134,8 @@ QString absoluteAmountText(int64_t units, const QLocale &locale)
     const i128 cents = divRound(a, 100);
     const auto whole = static_cast<uint64_t>(cents / 100);
     const int frac = static_cast<int>(cents % 100);
-    return groupDigits(wholeDigits(whole), locale.groupSeparator()) + locale.decimalPoint() + fractionDigits(frac, 2);
+    return groupDigits(decimalDigits(whole, 1), locale.groupSeparator()) + locale.decimalPoint()
+           + decimalDigits(static_cast<uint64_t>(frac), 2);
 }
 
 } // namespace
@@ -211,7 +202,8 @@ QString Currency::toPlainString() const
         a = -a;
     const auto whole = static_cast<uint64_t>(a / Scale);
     const int frac = static_cast<int>(a % Scale);
-    return (neg ? QStringLiteral("-") : QString()) + wholeDigits(whole) + QLatin1Char('.') + fractionDigits(frac, 4);
+    return (neg ? QStringLiteral("-") : QString()) + decimalDigits(whole, 1) + QLatin1Char('.')
+           + decimalDigits(static_cast<uint64_t>(frac), 4);
 }
 
 QString Currency::toNumberText() const

@@ -6,6 +6,7 @@
 #include "catalogue/Catalogue.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -54,6 +55,18 @@ inline std::unique_ptr<Catalogue> openSample()
     if (!cat)
         qFatal("sample catalogue: %s", qPrintable(err));
     return cat;
+}
+
+// Writes a large catalogue of realistic contents to path with the
+// catalogue generator: `parts` parts of `optionsPerPart` options each, the
+// same for the same seed. False when the generator fails.
+inline bool generate(const QString &path, int parts, int optionsPerPart, int seed = 7)
+{
+    QProcess gen;
+    gen.start(QStringLiteral(QELT_SHIP_DIR "/qelt-gencatalogue"),
+              {path, QStringLiteral("--parts"), QString::number(parts), QStringLiteral("--options-per-part"),
+               QString::number(optionsPerPart), QStringLiteral("--seed"), QString::number(seed)});
+    return gen.waitForFinished(120000) && gen.exitStatus() == QProcess::NormalExit && gen.exitCode() == 0;
 }
 
 } // namespace TestCatalogues

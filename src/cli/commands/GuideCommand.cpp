@@ -2,7 +2,7 @@
 #include "cli/Command.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
-#include "finder/GuideQueries.h"
+#include "search/GuideQueries.h"
 
 #include <QJsonArray>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "cli/CliOutput.h"
 #include "cli/Command.h"
 #include "cli/PriceList.h"
-#include "finder/PartSearch.h"
+#include "search/PartSearch.h"
 
 #include <QJsonArray>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "cli/CliOutput.h"
 #include "cli/Command.h"
 #include "cli/PartOptions.h"
-#include "finder/PartLookup.h"
+#include "search/PartLookup.h"
 
 namespace {
 

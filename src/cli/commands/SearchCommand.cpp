@@ -1,6 +1,6 @@
 #include "cli/CliOutput.h"
 #include "cli/Command.h"
-#include "finder/PartSearch.h"
+#include "search/PartSearch.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "finder/FinderStatus.h"
+#include "search/FinderStatus.h"
 
 #include "catalogue/Catalogue.h"
 
@@ -16,6 +16,17 @@ TickedTypes TickedTypes::ofTypes(const QList<int> &types)
         if (types.contains(ProductTypeBoxes[i].prodType))
             mask |= 1u << i;
     return TickedTypes(mask);
+}
+
+const std::vector<int> &TickedTypes::boxTypes()
+{
+    static const std::vector<int> types = [] {
+        std::vector<int> t;
+        for (const ProductTypeBox &b : ProductTypeBoxes)
+            t.push_back(b.prodType);
+        return t;
+    }();
+    return types;
 }
 
 QString TickedTypes::sqlFilter() const

@@ -1,4 +1,4 @@
-#include "finder/ListTabDelegate.h"
+#include "window/ListTabDelegate.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

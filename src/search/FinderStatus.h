@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 // How a text search or a step of the selection guide ended. The main window
 // words it on its status line; the command-line tool words it in its
@@ -44,6 +45,8 @@ public:
     explicit TickedTypes(uint32_t boxMask) : m_mask(boxMask) {}
     // The boxes that admit these product types.
     static TickedTypes ofTypes(const QList<int> &types);
+    // The product type that each box admits, box by box.
+    static const std::vector<int> &boxTypes();
 
     uint32_t mask() const { return m_mask; }
     bool none() const { return m_mask == 0; }

@@ -1,4 +1,4 @@
-#include "finder/HelpTexts.h"
+#include "window/HelpTexts.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "finder/PartQueries.h"
+#include "search/PartQueries.h"
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
@@ -6,7 +6,6 @@
 #include "catalogue/Recordset.h"
 #include "catalogue/Sql.h"
 #include "catalogue/TextCompare.h"
-#include "finder/QsgForm.h"
 
 #include <algorithm>
 

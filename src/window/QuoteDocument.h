@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finder/QuoteContent.h"
+#include "window/QuoteContent.h"
 
 #include <QDate>
 #include <QImage>

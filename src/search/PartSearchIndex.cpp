@@ -1,4 +1,4 @@
-#include "finder/PartSearchIndex.h"
+#include "search/PartSearchIndex.h"
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Sql.h"
@@ -191,6 +191,261 @@ int8_t slotOf(const Value &prodType, const std::vector<int> &typeTags)
     return -1;
 }
 
+// The category rows that the search admits, by their key; a key that
+// several rows share chains them through next.
+struct Categories
+{
+    struct Row
+    {
+        int type; // index into types
+        int8_t slot;
+        int next;
+    };
+    std::vector<Row> rows;
+    QStringList types;             // the product types as listed
+    std::vector<int8_t> typeSlots; // and the type box of each
+    KeyMap byKey;
+
+    // The listed product type and type box of a category row's ProdType
+    // (product types are few: each listed text is made once).
+    std::pair<int, int8_t> typeOf(const Sql::Statement &st, int col, const std::vector<int> &typeTags)
+    {
+        if (st.type(col) == Sql::Type::Integer) {
+            const auto w = m_wholeTypes.find(st.int64(col));
+            if (w != m_wholeTypes.end())
+                return {w->second, typeSlots[size_t(w->second)]};
+        }
+        const Value type = st.value(col);
+        const QString text = FieldText(type);
+        int typeIndex = int(types.indexOf(text));
+        const int8_t slot = slotOf(type, typeTags);
+        if (typeIndex < 0 || typeSlots[size_t(typeIndex)] != slot) {
+            typeIndex = int(types.size());
+            types.append(text);
+            typeSlots.push_back(slot);
+        }
+        if (type.kind() == Value::Kind::Integer)
+            m_wholeTypes.emplace(type.toInt64(), typeIndex);
+        return {typeIndex, slot};
+    }
+
+    // Adds a row under key, after the rows of that key read before it.
+    void add(const std::string &key, int type, int8_t slot)
+    {
+        const int row = int(rows.size());
+        rows.push_back({type, slot, -1});
+        const int first = byKey.find(key);
+        if (first < 0) {
+            byKey.insert(key, row);
+            return;
+        }
+        int last = first;
+        while (rows[size_t(last)].next >= 0)
+            last = rows[size_t(last)].next;
+        rows[size_t(last)].next = row;
+    }
+
+private:
+    std::unordered_map<long long, int> m_wholeTypes;
+};
+
+// The parts that the search admits, joined to their categories, in the
+// order read (which decides between parts that sort alike), and their
+// product groups.
+struct Parts
+{
+    struct Row
+    {
+        QString line;
+        int itemLength = -1; // of the part number at the line's start; -1 for Null
+        TextCompare::SortKey descKey;
+        int group = 0; // index into groups
+        int8_t slot = 0;
+    };
+    std::vector<Row> rows;
+    std::vector<TextCompare::SortKey> groups;
+
+    // The product group of the row's column, by its bytes: product groups
+    // are few and repeat.
+    int groupOf(const Sql::Statement &st, int col)
+    {
+        const Sql::Type groupType = st.type(col);
+        m_groupKey.clear();
+        m_groupKey += char('0' + int(groupType));
+        if (groupType == Sql::Type::Text || groupType == Sql::Type::Blob) {
+            const QByteArrayView bytes = st.blob(col);
+            m_groupKey.append(bytes.data(), size_t(bytes.size()));
+        } else if (groupType != Sql::Type::Null) {
+            m_groupKey += QByteArray::number(st.real(col), 'g', 17).toStdString();
+        }
+        auto g = m_groupIndex.find(m_groupKey);
+        if (g == m_groupIndex.end()) {
+            g = m_groupIndex.emplace(m_groupKey, int(groups.size())).first;
+            groups.push_back(st.sortKey(col));
+        }
+        return g->second;
+    }
+
+    // One line per category of the part, each ending in its product type.
+    void addPerCategory(Row p, const Categories &categories, int firstCategory)
+    {
+        const auto addLine = [&](Row q, int c) {
+            const Categories::Row &category = categories.rows[size_t(c)];
+            q.line += categories.types.at(category.type);
+            q.line += u'\t';
+            q.slot = category.slot;
+            rows.push_back(std::move(q));
+        };
+        if (categories.rows[size_t(firstCategory)].next < 0) {
+            addLine(std::move(p), firstCategory); // nearly every part: one category
+            return;
+        }
+        for (int c = firstCategory; c >= 0; c = categories.rows[size_t(c)].next)
+            addLine(p, c);
+    }
+
+private:
+    std::string m_groupKey;
+    std::unordered_map<std::string, int> m_groupIndex; // by the value's kind and bytes
+};
+
+// The search's categories: ObPartsCat's rows that are listed, by ItemBase.
+bool readCategories(Catalogue &db, const std::vector<int> &typeTags, Categories &out, QString *error)
+{
+    Sql::Statement st = db.statement(QStringLiteral("SELECT ObPartsCat.ItemBase, ObPartsCat.ProdType FROM ObPartsCat "
+                                                    "WHERE (ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True);"),
+                                     {}, error);
+    if (!st.isValid())
+        return false;
+    out.byKey.reserve(size_t(std::max<qint64>(tableSize(db, QStringLiteral("ObPartsCat")), 16)));
+    std::string key;
+    while (st.next()) {
+        if (!joinKey(st, 0, key))
+            continue;
+        const auto [type, slot] = out.typeOf(st, 1, typeTags);
+        out.add(key, type, slot);
+    }
+    if (st.failed())
+        return db.statementFailed(st, error);
+    return true;
+}
+
+// The start of a part's list line: part number, tab, description padded or
+// cut to 60 characters, tab. itemLength: the part number's (-1 for Null).
+QString lineStart(const Sql::Statement &row, int &itemLength)
+{
+    QString line;
+    line.reserve(90);
+    const Sql::Type itemType = row.type(0);
+    if (itemType == Sql::Type::Text)
+        appendText(line, row.utf8(0));
+    else
+        line += FieldText(row.value(0));
+    const qsizetype itemEnd = line.size();
+    line += u'\t';
+    if (row.type(1) == Sql::Type::Text)
+        appendText(line, row.utf8(1));
+    else
+        line += FieldText(row.value(1));
+    const qsizetype descLen = line.size() - itemEnd - 1;
+    if (descLen > 60)
+        line.truncate(itemEnd + 61);
+    else
+        line.append(QString(60 - descLen, u' '));
+    line += u'\t';
+    // Null texts match no search text, like empty ones.
+    itemLength = itemType == Sql::Type::Null ? -1 : int(itemEnd);
+    return line;
+}
+
+// The searchable parts (Sq) joined to their categories.
+bool readParts(Catalogue &db, const Categories &categories, Parts &out, QString *error)
+{
+    out.rows.reserve(categories.rows.size());
+    Sql::Statement row =
+        db.statement(QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.ProdGrp, ObParts.ItemBase "
+                                    "FROM ObParts WHERE (ObParts.Sq = True);"),
+                     {}, error);
+    if (!row.isValid())
+        return false;
+    std::string key;
+    while (row.next()) {
+        if (!joinKey(row, 3, key))
+            continue;
+        const int firstCategory = categories.byKey.find(key);
+        if (firstCategory < 0)
+            continue;
+        Parts::Row p;
+        p.line = lineStart(row, p.itemLength);
+        p.descKey = row.sortKey(1);
+        p.group = out.groupOf(row, 2);
+        out.addPerCategory(std::move(p), categories, firstCategory);
+    }
+    if (row.failed())
+        return db.statementFailed(row, error);
+    return true;
+}
+
+// The rank of each product group in the catalogue's order (groups that
+// compare equal share one).
+std::vector<int> groupRanks(const std::vector<TextCompare::SortKey> &groups)
+{
+    std::vector<int> rank(groups.size());
+    std::vector<int> byKey(groups.size());
+    for (size_t i = 0; i < byKey.size(); ++i)
+        byKey[i] = int(i);
+    std::sort(byKey.begin(), byKey.end(),
+              [&](int a, int b) { return groups[size_t(a)].compare(groups[size_t(b)]) < 0; });
+    int r = 0;
+    for (size_t i = 0; i < byKey.size(); ++i) {
+        if (i > 0 && groups[size_t(byKey[i])].compare(groups[size_t(byKey[i - 1])]) != 0)
+            ++r;
+        rank[size_t(byKey[i])] = r;
+    }
+    return rank;
+}
+
+// The parts of one group rank in the order of their descriptions: Nulls,
+// numbers by value, texts by their folded characters, anything else; parts
+// that sort alike stay in the order read.
+void appendByDescription(const std::vector<Parts::Row> &parts, const std::vector<int> &members, std::vector<int> &order)
+{
+    std::vector<int> others; // Nulls, numbers, anything else
+    std::vector<SortText> texts;
+    for (int i : members) {
+        const TextCompare::SortKey &d = parts[size_t(i)].descKey;
+        if (d.rank == TextCompare::SortKey::Rank::Text)
+            texts.push_back({reinterpret_cast<const char16_t *>(d.folded.utf16()), int(d.folded.size()), i});
+        else
+            others.push_back(i);
+    }
+    std::stable_sort(others.begin(), others.end(),
+                     [&](int a, int b) { return parts[size_t(a)].descKey.compare(parts[size_t(b)].descKey) < 0; });
+    sortTexts(texts.data(), int(texts.size()), 0);
+    auto other = others.begin();
+    while (other != others.end() && parts[size_t(*other)].descKey.rank < TextCompare::SortKey::Rank::Text)
+        order.push_back(*other++);
+    for (const SortText &t : texts)
+        order.push_back(t.index);
+    for (; other != others.end(); ++other)
+        order.push_back(*other);
+}
+
+// The search's order of the parts: by product group, then by description.
+// Product groups are few: they are ranked once.
+std::vector<int> searchOrder(const Parts &parts)
+{
+    const std::vector<int> rank = groupRanks(parts.groups);
+    std::vector<std::vector<int>> byRank(rank.empty() ? 0 : size_t(*std::max_element(rank.begin(), rank.end())) + 1);
+    for (size_t i = 0; i < parts.rows.size(); ++i)
+        byRank[size_t(rank[size_t(parts.rows[i].group)])].push_back(int(i));
+    std::vector<int> order;
+    order.reserve(parts.rows.size());
+    for (const std::vector<int> &members : byRank)
+        appendByDescription(parts.rows, members, order);
+    return order;
+}
+
 } // namespace
 
 QString PartSearchIndex::partLine(const QString &item, const QString &description, const QString &prodType)
@@ -210,226 +465,25 @@ QString PartSearchIndex::partLine(const QString &item, const QString &descriptio
 
 bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *error)
 {
-    // The category rows that the search admits, by their key; a key that
-    // several rows share chains them through next.
-    struct Category
-    {
-        int type; // index into types
-        int8_t slot;
-        int next;
-    };
-    std::vector<Category> categoryRows;
-    QStringList types;             // the product types as listed
-    std::vector<int8_t> typeSlots; // and the type box of each
-    KeyMap categories;
-    std::string key;
-    {
-        Sql::Statement st =
-            db.statement(QStringLiteral("SELECT ObPartsCat.ItemBase, ObPartsCat.ProdType FROM ObPartsCat "
-                                        "WHERE (ObPartsCat.ProdType <> 99 And ObPartsCat.Cat = True);"),
-                         {}, error);
-        if (!st.isValid())
-            return false;
-        // Product types are few: each listed text is made once.
-        std::unordered_map<long long, int> wholeTypes;
-        categories.reserve(size_t(std::max<qint64>(tableSize(db, QStringLiteral("ObPartsCat")), 16)));
-        while (st.next()) {
-            if (!joinKey(st, 0, key))
-                continue;
-            int typeIndex = -1;
-            int8_t slot = -1;
-            if (st.type(1) == Sql::Type::Integer) {
-                const long long v = st.int64(1);
-                const auto w = wholeTypes.find(v);
-                if (w != wholeTypes.end()) {
-                    typeIndex = w->second;
-                    slot = typeSlots[size_t(typeIndex)];
-                }
-            }
-            if (typeIndex < 0) {
-                const Value type = st.value(1);
-                const QString text = FieldText(type);
-                typeIndex = int(types.indexOf(text));
-                slot = slotOf(type, typeTags);
-                if (typeIndex < 0 || typeSlots[size_t(typeIndex)] != slot) {
-                    typeIndex = int(types.size());
-                    types.append(text);
-                    typeSlots.push_back(slot);
-                }
-                if (type.kind() == Value::Kind::Integer)
-                    wholeTypes.emplace(type.toInt64(), typeIndex);
-            }
-            const int row = int(categoryRows.size());
-            const int first = categories.find(key);
-            if (first < 0) {
-                categoryRows.push_back({typeIndex, slot, -1});
-                categories.insert(key, row);
-            } else {
-                // Keep the rows of one key in the order read.
-                int last = first;
-                while (categoryRows[size_t(last)].next >= 0)
-                    last = categoryRows[size_t(last)].next;
-                categoryRows.push_back({typeIndex, slot, -1});
-                categoryRows[size_t(last)].next = row;
-            }
-        }
-        if (st.failed())
-            return db.statementFailed(st, error);
-    }
+    Categories categories;
+    if (!readCategories(db, typeTags, categories, error))
+        return false;
+    Parts parts;
+    if (!readParts(db, categories, parts, error))
+        return false;
+    const std::vector<int> order = searchOrder(parts);
 
-    // The parts that the search admits, joined to their categories, in the
-    // order read (which decides between parts that sort alike).
-    struct Part
-    {
-        QString line;
-        int itemLength = -1; // of the part number at the line's start; -1 for Null
-        TextCompare::SortKey descKey;
-        int group = 0; // index into groups
-        int8_t slot = 0;
-    };
-    std::vector<Part> parts;
-    parts.reserve(categoryRows.size());
-    std::vector<TextCompare::SortKey> groups;
-    std::unordered_map<std::string, int> groupIndex; // by the value's kind and bytes
-    groupIndex.reserve(64);
-    {
-        Sql::Statement row =
-            db.statement(QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.ProdGrp, ObParts.ItemBase "
-                                        "FROM ObParts WHERE (ObParts.Sq = True);"),
-                         {}, error);
-        if (!row.isValid())
-            return false;
-        std::string groupKey;
-        while (row.next()) {
-            if (!joinKey(row, 3, key))
-                continue;
-            const int firstCategory = categories.find(key);
-            if (firstCategory < 0)
-                continue;
-            Part p;
-            // The line: part number, tab, description padded or cut to 60
-            // characters, tab, product type, tab.
-            QString &line = p.line;
-            line.reserve(90);
-            const Sql::Type itemType = row.type(0);
-            if (itemType == Sql::Type::Text)
-                appendText(line, row.utf8(0));
-            else
-                line += FieldText(row.value(0));
-            const qsizetype itemEnd = line.size();
-            line += u'\t';
-            if (row.type(1) == Sql::Type::Text)
-                appendText(line, row.utf8(1));
-            else
-                line += FieldText(row.value(1));
-            const qsizetype descLen = line.size() - itemEnd - 1;
-            if (descLen > 60)
-                line.truncate(itemEnd + 61);
-            else
-                line.append(QString(60 - descLen, u' '));
-            line += u'\t';
-            // Null texts match no search text, like empty ones.
-            p.itemLength = itemType == Sql::Type::Null ? -1 : int(itemEnd);
-            p.descKey = row.sortKey(1);
-
-            // The group, by its bytes: product groups are few and repeat.
-            const Sql::Type groupType = row.type(2);
-            groupKey.clear();
-            groupKey += char('0' + int(groupType));
-            if (groupType == Sql::Type::Text || groupType == Sql::Type::Blob) {
-                const QByteArrayView bytes = row.blob(2);
-                groupKey.append(bytes.data(), size_t(bytes.size()));
-            } else if (groupType != Sql::Type::Null) {
-                groupKey += QByteArray::number(row.real(2), 'g', 17).toStdString();
-            }
-            auto g = groupIndex.find(groupKey);
-            if (g == groupIndex.end()) {
-                g = groupIndex.emplace(groupKey, int(groups.size())).first;
-                groups.push_back(row.sortKey(2));
-            }
-            p.group = g->second;
-
-            int c = firstCategory;
-            const bool several = categoryRows[size_t(c)].next >= 0;
-            const QString base = several ? line : QString();
-            for (; c >= 0; c = categoryRows[size_t(c)].next) {
-                // Moved only when the part has one category: the loop then
-                // runs once.
-                Part q = several ? p : std::move(p); // NOLINT(bugprone-use-after-move)
-                if (several)
-                    q.line = base;
-                q.line += types.at(categoryRows[size_t(c)].type);
-                q.line += u'\t';
-                q.slot = categoryRows[size_t(c)].slot;
-                parts.push_back(std::move(q));
-                if (!several)
-                    break;
-            }
-        }
-        if (row.failed())
-            return db.statementFailed(row, error);
-    }
-
-    // Product groups are few: rank them once, then sort by rank and description.
-    std::vector<int> rank(groups.size());
-    {
-        std::vector<int> byKey(groups.size());
-        for (size_t i = 0; i < byKey.size(); ++i)
-            byKey[i] = int(i);
-        std::sort(byKey.begin(), byKey.end(),
-                  [&](int a, int b) { return groups[size_t(a)].compare(groups[size_t(b)]) < 0; });
-        int r = 0;
-        for (size_t i = 0; i < byKey.size(); ++i) {
-            if (i > 0 && groups[size_t(byKey[i])].compare(groups[size_t(byKey[i - 1])]) != 0)
-                ++r;
-            rank[size_t(byKey[i])] = r;
-        }
-    }
-    // By group rank, then by description: Nulls, numbers by value, texts by
-    // their folded characters, anything else; parts that sort alike stay in
-    // the order read.
-    std::vector<int> order;
-    order.reserve(parts.size());
-    {
-        std::vector<std::vector<int>> byRank(groups.empty() ? 0
-                                                            : size_t(*std::max_element(rank.begin(), rank.end())) + 1);
-        for (size_t i = 0; i < parts.size(); ++i)
-            byRank[size_t(rank[size_t(parts[i].group)])].push_back(int(i));
-        std::vector<SortText> texts;
-        for (const std::vector<int> &members : byRank) {
-            std::vector<int> others; // Nulls, numbers, anything else
-            texts.clear();
-            for (int i : members) {
-                const TextCompare::SortKey &d = parts[size_t(i)].descKey;
-                if (d.rank == TextCompare::SortKey::Rank::Text)
-                    texts.push_back({reinterpret_cast<const char16_t *>(d.folded.utf16()), int(d.folded.size()), i});
-                else
-                    others.push_back(i);
-            }
-            std::stable_sort(others.begin(), others.end(), [&](int a, int b) {
-                return parts[size_t(a)].descKey.compare(parts[size_t(b)].descKey) < 0;
-            });
-            sortTexts(texts.data(), int(texts.size()), 0);
-            auto other = others.begin();
-            while (other != others.end() && parts[size_t(*other)].descKey.rank < TextCompare::SortKey::Rank::Text)
-                order.push_back(*other++);
-            for (const SortText &t : texts)
-                order.push_back(t.index);
-            for (; other != others.end(); ++other)
-                order.push_back(*other);
-        }
-    }
-
+    // The lines in the search's order, with what the search texts are made of.
     QStringList lines;
-    lines.reserve(qsizetype(parts.size()));
+    lines.reserve(qsizetype(order.size()));
     m_itemLength.clear();
     m_foldedDescs.clear();
-    m_itemLength.reserve(parts.size());
-    m_foldedDescs.reserve(parts.size());
+    m_itemLength.reserve(order.size());
+    m_foldedDescs.reserve(order.size());
     m_slot.clear();
-    m_slot.reserve(parts.size());
+    m_slot.reserve(order.size());
     for (int i : order) {
-        Part &p = parts[size_t(i)];
+        Parts::Row &p = parts.rows[size_t(i)];
         lines.append(std::move(p.line));
         m_itemLength.push_back(p.itemLength);
         m_foldedDescs.push_back(p.descKey.rank == TextCompare::SortKey::Rank::Text ? std::move(p.descKey.folded)

@@ -1,4 +1,4 @@
-#include "finder/QuoteContent.h"
+#include "window/QuoteContent.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "finder/QsgForm.h"
+#include "window/QsgForm.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -47,6 +47,18 @@ protected:
 
 private:
     void buildControls();
+    void buildSearchTypePanel();
+    void buildGuidePanel();
+    void buildSearchPanel();
+    void buildOutputPanel();
+    void buildHelpLine();
+    void watchHelpControls();
+    void nameForScreenReaders();
+    void followLargerWindow();
+    QFrame *panel(const QString &name, const QRect &tw);
+    void heading(QWidget *on, int index, const QRect &back, const QRect &label);
+    static QListView *listView(QWidget *on, const QString &name, ListTabDelegate *delegate,
+                               const QsgForm::ListBox &list);
     void connectControls();
     void place(QWidget *w, const QRect &tw);
     void applyLayout();

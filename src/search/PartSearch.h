@@ -1,7 +1,7 @@
 #pragma once
 
-#include "finder/FinderStatus.h"
-#include "finder/PartQueries.h"
+#include "search/FinderStatus.h"
+#include "search/PartQueries.h"
 
 #include <QString>
 

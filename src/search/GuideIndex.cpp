@@ -1,4 +1,4 @@
-#include "finder/GuideIndex.h"
+#include "search/GuideIndex.h"
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/Sql.h"

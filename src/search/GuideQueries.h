@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/Value.h"
-#include "finder/FinderStatus.h"
-#include "finder/PartQueries.h"
+#include "search/FinderStatus.h"
+#include "search/PartQueries.h"
 
 #include <QList>
 #include <QString>
@@ -57,6 +57,9 @@ public:
     // A title with its character entities converted (only "&gt;" is known);
     // each entity that cannot be converted is added to problems.
     static QString titleText(const QString &html, QStringList *problems);
+    // Whether titleText converts every entity of a title (the lists show it
+    // whole, without a message).
+    static bool titleDecodes(const QString &html);
 
     // The guide's input query, listing every part of the input groups (the
     // reference for the input list), and the query that the input list is

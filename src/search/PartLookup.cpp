@@ -1,4 +1,4 @@
-#include "finder/PartLookup.h"
+#include "search/PartLookup.h"
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/DbAccess.h"

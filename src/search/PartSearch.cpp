@@ -1,4 +1,4 @@
-#include "finder/PartSearch.h"
+#include "search/PartSearch.h"
 
 #include "common/TextFields.h"
 

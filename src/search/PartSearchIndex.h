@@ -1,10 +1,10 @@
 #pragma once
 
-#include "finder/ListBoxModel.h"
-
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Catalogue;
@@ -23,6 +23,9 @@ class Catalogue;
 class PartSearchIndex
 {
 public:
+    // The list lines, shared with the lists that show a selection of them.
+    using SharedLines = std::shared_ptr<const QStringList>;
+
     // Reads the searchable parts. typeTags[i] is the product type that type
     // box i admits. False with the engine's message when a query fails. A
     // thread of its own reads over a connection of its own
@@ -32,7 +35,7 @@ public:
     int size() const { return static_cast<int>(m_slot.size()); }
 
     // The list line of every part, in the search's order.
-    const ListBoxModel::SharedLines &lines() const { return m_lines; }
+    const SharedLines &lines() const { return m_lines; }
 
     // Prepares the folded texts that searches with a text look through (done
     // by the first such search when not done before).
@@ -55,7 +58,7 @@ public:
 
 private:
     bool m_loaded = false;
-    ListBoxModel::SharedLines m_lines;
+    SharedLines m_lines;
     // Until the search texts are prepared: the length of each part number
     // at the start of its line (-1 for Null) and the folded descriptions.
     std::vector<int> m_itemLength;

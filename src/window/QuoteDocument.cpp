@@ -1,4 +1,4 @@
-#include "finder/QuoteDocument.h"
+#include "window/QuoteDocument.h"
 
 #include "dialogs/Logo.h"
 

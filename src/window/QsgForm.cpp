@@ -1,4 +1,4 @@
-#include "finder/QsgForm.h"
+#include "window/QsgForm.h"
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/JetSql.h"
@@ -8,14 +8,13 @@
 #include "common/ShellOpen.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
-#include "finder/HelpTexts.h"
-#include "finder/PartLookup.h"
-#include "finder/PartQueries.h"
-#include "finder/PartSearch.h"
-#include "finder/QsgLayout.h"
+#include "search/PartLookup.h"
+#include "search/PartQueries.h"
+#include "search/PartSearch.h"
+#include "window/HelpTexts.h"
+#include "window/QsgLayout.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <cmath>
 
 using TextFields::NthField;
@@ -29,17 +28,6 @@ const QString kNone = QStringLiteral("none");
 
 // The product type boxes: one table for the window and the tool.
 constexpr const auto &kTypeBoxes = ProductTypeBoxes;
-
-const std::vector<int> &typeTags()
-{
-    static const std::vector<int> tags = [] {
-        std::vector<int> t;
-        for (const ProductTypeBox &b : kTypeBoxes)
-            t.push_back(b.prodType);
-        return t;
-    }();
-    return tags;
-}
 
 // Controls whose tag is shown as help when the mouse moves over them.
 bool helpOnMouseMove(const QString &name)
@@ -113,6 +101,11 @@ QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObjec
     s.reportStatus = QStringLiteral("ReportStatus");
     s.helper = QStringLiteral("Helper");
 
+    connect(&m_check, &BackgroundCheck::checked, this, &QsgForm::catalogueCheckDone);
+    connect(&m_loader, &SearchLoader::partsReady, this, &QsgForm::partsLoaded);
+    connect(&m_loader, &SearchLoader::classificationReady, this,
+            [this](const std::shared_ptr<GuideIndex> &guide) { m_guideIndex = std::move(*guide); });
+
     m_timer1.setInterval(100);
     connect(&m_timer1, &QTimer::timeout, this, &QsgForm::Timer1_Timer);
     m_slice.start();
@@ -120,63 +113,27 @@ QsgForm::QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObjec
 
 QsgForm::~QsgForm()
 {
-    m_indexCancel = true;
-    {
-        const std::lock_guard<std::mutex> lock(m_indexDbMutex);
-        if (m_indexDb)
-            m_indexDb->interrupt();
-        if (m_checkDb)
-            m_checkDb->interrupt();
-    }
-    if (m_indexThread.joinable())
-        m_indexThread.join();
-    if (m_checkThread.joinable())
-        m_checkThread.join();
+    windowClosed();
 }
 
-// Checks the whole catalogue file on a thread and connection of its own; the
-// window takes the verdict on its own thread.
+void QsgForm::windowClosed()
+{
+    m_loader.cancel();
+    m_check.cancel();
+}
+
+// Checks the whole catalogue file beside the window, over a connection of
+// its own; the window takes the verdict on its own thread.
 void QsgForm::startCatalogueCheck()
 {
     m_checking = true;
     setStatus(kCheckingCatalogue);
-    QString openError;
-    std::unique_ptr<Catalogue> reader = m_db.openReader(&openError);
-    if (!reader) {
-        // No second connection: the check runs here.
-        QString error;
-        const bool whole = m_db.fullCheck(&error);
-        catalogueCheckDone(whole, error);
+    if (m_check.start(m_db, m_indexGate))
         return;
-    }
-    QPointer<QsgForm> self(this);
-    m_checkThread = std::thread([this, self, reader = std::move(reader), gate = m_indexGate]() mutable {
-        if (gate)
-            gate();
-        {
-            const std::lock_guard<std::mutex> lock(m_indexDbMutex);
-            m_checkDb = reader.get();
-        }
-        QString error;
-        const bool whole = !m_indexCancel && reader->fullCheck(&error);
-        {
-            const std::lock_guard<std::mutex> lock(m_indexDbMutex);
-            m_checkDb = nullptr;
-        }
-        reader.reset();
-        if (m_indexCancel)
-            return;
-        QMetaObject::invokeMethod(
-            qApp ? static_cast<QObject *>(qApp) : nullptr,
-            [self, whole, error] {
-                if (!self)
-                    return;
-                if (self->m_checkThread.joinable())
-                    self->m_checkThread.join();
-                self->catalogueCheckDone(whole, error);
-            },
-            Qt::QueuedConnection);
-    });
+    // No second connection: the check runs here.
+    QString error;
+    const bool whole = m_db.fullCheck(&error);
+    catalogueCheckDone(whole, error);
 }
 
 void QsgForm::catalogueCheckDone(bool whole, const QString &error)
@@ -215,79 +172,13 @@ void QsgForm::reportUnreadable(const QString &text)
     m_ui.Msg(text);
 }
 
-// Reads the text search's parts on a thread of its own, over a connection of
-// its own to the catalogue file, and hands them to the window when done.
-// False when the catalogue has no file to read beside the window.
-bool QsgForm::startIndexLoad()
-{
-    if (m_indexLoading)
-        return true;
-    if (m_indexThread.joinable())
-        return false; // an earlier reading is still finishing: read here
-    if (m_db.fileName().isEmpty())
-        return false;
-    m_indexLoading = true;
-    QString openError;
-    std::unique_ptr<Catalogue> reader = m_db.openReader(&openError);
-    QPointer<QsgForm> self(this);
-    m_indexThread = std::thread([this, self, reader = std::move(reader), openError, gate = m_indexGate]() mutable {
-        if (gate)
-            gate();
-        auto index = std::make_shared<PartSearchIndex>();
-        QString error = openError;
-        FinderResult failure{FinderStatus::QueryFailed, openError};
-        if (reader) {
-            {
-                const std::lock_guard<std::mutex> lock(m_indexDbMutex);
-                m_indexDb = reader.get();
-            }
-            if (!m_indexCancel && index->load(*reader, typeTags(), &error))
-                index->prepareTextSearch();
-            failure = FinderResult::queryFailed(*reader, error);
-        }
-        if (error.isEmpty())
-            failure = {FinderStatus::Found, QString()};
-        // The window takes them on its own thread (a window already gone drops
-        // them): the search's parts first, the guide's classification after.
-        QMetaObject::invokeMethod(
-            qApp ? static_cast<QObject *>(qApp) : nullptr,
-            [self, index, failure] {
-                if (self)
-                    self->indexLoaded(index, failure);
-            },
-            Qt::QueuedConnection);
-        auto guide = std::make_shared<GuideIndex>();
-        QString guideError;
-        if (reader && error.isEmpty() && !m_indexCancel && !guide->load(*reader, typeTags(), &guideError))
-            guide = std::make_shared<GuideIndex>();
-        {
-            const std::lock_guard<std::mutex> lock(m_indexDbMutex);
-            m_indexDb = nullptr;
-        }
-        reader.reset();
-        QMetaObject::invokeMethod(
-            qApp ? static_cast<QObject *>(qApp) : nullptr,
-            [self, guide] {
-                if (!self)
-                    return;
-                // The reading thread has ended its work.
-                if (self->m_indexThread.joinable())
-                    self->m_indexThread.join();
-                self->m_guideIndex = std::move(*guide);
-            },
-            Qt::QueuedConnection);
-    });
-    return true;
-}
-
 bool QsgForm::loadGuideIndex(QString *error)
 {
-    return m_guideIndex.load(m_db, typeTags(), error) && m_guideIndex.usable();
+    return m_guideIndex.load(m_db, TickedTypes::boxTypes(), error) && m_guideIndex.usable();
 }
 
-void QsgForm::indexLoaded(std::shared_ptr<PartSearchIndex> index, const FinderResult &failure)
+void QsgForm::partsLoaded(const std::shared_ptr<PartSearchIndex> &index, const FinderResult &failure)
 {
-    m_indexLoading = false;
     if (!failure.failed())
         m_searchIndex = std::move(*index);
     else
@@ -832,7 +723,7 @@ void QsgForm::TextSearch()
     FinderResult result;
     bool waiting = false;
     const bool current = runFill(kSearchFill, clearOnce, [&](const std::function<bool()> &goOn) {
-        if (!m_searchIndex.isLoaded() && !m_indexFailure.failed() && m_backgroundIndex && startIndexLoad()) {
+        if (!m_searchIndex.isLoaded() && !m_indexFailure.failed() && m_backgroundIndex && m_loader.start(m_db)) {
             // The parts are still being read beside the window: this search
             // runs as soon as they are there, with the search text of that
             // moment.
@@ -844,7 +735,7 @@ void QsgForm::TextSearch()
             result = m_indexFailure;
             m_indexFailure = {FinderStatus::Found, QString()};
             QString error;
-            if (!result.failed() && !m_searchIndex.load(m_db, typeTags(), &error))
+            if (!result.failed() && !m_searchIndex.load(m_db, TickedTypes::boxTypes(), &error))
                 result = FinderResult::queryFailed(m_db, error);
             if (result.failed()) {
                 clearOnce();

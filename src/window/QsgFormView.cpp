@@ -1,11 +1,11 @@
-#include "finder/QsgFormView.h"
+#include "window/QsgFormView.h"
 
 #include "catalogue/ProductTypes.h"
 #include "dialogs/Logo.h"
 #include "dialogs/Twips.h"
-#include "finder/ListTabDelegate.h"
-#include "finder/QsgLayout.h"
-#include "finder/QuoteActions.h"
+#include "window/ListTabDelegate.h"
+#include "window/QsgLayout.h"
+#include "window/QuoteActions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,6 +125,55 @@ void QsgFormView::place(QWidget *w, const QRect &tw)
     w->setGeometry(r);
 }
 
+QFrame *QsgFormView::panel(const QString &name, const QRect &tw)
+{
+    auto *f = new QFrame(centralWidget());
+    f->setObjectName(name);
+    f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    f->setAutoFillBackground(true);
+    f->setGeometry(twips(tw));
+    return f;
+}
+
+// A panel's heading: white bold text on the heading colour.
+void QsgFormView::heading(QWidget *on, int index, const QRect &back, const QRect &label)
+{
+    auto *bg = new QLabel(on);
+    bg->setObjectName(indexed("labBackground", index));
+    bg->setAutoFillBackground(true);
+    QPalette pal = bg->palette();
+    pal.setColor(QPalette::Window, kHeadingBack);
+    bg->setPalette(pal);
+    place(bg, back);
+    m_labBackground[size_t(index)] = bg;
+    auto *lab = new QLabel(m_form.state().labInstruct[size_t(index)], on);
+    lab->setObjectName(indexed("LabInstruct", index));
+    QFont hf = lab->font();
+    hf.setBold(true);
+    hf.setPixelSize(11);
+    lab->setFont(hf);
+    QPalette lp = lab->palette();
+    lp.setColor(QPalette::WindowText, Qt::white);
+    lab->setPalette(lp);
+    place(lab, label);
+    m_labInstruct[size_t(index)] = lab;
+}
+
+QListView *QsgFormView::listView(QWidget *on, const QString &name, ListTabDelegate *delegate,
+                                 const QsgForm::ListBox &list)
+{
+    auto *v = new QListView(on);
+    v->setObjectName(name);
+    v->setModel(list.model);
+    v->setItemDelegate(delegate);
+    v->setUniformItemSizes(true);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setTextElideMode(Qt::ElideNone);
+    return v;
+}
+
 void QsgFormView::buildControls()
 {
     using namespace QsgLayout;
@@ -139,61 +188,36 @@ void QsgFormView::buildControls()
     setMinimumSize(twips(WindowWidth), twips(WindowHeight));
     resize(twips(WindowWidth), twips(WindowHeight));
 
-    const auto panel = [&](const QString &name, const QRect &tw) {
-        auto *f = new QFrame(central);
-        f->setObjectName(name);
-        f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        f->setAutoFillBackground(true);
-        f->setGeometry(twips(tw));
-        return f;
-    };
-    const auto heading = [&](QWidget *on, int index, const QString &text, const QRect &back, const QRect &label) {
-        auto *bg = new QLabel(on);
-        bg->setObjectName(indexed("labBackground", index));
-        bg->setAutoFillBackground(true);
-        QPalette pal = bg->palette();
-        pal.setColor(QPalette::Window, kHeadingBack);
-        bg->setPalette(pal);
-        place(bg, back);
-        m_labBackground[size_t(index)] = bg;
-        auto *lab = new QLabel(text, on);
-        lab->setObjectName(indexed("LabInstruct", index));
-        QFont hf = lab->font();
-        hf.setBold(true);
-        hf.setPixelSize(11);
-        lab->setFont(hf);
-        QPalette lp = lab->palette();
-        lp.setColor(QPalette::WindowText, Qt::white);
-        lab->setPalette(lp);
-        place(lab, label);
-        m_labInstruct[size_t(index)] = lab;
-    };
-    const auto listView = [&](QWidget *on, const QString &name, ListTabDelegate *delegate, QsgForm::ListBox list) {
-        auto *v = new QListView(on);
-        v->setObjectName(name);
-        v->setModel(list.model);
-        v->setItemDelegate(delegate);
-        v->setUniformItemSizes(true);
-        v->setSelectionMode(QAbstractItemView::SingleSelection);
-        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        v->setTextElideMode(Qt::ElideNone);
-        return v;
-    };
-    const QsgForm::State &s = m_form.state();
+    buildSearchTypePanel();
+    buildGuidePanel();
+    buildSearchPanel();
+    buildOutputPanel();
+    buildHelpLine();
+    watchHelpControls();
+    nameForScreenReaders();
+    followLargerWindow();
 
-    // Search type and product types.
+    // Part numbers get a column that fits the widest of each list.
+    const QsgForm::State &s = m_form.state();
+    connect(s.list1.model, &QAbstractItemModel::modelReset, this, [this] { fitItemColumn(m_list1, m_list1Delegate); });
+    connect(s.lstQSG[3].model, &QAbstractItemModel::modelReset, this,
+            [this] { fitItemColumn(m_lstQSG[3], m_lstDelegate[3]); });
+}
+
+// The search type and the product types.
+void QsgFormView::buildSearchTypePanel()
+{
+    using namespace QsgLayout;
+    const QsgForm::State &s = m_form.state();
     m_picSearchType = panel(QStringLiteral("picSearchType"), SearchType);
-    heading(m_picSearchType, 1, s.labInstruct[1], headingBack(0, SearchType.width()),
-            headingText(0, SearchType.width()));
+    heading(m_picSearchType, 1, headingBack(0, SearchType.width()), headingText(0, SearchType.width()));
     for (int i = 0; i < 2; ++i) {
         auto *o = new QRadioButton(s.optSearchType[size_t(i)].caption, m_picSearchType);
         o->setObjectName(indexed("optSearchType", i));
         place(o, QRect(240 + i * 2520, 345, 2400, 330));
         m_optSearchType[size_t(i)] = o;
     }
-    heading(m_picSearchType, 0, s.labInstruct[0], headingBack(720, SearchType.width()),
-            headingText(720, SearchType.width()));
+    heading(m_picSearchType, 0, headingBack(720, SearchType.width()), headingText(720, SearchType.width()));
     for (int col = 0; col < 2; ++col) {
         for (int row = 0; row < 6; ++row) {
             const int i = kTypeColumns[col][row];
@@ -203,13 +227,18 @@ void QsgFormView::buildControls()
             m_chkProdTypes[size_t(i)] = c;
         }
     }
-    m_picTab = new QWidget(central);
+    m_picTab = new QWidget(centralWidget());
     m_picTab->setObjectName(QStringLiteral("picTab"));
     m_picTab->hide();
+}
 
-    // Selection guide.
+// The selection guide: its three steps, the lists and its buttons.
+void QsgFormView::buildGuidePanel()
+{
+    using namespace QsgLayout;
+    const QsgForm::State &s = m_form.state();
     m_picQSG[0] = panel(QStringLiteral("picQSG(0)"), Guide);
-    heading(m_picQSG[0], 3, s.labInstruct[3], headingBack(0, Guide.width()), headingText(0, Guide.width()));
+    heading(m_picQSG[0], 3, headingBack(0, Guide.width()), headingText(0, Guide.width()));
     for (int i = 0; i < 3; ++i) {
         auto *t = new QLabel(s.labQSGtitle[size_t(i)], m_picQSG[0]);
         t->setObjectName(indexed("labQSGtitle", i));
@@ -236,10 +265,15 @@ void QsgFormView::buildControls()
     m_cmdProdPage[1] = new QPushButton(s.cmdProdPage[1].caption, m_picQSG[0]);
     m_cmdProdPage[1]->setObjectName(QStringLiteral("cmdProdPage(1)"));
     place(m_cmdProdPage[1], QRect(3599, 6300, 1700, 450));
+}
 
-    // Text search, on the same place.
+// The text search, on the guide's place.
+void QsgFormView::buildSearchPanel()
+{
+    using namespace QsgLayout;
+    const QsgForm::State &s = m_form.state();
     m_picQSG[1] = panel(QStringLiteral("picQSG(1)"), Guide);
-    heading(m_picQSG[1], 2, s.labInstruct[2], headingBack(0, Guide.width()), headingText(0, Guide.width()));
+    heading(m_picQSG[1], 2, headingBack(0, Guide.width()), headingText(0, Guide.width()));
     m_filter = new QLineEdit(m_picQSG[1]);
     m_filter->setObjectName(QStringLiteral("Filter"));
     place(m_filter, QRect(99, 420, 5200, 360));
@@ -254,10 +288,15 @@ void QsgFormView::buildControls()
     m_cmdProdPage[2]->setObjectName(QStringLiteral("cmdProdPage(2)"));
     m_cmdProdPage[2]->setToolTip(QStringLiteral("Go to Product Page"));
     place(m_cmdProdPage[2], QRect(2749, 6300, 2550, 450));
+}
 
-    // Output: history, chosen part, wizard output, status.
+// The output: history, chosen part, wizard output, status.
+void QsgFormView::buildOutputPanel()
+{
+    using namespace QsgLayout;
+    const QsgForm::State &s = m_form.state();
     m_picOutput = panel(QStringLiteral("picOutput"), Output);
-    heading(m_picOutput, 5, s.labInstruct[5], headingBack(0, Output.width()), headingText(0, Output.width()));
+    heading(m_picOutput, 5, headingBack(0, Output.width()), headingText(0, Output.width()));
     m_combo1 = new HistoryCombo(m_picOutput);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
     s.combo1.model->setDisplay(historyDisplay);
@@ -305,7 +344,7 @@ void QsgFormView::buildControls()
     m_image1->setObjectName(QStringLiteral("Image1"));
     place(m_image1, QRect(5580, 810, 1110, 555));
     m_image1->setPixmap(Logo::pixmap(m_image1->size(), devicePixelRatioF(), m_image1->font()));
-    heading(m_picOutput, 4, s.labInstruct[4], headingBack(1800, Output.width()), headingText(1800, Output.width()));
+    heading(m_picOutput, 4, headingBack(1800, Output.width()), headingText(1800, Output.width()));
     m_wizardResults = new QPlainTextEdit(m_picOutput);
     m_wizardResults->setObjectName(QStringLiteral("WizardResults"));
     m_wizardResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -320,8 +359,12 @@ void QsgFormView::buildControls()
     m_reportStatus->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     m_reportStatus->setIndent(4);
     place(m_reportStatus, QRect(120, 9090, 6570, 315));
+}
 
-    // Help line.
+// The help line.
+void QsgFormView::buildHelpLine()
+{
+    using namespace QsgLayout;
     m_picture2 = panel(QStringLiteral("Picture2"), Helper);
     m_helper = new QLabel(m_picture2);
     m_helper->setObjectName(QStringLiteral("Helper"));
@@ -329,8 +372,11 @@ void QsgFormView::buildControls()
     m_helper->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_helper->setMargin(3);
     place(m_helper, QRect(45, 45, 12170, 780));
+}
 
-    // Help as the mouse moves over these controls.
+// Help as the mouse moves over these controls.
+void QsgFormView::watchHelpControls()
+{
     for (int i = 0; i < 12; ++i)
         watchMouse(m_chkProdTypes[size_t(i)], indexed("chkProdTypes", i));
     for (int i = 1; i <= 2; ++i)
@@ -343,16 +389,24 @@ void QsgFormView::buildControls()
         watchMouse(m_picQSG[size_t(i)], indexed("picQSG", i));
     }
     watchMouse(m_wizardResults->viewport(), QStringLiteral("WizardResults"));
+}
 
-    // What a screen reader announces for the controls without a caption.
+// What a screen reader announces for the controls without a caption.
+void QsgFormView::nameForScreenReaders()
+{
     const std::pair<QWidget *, const char *> names[] = {
         {m_lstQSG[0], "Inputs"},      {m_lstQSG[1], "Functions"},        {m_lstQSG[2], "Outputs"},
         {m_lstQSG[3], "Products"},    {m_list1, "Products found"},       {m_filter, "Search text"},
         {m_combo1, "Search history"}, {m_wizardResults, "Wizard output"}};
     for (const auto &[w, name] : names)
         w->setAccessibleName(QString::fromLatin1(name));
+}
 
-    // How the controls follow a window larger than designed: the search
+// How the controls follow a window larger than designed: the search
+// panels on the left and the output panel on the right share the extra
+// width, the lists and the output pane the extra height.
+void QsgFormView::followLargerWindow()
+{
     // panels on the left and the output panel on the right share the extra
     // width, the lists and the output pane the extra height.
     follow(m_picSearchType, WidenLeft);
@@ -384,11 +438,6 @@ void QsgFormView::buildControls()
     follow(m_reportStatus, MoveDown | WidenRight);
     follow(m_picture2, MoveDown | WidenAll);
     follow(m_helper, WidenAll);
-
-    // Part numbers get a column that fits the widest of each list.
-    connect(s.list1.model, &QAbstractItemModel::modelReset, this, [this] { fitItemColumn(m_list1, m_list1Delegate); });
-    connect(s.lstQSG[3].model, &QAbstractItemModel::modelReset, this,
-            [this] { fitItemColumn(m_lstQSG[3], m_lstDelegate[3]); });
 }
 
 void QsgFormView::fitItemColumn(QListView *view, ListTabDelegate *delegate)
@@ -692,10 +741,12 @@ bool QsgFormView::event(QEvent *e)
 
 void QsgFormView::closeEvent(QCloseEvent *e)
 {
-    if (m_form.catalogueRefused() || m_form.queryClose())
+    if (m_form.catalogueRefused() || m_form.queryClose()) {
+        m_form.windowClosed();
         e->accept();
-    else
+    } else {
         e->ignore();
+    }
 }
 
 bool QsgFormView::eventFilter(QObject *watched, QEvent *e)

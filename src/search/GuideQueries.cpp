@@ -1,11 +1,11 @@
-#include "finder/GuideQueries.h"
+#include "search/GuideQueries.h"
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/DbAccess.h"
 #include "catalogue/Recordset.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
-#include "finder/GuideIndex.h"
+#include "search/GuideIndex.h"
 
 #include <QHash>
 #include <algorithm>
@@ -93,6 +93,13 @@ QString GuideQueries::titleText(const QString &html, QStringList *problems)
             break;
     }
     return result;
+}
+
+bool GuideQueries::titleDecodes(const QString &html)
+{
+    QStringList problems;
+    titleText(html, &problems);
+    return problems.isEmpty();
 }
 
 QString GuideQueries::title(const QString &html) const

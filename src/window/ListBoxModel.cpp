@@ -1,4 +1,4 @@
-#include "finder/ListBoxModel.h"
+#include "window/ListBoxModel.h"
 
 ListBoxModel::ListBoxModel(QObject *parent)
     : QAbstractListModel(parent), m_source(std::make_shared<const QStringList>())

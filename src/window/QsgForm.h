@@ -1,11 +1,13 @@
 #pragma once
 
 #include "catalogue/Recordset.h"
-#include "finder/FinderStatus.h"
-#include "finder/GuideIndex.h"
-#include "finder/GuideQueries.h"
-#include "finder/ListBoxModel.h"
-#include "finder/PartSearchIndex.h"
+#include "search/FinderStatus.h"
+#include "search/GuideIndex.h"
+#include "search/GuideQueries.h"
+#include "search/PartSearchIndex.h"
+#include "search/SearchLoader.h"
+#include "window/BackgroundCheck.h"
+#include "window/ListBoxModel.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -14,13 +16,10 @@
 #include <QString>
 #include <QTimer>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 
 class Catalogue;
 class Interaction;
@@ -182,7 +181,13 @@ public:
     bool loadGuideIndex(QString *error);
     // Runs on the reading thread before it starts (tests hold it back); the
     // catalogue's check waits for it too.
-    void setIndexLoadGate(std::function<void()> gate) { m_indexGate = std::move(gate); }
+    void setIndexLoadGate(std::function<void()> gate)
+    {
+        m_indexGate = gate;
+        m_loader.setGate(std::move(gate));
+    }
+    // The window closes: what is still read beside it stops.
+    void windowClosed();
 
     // Whether the catalogue's full check is running beside the window (the
     // window lists nothing from the catalogue meanwhile), and whether it
@@ -235,14 +240,13 @@ private:
     GuideQueries guideQueries();
     bool listQsgStep(int index, const QString &code);
     void findOrderCodePart(const QString &text, std::vector<int> &rows);
-    bool startIndexLoad();
     void startCatalogueCheck();
     void catalogueCheckDone(bool whole, const QString &error);
     void startSearches();
     // A step or search met damage (or a file it cannot read): the status
     // line and the attention dialog say so, once for the window.
     void reportUnreadable(const QString &text);
-    void indexLoaded(std::shared_ptr<PartSearchIndex> index, const FinderResult &failure);
+    void partsLoaded(const std::shared_ptr<PartSearchIndex> &index, const FinderResult &failure);
 
     Catalogue &m_db;
     Interaction &m_ui;
@@ -253,16 +257,9 @@ private:
     GuideIndex m_guideIndex;
     bool m_backgroundIndex = false;
     std::function<void()> m_indexGate;
-    std::thread m_indexThread;
-    // Closing the window stops the reading: its connection is interrupted
-    // and what is still to read is dropped.
-    std::atomic<bool> m_indexCancel{false};
-    std::mutex m_indexDbMutex;
-    Catalogue *m_indexDb = nullptr; // the reading thread's connection
-    bool m_indexLoading = false;
-    // The catalogue's full check, on a thread and connection of its own.
-    std::thread m_checkThread;
-    Catalogue *m_checkDb = nullptr; // its connection, under m_indexDbMutex
+    SearchLoader m_loader;
+    // The catalogue's full check, beside the window.
+    BackgroundCheck m_check;
     bool m_checking = false;
     bool m_refused = false;
     bool m_unreadableShown = false;

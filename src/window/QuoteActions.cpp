@@ -1,7 +1,7 @@
-#include "finder/QuoteActions.h"
+#include "window/QuoteActions.h"
 
 #include "common/Interaction.h"
-#include "finder/QuoteDocument.h"
+#include "window/QuoteDocument.h"
 
 #include <QAction>
 #include <QApplication>
