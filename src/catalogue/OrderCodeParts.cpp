@@ -42,9 +42,36 @@ public:
         return true;
     }
 
+    // The longest beginning worth looking up. A batch asks for many codes'
+    // beginnings that are no part number; once it has asked for enough, the
+    // length of the longest configurable part number is read once and
+    // longer beginnings are no longer looked up. A single code does not pay
+    // for that reading.
+    qsizetype longest(Catalogue &db, qsizetype length)
+    {
+        if (m_longest < 0 && ++m_asked > kAskedBeforeLongest) {
+            Recordset rs;
+            QString ignored;
+            m_longest = 64;
+            // Bytes of UTF-8 are never fewer than the part number's UTF-16 units.
+            if (db.query(QStringLiteral("SELECT MAX(LENGTH(CAST(pe.Item AS BLOB))) FROM ObPartsExtention pe "
+                                        "WHERE pe.Ns is NULL AND pe.SWCode = 'SuffixWidth';"),
+                         {}, rs, &ignored, Catalogue::Caching::Skip)
+                && rs.recordCount() == 1) {
+                rs.moveFirst();
+                if (!rs.field(0).isNull())
+                    m_longest = std::clamp<qsizetype>(rs.field(0).toInt64(), 0, 64);
+            }
+        }
+        return std::min(length, m_longest < 0 ? qsizetype{64} : m_longest);
+    }
+
 private:
     static constexpr qsizetype kMaxKept = 100000;
+    static constexpr int kAskedBeforeLongest = 64;
     QHash<QString, QList<Numbered>> m_known;
+    qsizetype m_longest = -1;
+    int m_asked = 0;
 };
 
 } // namespace
@@ -62,7 +89,7 @@ bool of(Catalogue &db, const QString &code, QList<Candidate> &found, QString *er
     const bool foldsInPlace = folded.size() == text.size();
     // Part numbers are short: only the first few dozen characters are tried,
     // longest first.
-    for (qsizetype n = std::min<qsizetype>(text.size(), 64); n >= 1; --n) {
+    for (qsizetype n = numbered.longest(db, text.size()); n >= 1; --n) {
         const QList<Numbered> *parts = nullptr;
         const QString number = text.left(n);
         if (!numbered.lookUp(db, number, foldsInPlace ? folded.left(n) : JetSql::foldCase(number), parts, error))

@@ -175,10 +175,13 @@ void PartWiz::updatePageMarks()
         const auto surcharge = choice.row->surcharge(columns).money();
         price = surcharge ? price->checkedAdd(*surcharge) : std::nullopt;
     }
+    // Its text is written again only when the price changed: a click that
+    // changes nothing costs no formatting.
+    if (c.RunningPrice.isEmpty() || c.runningPrice != price)
+        c.RunningPrice =
+            QStringLiteral("Price so far: ")
+            + (price ? price->toCurrencyString() : QStringLiteral("none: the catalogue has no price for this order"));
     c.runningPrice = price;
-    c.RunningPrice =
-        QStringLiteral("Price so far: ")
-        + (price ? price->toCurrencyString() : QStringLiteral("none: the catalogue has no price for this order"));
 }
 
 QString PartWiz::pageMarkOf(int32_t swRec) const
