@@ -56,23 +56,14 @@ CodeCheckResult simplePart(const PartLookup &part, const QString &item, const QS
     return r;
 }
 
-CodeCheckResult unknownPart(const QString &item, const QString &entered, const QString &detail)
+// A code that was not read back: why, and what was entered.
+CodeCheckResult notRead(DecipherStatus status, const QString &item, const QString &entered, const QString &detail)
 {
     CodeCheckResult r;
     r.item = item;
     r.entered = entered;
-    r.status = DecipherStatus::UnknownPart;
+    r.status = status;
     r.detail = detail;
-    return r;
-}
-
-CodeCheckResult unreadable(const QString &item, const QString &entered, const QString &error)
-{
-    CodeCheckResult r;
-    r.item = item;
-    r.entered = entered;
-    r.status = DecipherStatus::Error;
-    r.detail = error;
     return r;
 }
 
@@ -107,8 +98,10 @@ CodeCheckResult decipherCode(Catalogue &db, const QString &item, const QString &
     const PartLookup part = PartLookup::find(db, number, newPrices);
     QString error;
     switch (partKnown(db, part, number, &error)) {
-    case Known::No: return unknownPart(number, entered, QStringLiteral("no part %1 in the catalogue").arg(number));
-    case Known::Unreadable: return unreadable(number, entered, error);
+    case Known::No:
+        return notRead(DecipherStatus::UnknownPart, number, entered,
+                       QStringLiteral("no part %1 in the catalogue").arg(number));
+    case Known::Unreadable: return notRead(DecipherStatus::Error, number, entered, error);
     case Known::WithoutCategory: return r;
     case Known::Yes: break;
     }
@@ -120,18 +113,19 @@ CodeCheckResult decipherWholeCode(Catalogue &db, const QString &code, bool newPr
     const QString entered = code.trimmed();
     const PartLookup part = PartLookup::find(db, entered, newPrices);
     if (part.kind == PartLookup::Kind::Unreadable)
-        return unreadable(QString(), entered, part.error);
+        return notRead(DecipherStatus::Error, QString(), entered, part.error);
     // A part number alone: a simple part's whole order code.
     if (part.kind != PartLookup::Kind::Missing && part.kind != PartLookup::Kind::Configurable
         && checkOrderCode(db, entered, QString(), newPrices).status == DecipherStatus::NoWizard)
         return simplePart(part, entered, QString());
+    // The parts the code can be of, found once for both questions below.
+    const OrderCodeFormat::Candidates parts = OrderCodeFormat::partsOfCode(db, entered);
     QString error;
-    if (part.kind == PartLookup::Kind::Missing && OrderCodeFormat::partsOfCode(db, entered).items.isEmpty()
+    if (part.kind == PartLookup::Kind::Missing && parts.items.isEmpty()
         && partKnown(db, part, entered, &error) == Known::No)
-        return unknownPart(
-            QString(), entered,
-            QStringLiteral("no part of the catalogue has an order code that begins like %1").arg(entered));
-    return checkWholeOrderCode(db, entered, newPrices);
+        return notRead(DecipherStatus::UnknownPart, QString(), entered,
+                       QStringLiteral("no part of the catalogue has an order code that begins like %1").arg(entered));
+    return checkWholeOrderCode(db, entered, parts, newPrices);
 }
 
 QString priceColumnName(bool newPrices)
@@ -193,6 +187,21 @@ Answer answerOf(const CodeCheckResult &r, const PriceColumnList &columns)
     for (const bool column : columns)
         a.prices.append(priceOf(r, column));
     return a;
+}
+
+Answer answerOfUnreadLine(bool blank, const QString &error, const QString &item, const QString &entered,
+                          const PriceColumnList &columns)
+{
+    CodeCheckResult unread;
+    if (blank) {
+        unread.status = DecipherStatus::Blank;
+    } else {
+        unread.item = item;
+        unread.entered = entered;
+        unread.status = DecipherStatus::Error;
+        unread.detail = error;
+    }
+    return answerOf(unread, columns);
 }
 
 QJsonObject decipherJson(const Answer &a, const Source &source)

@@ -66,6 +66,10 @@ Answer answerIn(const PriceColumnList &columns, const std::function<CodeCheckRes
 // A result that was not read back (a blank or malformed line), in every
 // column asked.
 Answer answerOf(const CodeCheckResult &r, const PriceColumnList &columns);
+// The answer to a blank line (status "blank": a caller waits for one
+// result per line), or to a line that is no request (`error`).
+Answer answerOfUnreadLine(bool blank, const QString &error, const QString &item, const QString &entered,
+                          const PriceColumnList &columns);
 
 // A result of decipher as JSON: every key always there (null when empty).
 QJsonObject decipherJson(const Answer &a, const Source &source);

@@ -270,7 +270,12 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
 
 CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool newPrices)
 {
-    const OrderCodeFormat::Candidates parts = OrderCodeFormat::partsOfCode(db, code);
+    return checkWholeOrderCode(db, code, OrderCodeFormat::partsOfCode(db, code), newPrices);
+}
+
+CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, const OrderCodeFormat::Candidates &parts,
+                                    bool newPrices)
+{
     if (parts.items.size() == 1 && !parts.withoutSuffix)
         return checkOrderCode(db, parts.items.first(), code, newPrices);
     CodeCheckResult result;

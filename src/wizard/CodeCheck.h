@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Currency.h"
+#include "wizard/OrderCodeFormat.h"
 #include "wizard/WizardState.h"
 
 #include <QString>
@@ -88,3 +89,7 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
 // and separator lead the code (the longest such part number). A code that
 // fits no part, or several alike, gives status "error" naming them.
 CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool newPrices);
+// The same with the parts the code can be of already found
+// (OrderCodeFormat::partsOfCode).
+CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, const OrderCodeFormat::Candidates &parts,
+                                    bool newPrices);

@@ -132,17 +132,9 @@ private:
         bool allOk = true;
         const int status = forEachBatchLine(io, file, [&](const BatchLineReader::Line &line) {
             const BatchRequest request = parseBatchLine(line);
-            CodeCheckResult unread;
             Answer a;
-            if (request.blank) {
-                // Answered too: a caller waits for one result per line.
-                unread.status = DecipherStatus::Blank;
-                a = answerOf(unread, m_columns);
-            } else if (!request.error.isEmpty()) {
-                unread.item = request.item;
-                unread.status = DecipherStatus::Error;
-                unread.detail = request.error;
-                a = answerOf(unread, m_columns);
+            if (request.blank || !request.error.isEmpty()) {
+                a = answerOfUnreadLine(request.blank, request.error, request.item, QString(), m_columns);
             } else {
                 a = answerIn(m_columns, [&](bool newPrices) {
                     return request.wholeCode.isEmpty() ? decipherCode(db, request.item, request.suffix, newPrices)

@@ -86,16 +86,9 @@ public:
         std::optional<Currency> total = Currency();
         const int status = forEachBatchLine(io, m_file, [&](const BatchLineReader::Line &line) {
             const OrderRequest request = parseOrderLine(line);
-            CodeCheckResult unread;
             Answer a;
-            if (request.blank) {
-                unread.status = DecipherStatus::Blank;
-                a = answerOf(unread, m_columns);
-            } else if (!request.error.isEmpty()) {
-                unread.entered = request.code;
-                unread.status = DecipherStatus::Error;
-                unread.detail = request.error;
-                a = answerOf(unread, m_columns);
+            if (request.blank || !request.error.isEmpty()) {
+                a = answerOfUnreadLine(request.blank, request.error, QString(), request.code, m_columns);
             } else {
                 a = answerIn(m_columns, [&](bool newPrices) { return decipherWholeCode(db, request.code, newPrices); });
             }
