@@ -222,6 +222,31 @@ void TestCatalogueCheck::findings_data()
         << "10"
         << "unreachable-menu"
         << "warning";
+    // A box of menu 0 and a button of menu 1 can be chosen together.
+    QTest::newRow("menu-0 box and menu-1 button share a position") << (kGood + QStringList{"23,1,3,1,2,B-H3,D"}) << "10"
+                                                                   << "clash-without-double"
+                                                                   << "error";
+    // Superseded rows: an old code that a code built today holds is
+    // replaced in it; a replacement withdrawn as well, or written by nothing.
+    QTest::newRow("superseded code an option writes") << (kGood + QStringList{"70,0,1,1,2,L-3,A,1,1,1"}) << "10"
+                                                      << "superseded-in-use"
+                                                      << "error";
+    QTest::newRow("superseded code over two positions") << (kGood + QStringList{"70,0,1,2,12,L-3,A,1,1,1"}) << "10"
+                                                        << "superseded-in-use"
+                                                        << "warning";
+    QTest::newRow("superseded code a typed number writes")
+        << QStringList{"1,0,1,1,1,L-1,A", "2,0,1,1,2,L-2,A", "31,0,2,2,0,T-99,B", "99,0,3,1,0,SuffixWidth,Z-",
+                       "70,0,2,2,42,L-3,A,1,1,1"}
+        << "10"
+        << "superseded-in-use"
+        << "error";
+    QTest::newRow("superseded chain") << (kGood + QStringList{"70,0,1,1,5,L-3,A,1,1,6", "71,0,1,1,6,L-3,A,1,1,1"})
+                                      << "10"
+                                      << "superseded-chain"
+                                      << "warning";
+    QTest::newRow("superseded replaced by nothing written") << (kGood + QStringList{"70,0,1,1,5,L-3,A,1,1,7"}) << "10"
+                                                            << "superseded-dead-end"
+                                                            << "warning";
     // Two entries write the same character: a code built with the first
     // reads back as the second.
     QTest::newRow("code that does not read back") << (kGood + QStringList{"6,0,1,1,1,L-3,A"}) << "10"

@@ -1243,7 +1243,9 @@ void TestCli::commandLines_data()
     QTest::newRow("decipher --help") << QStringList{"decipher", "QTX-100", "-h"} << none << 0
                                      << R"(Usage:\n  qelt \[OPTIONS\] decipher CODE\n.*--batch.*)" << none;
     QTest::newRow("-- ends the options") << QStringList{"search", "--", "--json"} << none << 0 << none << none;
-    QTest::newRow("check --json ITEM") << QStringList{"check", "--json", "QTX-100"} << none << 0 << R"(\[\]\n)" << none;
+    QTest::newRow("check --json ITEM")
+        << QStringList{"check", "--json", "QTX-100"} << none << 0
+        << R"(\[\{"code":"coverage","item":"QTX-100",.*"tried":160\},\{"code":"summary",.*\}\]\n)" << none;
     QTest::newRow("part ITEM --json") << QStringList{"part", "QTX-100", "--json"} << none << 0
                                       << R"(\{.*"configurable":true,.*"schema":1,.*\}\n)" << none;
     QTest::newRow("part number trimmed") << QStringList{"part", " QCT-50 "} << none << 0
@@ -1420,7 +1422,7 @@ void TestCli::jsonShapes()
     // documented keys, all of them, and the schema version.
     const QStringList decipher = {"schema",  "status",       "item",       "entered", "code",   "suffix",   "same",
                                   "price",   "price_column", "price_text", "lines",   "notes",  "messages", "detail",
-                                  "reasons", "line",         "input",      "choices", "prices", "conflict"};
+                                  "reasons", "line",         "input",      "choices", "prices", "conflict", "meanings"};
     const QStringList part = {"schema",    "status",       "item",       "configurable", "description",
                               "price",     "price_column", "price_text", "text",         "base_price",
                               "separator", "suffix_width", "steps",      "fills"};
@@ -1450,7 +1452,15 @@ void TestCli::jsonShapes()
         QStringList wanted = keys;
         wanted.sort();
         for (const QJsonObject &o : objects) {
-            QVERIFY2(o.keys() == wanted, qPrintable(args.join(u' ') + QStringLiteral(": ") + o.keys().join(u',')));
+            // The check's entries that are no finding carry its coverage.
+            QStringList shape = wanted;
+            if (o.value(QStringLiteral("severity")).toString() == QStringLiteral("info")) {
+                shape += {"tried", "total"};
+                if (o.value(QStringLiteral("code")).toString() == QStringLiteral("summary"))
+                    shape += {"errors", "warnings"};
+                shape.sort();
+            }
+            QVERIFY2(o.keys() == shape, qPrintable(args.join(u' ') + QStringLiteral(": ") + o.keys().join(u',')));
             QCOMPARE(o.value(QStringLiteral("schema")).toInt(), 1);
         }
     }

@@ -29,7 +29,9 @@ INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES
  ('AB-1', 'Shorter part number', 10, 10),
  ('AB-12', 'Longer part number', 12, 12),
  ('PX', 'Code read as another part''s', 10, 10),
- ('PX-1', 'Number that begins with a code of PX', 10, 10);
+ ('PX-1', 'Number that begins with a code of PX', 10, 10),
+ ('PY', 'Code that is another part''s code too', 10, 10),
+ ('PY-', 'Number and code that make a code of PY', 10, 10);
 
 INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
  ('SuffixWidth', 'ZSW', 'Suffix width', '', 0, 0),
@@ -86,7 +88,11 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('PX', 902, 0, 1, 1, 9, 'L-9', 'A', NULL, NULL, NULL),
  ('PX', 909, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
  ('PX-1', 911, 0, 1, 1, 5, 'L-1', 'A', NULL, NULL, NULL),
- ('PX-1', 919, 0, 1, 1, 0, 'SuffixWidth', 'Z', NULL, NULL, NULL);
+ ('PX-1', 919, 0, 1, 1, 0, 'SuffixWidth', 'Z', NULL, NULL, NULL),
+ ('PY', 921, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
+ ('PY', 929, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
+ ('PY-', 931, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
+ ('PY-', 939, 0, 1, 1, 0, 'SuffixWidth', 'Z', NULL, NULL, NULL);
 )SQL";
 
 // Two parts whose numbers differ in letter case alone: a catalogue made by
@@ -158,9 +164,11 @@ void TestPartModel::readBack_data()
     QTest::addColumn<QString>("price"); // plain, empty when none
     // An option writes what the "Double" row writes: the code names that
     // option alone (base 100 + 11), not every box of the position.
+    // X-3 alone and X-3 with another box (the "Double") both write "3": the
+    // code cannot be pinned down.
     QTest::newRow("double, an option of its own") << "DBL-1"
                                                   << "13"
-                                                  << "ok"
+                                                  << "ambiguous"
                                                   << "DBL-1-13"
                                                   << "111.0000";
     // Without one, the "Double" characters name both boxes (100 + 5 + 7).
@@ -305,14 +313,20 @@ void TestPartModel::partNumbersInTwoCases()
 
 void TestPartModel::roundTripReadsAsDecipherDoes()
 {
-    // PX's code PX-1 is, read as a customer's whole code, PX-1's part
-    // number: the round trip reads every code as decipher reads it.
-    const RoundTrip::Report report = RoundTrip::checkPart(*m_db, QStringLiteral("PX"));
+    // PX's code PX-1 is PX-1's part number too, but only PX reads it as a
+    // complete code: it is PX's.
+    const RoundTrip::Report px = RoundTrip::checkPart(*m_db, QStringLiteral("PX"));
+    QVERIFY(px.exhaustive);
+    QCOMPARE(px.built, 2);
+    QVERIFY(px.failures.isEmpty());
+    // PY's code PY-1 is a complete code of PY- as well: the round trip
+    // reads every code as decipher reads it, and that one is no order.
+    const RoundTrip::Report report = RoundTrip::checkPart(*m_db, QStringLiteral("PY"));
     QVERIFY(report.exhaustive);
-    QCOMPARE(report.total, qint64(2));
-    QCOMPARE(report.built, 2);
+    QCOMPARE(report.total, qint64(1));
+    QCOMPARE(report.built, 1);
     QCOMPARE(report.failures.size(), 1);
-    QCOMPARE(report.failures.at(0).code, QStringLiteral("PX-1"));
+    QCOMPARE(report.failures.at(0).code, QStringLiteral("PY-1"));
     QVERIFY2(report.failures.at(0).problem.contains(QStringLiteral("error")),
              qPrintable(report.failures.at(0).problem));
     // Every combination counted, typed numbers over their whole range:

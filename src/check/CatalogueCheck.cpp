@@ -5,6 +5,7 @@
 #include "catalogue/Schema.h"
 #include "common/VbConvert.h"
 #include "search/GuideQueries.h"
+#include "wizard/OrderCodeFormat.h"
 #include "wizard/PartModels.h"
 #include "wizard/PartWiz.h"
 #include "wizard/RoundTrip.h"
@@ -59,6 +60,8 @@ public:
     // read; every part has them, whether the wizard configures it or not.
     void checkPrices(const QString &item, const Value &listPrice, const Value &newPrice);
     void checkCatalogue();
+    void checkSuperseded(const QString &item, const std::vector<const Row *> &rows, int length);
+    void checkOverlaps(const std::vector<std::pair<QString, QString>> &leads, const QStringList &partItems);
 
 private:
     Catalogue &m_db;
@@ -257,6 +260,16 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
                     .arg(last)
                     .arg(length),
                 r.swRec, r.position);
+        // Characters nobody can type back into a code: blanks (trimmed
+        // away), control characters, and "?", which marks a clash.
+        if (rowKindOf(r.typ) != RowKind::Typed && std::any_of(r.characters.cbegin(), r.characters.cend(), [](QChar ch) {
+                return !ch.isPrint() || ch.isSpace() || ch == u'?';
+            }))
+            add(item, E, QStringLiteral("untypable-characters"),
+                QStringLiteral("\"%1\" writes \"%2\" at position %3: a code holding it cannot be typed back")
+                    .arg(r.code, r.characters)
+                    .arg(r.position),
+                r.swRec, r.position);
         if (rowKindOf(r.typ) == RowKind::Typed) {
             const auto max = Vb::NumericValue(r.desc);
             const int writable = PartWiz::TypedWritableMax(int16_t(r.digits));
@@ -433,8 +446,74 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
                     .arg(length),
                 r.swRec, r.position);
     }
+    checkSuperseded(item, rowsInOrder, length);
 
     checkPrices(item, listPrice, newPrice);
+}
+
+// What a superseded row does to the codes read back: an old code that a
+// code built today can hold is replaced in it (the customer's order comes
+// back changed); a replacement that is itself withdrawn, or that no
+// current option writes, leaves the read-back nothing to pick.
+void Checker::checkSuperseded(const QString &item, const std::vector<const Row *> &rows, int length)
+{
+    const QList<QSet<QChar>> current =
+        OrderCodeFormat::writableCharacters(m_db, item, length, OrderCodeFormat::Writers::CurrentOptions);
+    const auto writable = [&](int position, QStringView text) {
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const qsizetype at = position - 1 + k;
+            if (at < 0 || at >= current.size() || !current.at(at).contains(text[k].toUpper()))
+                return false;
+        }
+        return true;
+    };
+    for (const Row *row : rows) {
+        const Row &r = *row;
+        if (!r.superseded || !r.defined || r.nv.isNull() || r.nw.isNull() || r.position < 1)
+            continue;
+        const int ns = r.ns.toInt16(), nw = r.nw.toInt16();
+        const QString old = r.characters;
+        // The old code where today's options can write it.
+        if (!old.isEmpty() && writable(r.position, old)) {
+            const bool typed = std::any_of(rows.cbegin(), rows.cend(), [&](const Row *o) {
+                return !o->superseded && rowKindOf(o->typ) == RowKind::Typed && o->position == r.position;
+            });
+            // Certain when one option or a typed number writes it all;
+            // characters written by several options together may not go
+            // together.
+            const bool certain = old.size() == 1 || typed || std::any_of(rows.cbegin(), rows.cend(), [&](const Row *o) {
+                                     return !o->superseded && o->defined && o->position == r.position
+                                            && sameCodeCharacters(o->characters, orderCodeUpper(old));
+                                 });
+            add(item, certain ? Severity::Error : Severity::Warning, QStringLiteral("superseded-in-use"),
+                QStringLiteral("superseded \"%1\" (\"%2\" at position %3) can be written by %4: such a code reads "
+                               "back with the replacement")
+                    .arg(r.code, old)
+                    .arg(r.position)
+                    .arg(typed ? QStringLiteral("a typed number the page takes") : QStringLiteral("today's options")),
+                r.swRec, r.position);
+        }
+        if (ns < 1 || nw < 1 || ns + nw - 1 > length)
+            continue;
+        const QString replacement = optionCharacters(r.nv.toInt16(), int16_t(nw));
+        const auto chained = std::find_if(rows.cbegin(), rows.cend(), [&](const Row *o) {
+            return o != row && o->superseded && o->defined && o->position == ns
+                   && sameCodeCharacters(o->characters, orderCodeUpper(replacement));
+        });
+        if (chained != rows.cend())
+            add(item, Severity::Warning, QStringLiteral("superseded-chain"),
+                QStringLiteral("superseded \"%1\" is replaced by \"%2\" at position %3, which \"%4\" withdraws as well")
+                    .arg(r.code, replacement)
+                    .arg(ns)
+                    .arg((*chained)->code),
+                r.swRec, ns);
+        else if (!writable(ns, replacement))
+            add(item, Severity::Warning, QStringLiteral("superseded-dead-end"),
+                QStringLiteral("superseded \"%1\" is replaced by \"%2\" at position %3, which no current option writes")
+                    .arg(r.code, replacement)
+                    .arg(ns),
+                r.swRec, ns);
+    }
 }
 
 void Checker::checkPrices(const QString &item, const Value &listPrice, const Value &newPrice)
@@ -449,6 +528,30 @@ void Checker::checkPrices(const QString &item, const Value &listPrice, const Val
                 QStringLiteral("%1 is not an amount: \"%2\"").arg(column, WizFieldText(*value)));
         else if (m == Money::Missing)
             add(item, W, QStringLiteral("no-price"), QStringLiteral("%1 is empty: orders have no price").arg(column));
+    }
+}
+
+// A part number that begins like another part's whole order codes (its
+// number and separator first): a code of the one can be read as the other.
+void Checker::checkOverlaps(const std::vector<std::pair<QString, QString>> &leads, const QStringList &partItems)
+{
+    std::vector<std::pair<QString, QString>> numbers; // folded, as written
+    numbers.reserve(size_t(partItems.size()));
+    for (const QString &item : partItems)
+        numbers.emplace_back(JetSql::foldCase(item), item);
+    std::sort(numbers.begin(), numbers.end());
+    for (const auto &[item, separator] : leads) {
+        const QString folded = JetSql::foldCase(item);
+        const QString lead = JetSql::foldCase(item + separator);
+        auto it = std::lower_bound(numbers.cbegin(), numbers.cend(), std::pair{lead, QString()});
+        for (; it != numbers.cend() && it->first.startsWith(lead); ++it) {
+            if (it->first == folded)
+                continue;
+            add(item, Severity::Warning, QStringLiteral("code-overlap"),
+                QStringLiteral("the part number %1 begins like order codes of %2 (%3 followed by its suffix): such "
+                               "a code can be read as one of %1")
+                    .arg(it->second, item, item + separator));
+        }
     }
 }
 
@@ -582,6 +685,7 @@ QList<Finding> run(Catalogue &db, const Options &options)
 
     const int total = int(byPart.size());
     int done = 0;
+    std::vector<std::pair<QString, QString>> leads; // each part's number and separator
     for (const QString &item : byPart) {
         const auto model = PartModels::of(db, item, &err);
         if (!model) {
@@ -589,6 +693,8 @@ QList<Finding> run(Catalogue &db, const Options &options)
                         QStringLiteral("cannot read the option rows: ") + err);
             continue;
         }
+        if (model->suffix.ok())
+            leads.emplace_back(item, model->suffix.separator);
         const auto price = prices.constFind(JetSql::foldCase(item));
         const bool exists = price != prices.cend();
         const qsizetype before = out.size();
@@ -598,31 +704,46 @@ QList<Finding> run(Catalogue &db, const Options &options)
         bool blocking = false;
         for (qsizetype k = before; k < out.size(); ++k)
             blocking = blocking || out.at(k).severity == Severity::Error;
+        Coverage coverage{item, 0, 0};
         if (options.roundTrip && exists && !blocking) {
             for (bool newPrices : {false, true}) {
                 RoundTrip::Options rt;
                 rt.maxRuns = std::max(1, options.budget);
                 rt.newPrices = newPrices;
                 const RoundTrip::Report report = RoundTrip::checkPart(db, item, rt);
+                coverage.tried += report.runs;
                 if (!report.stopped.isEmpty())
                     checker.add(item, Severity::Error, QStringLiteral("wizard-stops"),
                                 QStringLiteral("the wizard cannot be walked: ") + report.stopped);
-                for (const RoundTrip::Failure &f : report.failures.mid(0, 3))
+                // Two runs that build the same code fail the same way: said once.
+                QList<RoundTrip::Failure> failures;
+                for (const RoundTrip::Failure &f : report.failures)
+                    if (std::none_of(failures.cbegin(), failures.cend(), [&](const RoundTrip::Failure &g) {
+                            return g.code == f.code && g.problem == f.problem;
+                        }))
+                        failures.append(f);
+                for (const RoundTrip::Failure &f : failures.mid(0, 3))
                     checker.add(
-                        item, Severity::Error, QStringLiteral("round-trip"),
+                        item, Severity::Error,
+                        f.priceOverflow ? QStringLiteral("price-overflow") : QStringLiteral("round-trip"),
                         QStringLiteral("%1 (%2 prices): %3")
                             .arg(f.code, newPrices ? QStringLiteral("new") : QStringLiteral("list"), f.problem));
-                if (report.failures.size() > 3)
-                    checker.add(
-                        item, Severity::Error, QStringLiteral("round-trip"),
-                        QStringLiteral("%1 more codes do not read back the same").arg(report.failures.size() - 3));
+                if (failures.size() > 3)
+                    checker.add(item, Severity::Error, QStringLiteral("round-trip"),
+                                QStringLiteral("%1 more codes do not read back the same").arg(failures.size() - 3));
                 if (!report.stopped.isEmpty() || !report.failures.isEmpty())
                     break;
             }
         }
+        if (options.coverage && options.roundTrip) {
+            // Both price columns' codes, walked or not.
+            coverage.total = 2 * RoundTrip::combinations(db, item);
+            options.coverage(coverage);
+        }
         if (options.progress)
             options.progress(++done, total);
     }
+    checker.checkOverlaps(leads, partItems);
     // The prices of the parts that the wizard does not configure: the order
     // button shows them.
     QSet<QString> configured;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
 #include <optional>
 
@@ -27,6 +28,16 @@ struct Finding
     std::optional<int> position;
 };
 
+// How much of a configurable part's codes the round trip covered, over
+// both price columns: codes built and read back, out of the combinations
+// the pages offer.
+struct Coverage
+{
+    QString item;
+    qint64 tried = 0;
+    qint64 total = 0;
+};
+
 struct Options
 {
     QStringList items;     // the parts to check; empty: the whole catalogue
@@ -37,6 +48,8 @@ struct Options
     int budget = 100000;
     // Called after each part: parts done, parts in all.
     std::function<void(int done, int total)> progress;
+    // Called after each configurable part's round trip (or its absence).
+    std::function<void(const Coverage &)> coverage;
 };
 
 QList<Finding> run(Catalogue &db, const Options &options);

@@ -257,6 +257,14 @@ QJsonObject decipherJson(const Answer &a, const Source &source)
         conflict = j;
     }
     o.insert(QStringLiteral("conflict"), conflict);
+    QJsonArray meanings;
+    for (const CodeCheckResult::Meaning &m : r.meanings) {
+        QJsonObject j;
+        j.insert(QStringLiteral("text"), m.text);
+        j.insert(QStringLiteral("price"), m.price ? QJsonValue(m.price->toPlainString()) : QJsonValue());
+        meanings.append(j);
+    }
+    o.insert(QStringLiteral("meanings"), meanings);
     o.insert(QStringLiteral("line"), source.line > 0 ? QJsonValue(source.line) : QJsonValue());
     o.insert(QStringLiteral("input"), source.line > 0 ? QJsonValue(source.input) : QJsonValue());
     return o;

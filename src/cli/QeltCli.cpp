@@ -93,8 +93,9 @@ QString QeltCli::usage()
                            "Results of decipher: ok (a complete, priced code equal to the one entered),\n"
                            "changed (complete and priced, but not the code entered: the reasons say why),\n"
                            "incomplete (the code holds \"?\" or \"x\"), no-price (the catalogue has no price),\n"
-                           "refused, needs-group, no-wizard (a simple part given a suffix), unknown-part,\n"
-                           "blank (a blank batch line), cancelled, error.\n"
+                           "ambiguous (other choices build the same code), refused, bad-number (a typed\n"
+                           "number the page does not take), needs-group, no-wizard (a simple part given\n"
+                           "a suffix), unknown-part, blank (a blank batch line), cancelled, error.\n"
                            "\n"
                            "Exit status: 0 when every result is ok, 1 when some is not, 2 for wrong usage,\n"
                            "a catalogue that cannot be opened or output that cannot be written.\n");

@@ -177,6 +177,14 @@ std::optional<Currency> Currency::checkedAdd(Currency other) const
     return Currency(r);
 }
 
+std::optional<Currency> Currency::checkedSub(Currency other) const
+{
+    int64_t r = 0;
+    if (__builtin_sub_overflow(m_units, other.m_units, &r))
+        return std::nullopt;
+    return Currency(r);
+}
+
 std::optional<Currency> Currency::checkedMul(Currency factor) const
 {
     const i128 p = i128(m_units) * i128(factor.m_units);

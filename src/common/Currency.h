@@ -33,6 +33,7 @@ public:
     constexpr bool isNegative() const { return m_units < 0; }
 
     std::optional<Currency> checkedAdd(Currency other) const;
+    std::optional<Currency> checkedSub(Currency other) const;
     std::optional<Currency> checkedMul(Currency factor) const; // both scaled; result rounded
     std::optional<Currency> checkedMulInt(int64_t factor) const;
 

@@ -3,8 +3,11 @@
 #include "common/UnattendedInteraction.h"
 #include "wizard/OrderCodeFormat.h"
 #include "wizard/PartModel.h"
+#include "wizard/PartModels.h"
 #include "wizard/PartWiz.h"
 #include "wizard/WizardEntryPoints.h"
+
+#include <QSet>
 
 namespace {
 
@@ -111,6 +114,7 @@ public:
             m_result.priced = !wiz.priceMissing();
             m_result.price = wiz.finishedPrice();
             m_result.priceText = wiz.priceText();
+            m_result.code = wiz.builtOrderCode();
             clash = wiz.clashPositions();
             unfilled = wiz.unfilledPositions();
             m_result.choices = choicesOf(wiz);
@@ -136,6 +140,11 @@ public:
             break;
         case WizardOutcome::Running:
             // The read-back stopped on a page a person would have to answer.
+            if (wiz.failure() == WizardFailure::TypedNumberRefused) {
+                m_result.status = DecipherStatus::BadNumber;
+                m_result.detail = wiz.failureReason();
+                break;
+            }
             m_result.status = wiz.failure() == WizardFailure::None ? DecipherStatus::Error : DecipherStatus::Refused;
             m_result.detail = wiz.failureReason().isEmpty() ? c.LabInst : wiz.failureReason();
             m_result.conflict = conflictOf(wiz);
@@ -150,6 +159,107 @@ private:
     CodeCheckResult &m_result;
 };
 
+// The other sets of choices that build the same code as the read-back's:
+// another option of the same step that writes the same characters at the
+// same place, and check boxes that a "Double" row stands for where a
+// single option writes its characters too (or where more than two boxes
+// can stand behind it).
+QList<CodeCheckResult::Meaning> meaningsOf(const PartModel &model, const CodeCheckResult &r, PriceColumns columns)
+{
+    using Meaning = CodeCheckResult::Meaning;
+    const auto surcharge = [&](const OptionRow &row) -> std::optional<Currency> {
+        const Value &v = row.surcharge(columns);
+        return v.isNull() ? std::optional<Currency>(Currency()) : v.money();
+    };
+    const auto shifted = [&](const QList<const OptionRow *> &out, const QList<const OptionRow *> &in) {
+        std::optional<Currency> price = r.priced ? std::optional<Currency>(r.price) : std::nullopt;
+        for (const OptionRow *row : out) {
+            const auto s = surcharge(*row);
+            price = price && s ? price->checkedSub(*s) : std::nullopt;
+        }
+        for (const OptionRow *row : in) {
+            const auto s = surcharge(*row);
+            price = price && s ? price->checkedAdd(*s) : std::nullopt;
+        }
+        return price;
+    };
+    const auto names = [](const QList<const OptionRow *> &rows) {
+        QStringList texts;
+        for (const OptionRow *row : rows)
+            texts.append(QStringLiteral("%1 \"%2\"").arg(row->heading, row->desc));
+        return texts.join(QStringLiteral(" and "));
+    };
+
+    // The rows chosen, with the step each was chosen on.
+    QList<const OptionRow *> chosen;
+    QList<int> stepOf;
+    for (size_t s = 0; s < r.steps.size(); ++s) {
+        const WizStep &step = r.steps[s];
+        std::vector<int32_t> recs{step.ListSel, step.Grp0Sel, step.Grp1Sel};
+        recs.insert(recs.end(), step.ChkSel.begin(), step.ChkSel.end() - 2);
+        for (int32_t rec : recs) {
+            const int i = rec != 0 ? model.indexOf(rec) : -1;
+            if (i >= 0 && model.rows.at(size_t(i)).kind != RowKind::Typed) {
+                chosen.append(&model.rows.at(size_t(i)));
+                stepOf.append(int(s));
+            }
+        }
+    }
+    const int16_t menu = !chosen.isEmpty() && stepOf.front() == 0 ? chosen.front()->menu : int16_t{0};
+    const auto shown = [&](const OptionRow &row, int step) { return step == 0 || row.menu == 0 || row.menu == menu; };
+
+    QList<Meaning> others;
+    // Another option of the same step in place of a chosen one.
+    for (qsizetype k = 0; k < chosen.size(); ++k) {
+        const OptionRow &row = *chosen.at(k);
+        for (const OptionRow &other : model.rows) {
+            if (&other == &row || other.kind != row.kind || other.position != row.position
+                || !sameCodeCharacters(other.characters, orderCodeUpper(row.characters)) || !shown(other, stepOf.at(k))
+                || chosen.contains(&other) || !PartWiz::inSameStep(row.typ, row.grp, other.typ, other.grp))
+                continue;
+            others.append(
+                {QStringLiteral("%1 in place of %2").arg(names({&other}), names({&row})), shifted({&row}, {&other})});
+        }
+    }
+    // Where a "Double" row writes the characters the code holds, any two
+    // or more options claiming the position build the same code: one more
+    // check box ticked there, or one fewer while two remain.
+    QSet<int> positions;
+    for (const OptionRow *row : std::as_const(chosen))
+        positions.insert(row->position);
+    for (int position : std::as_const(positions)) {
+        const auto doubles = model.doublesAt(position);
+        if (doubles.empty() || r.suffix.size() < position
+            || !sameCodeCharacters(doubles.back()->characters,
+                                   QStringView(r.suffix).mid(position - 1, doubles.back()->characters.size())))
+            continue;
+        QList<const OptionRow *> claimants;
+        for (const OptionRow *row : std::as_const(chosen))
+            if (row->position == position)
+                claimants.append(row);
+        QList<const OptionRow *> pair; // two boxes not chosen
+        for (const OptionRow &box : model.rows) {
+            if (box.kind != RowKind::CheckBox || box.position != position || !(box.menu == 0 || box.menu == menu))
+                continue;
+            if (!chosen.contains(&box)) {
+                others.append({QStringLiteral("%1 as well").arg(names({&box})), shifted({}, {&box})});
+                if (pair.size() < 2)
+                    pair.append(&box);
+            } else if (claimants.size() >= 3) {
+                others.append({QStringLiteral("without %1").arg(names({&box})), shifted({&box}, {})});
+            }
+        }
+        // A single box that writes them: two others together in its place.
+        if (claimants.size() == 1 && claimants.front()->kind == RowKind::CheckBox && pair.size() == 2)
+            others.append({QStringLiteral("%1 together in place of %2").arg(names(pair), names(claimants)),
+                           shifted(claimants, pair)});
+    }
+    if (others.isEmpty())
+        return others;
+    others.prepend({names(chosen), r.priced ? std::optional<Currency>(r.price) : std::nullopt});
+    return others;
+}
+
 QString positionList(const QList<int> &positions)
 {
     QStringList texts;
@@ -162,7 +272,9 @@ QString positionList(const QList<int> &positions)
 QStringList differences(Catalogue &db, const CodeCheckResult &r, const OrderCodeFormat::Suffix &format)
 {
     QStringList reasons;
-    if (format.found && r.entered.size() != format.length)
+    if (format.found && format.length <= 0 && !r.entered.isEmpty())
+        reasons.append(QStringLiteral("%1 takes no suffix: its order code is its part number").arg(r.item));
+    else if (format.found && r.entered.size() != format.length)
         reasons.append(QStringLiteral("the code entered has %1 suffix characters; %2 takes %3")
                            .arg(r.entered.size())
                            .arg(r.item)
@@ -177,7 +289,7 @@ QStringList differences(Catalogue &db, const CodeCheckResult &r, const OrderCode
             continue;
         }
         const QChar typed = r.entered.at(i);
-        if (typed == built)
+        if (typed == built.toUpper())
             continue;
         if (i < writable.size() && !writable.at(i).contains(typed))
             reasons.append(QStringLiteral("position %1: no option of %2 writes \"%3\"; the wizard wrote \"%4\"")
@@ -214,7 +326,9 @@ QString decipherStatusName(DecipherStatus status)
     case DecipherStatus::Changed: return QStringLiteral("changed");
     case DecipherStatus::Incomplete: return QStringLiteral("incomplete");
     case DecipherStatus::NoPrice: return QStringLiteral("no-price");
+    case DecipherStatus::Ambiguous: return QStringLiteral("ambiguous");
     case DecipherStatus::Refused: return QStringLiteral("refused");
+    case DecipherStatus::BadNumber: return QStringLiteral("bad-number");
     case DecipherStatus::NeedsGroup: return QStringLiteral("needs-group");
     case DecipherStatus::NoWizard: return QStringLiteral("no-wizard");
     case DecipherStatus::Cancelled: return QStringLiteral("cancelled");
@@ -242,8 +356,7 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
     if (result.status != DecipherStatus::Ok)
         return result;
 
-    result.code = orderCode;
-    result.same = result.entered == result.suffix;
+    result.same = sameCodeCharacters(result.suffix, result.entered);
     // Only a complete, priced code equal to the one entered is "ok".
     if (!host.clash.isEmpty() || !host.unfilled.isEmpty()) {
         result.status = DecipherStatus::Incomplete;
@@ -264,6 +377,20 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
         result.reasons = differences(db, result, format);
         result.detail =
             QStringLiteral("the code entered is not valid as written: ") + result.reasons.join(QStringLiteral("; "));
+    } else if (QString ignored; const auto model = PartModels::of(db, item, &ignored)) {
+        // A code that other choices build as well cannot be ordered as
+        // written: which instrument is meant is not clear.
+        result.meanings = meaningsOf(*model, result, newPrices ? PriceColumns::New : PriceColumns::List);
+        if (!result.meanings.isEmpty()) {
+            result.status = DecipherStatus::Ambiguous;
+            QStringList texts;
+            for (const CodeCheckResult::Meaning &m : std::as_const(result.meanings))
+                texts.append(QStringLiteral("%1 (%2)").arg(m.text, m.price ? m.price->toPlainString()
+                                                                           : QStringLiteral("no price")));
+            result.detail = QStringLiteral("the code has %1 meanings: %2")
+                                .arg(result.meanings.size())
+                                .arg(texts.join(QStringLiteral("; or ")));
+        }
     }
     return result;
 }
@@ -273,11 +400,63 @@ CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool new
     return checkWholeOrderCode(db, code, OrderCodeFormat::partsOfCode(db, code), newPrices);
 }
 
+namespace {
+
+// A reading of a whole code that takes it as written, to its last
+// character: complete, with a price or without one.
+bool readsAsWritten(const CodeCheckResult &r)
+{
+    return r.status == DecipherStatus::Ok || r.status == DecipherStatus::NoPrice;
+}
+
+// The code read as one of several parts whose numbers begin it: the one
+// part that takes it as written wins; several that do are an error naming
+// them; none, and it is read as the longest part number's code.
+std::optional<CodeCheckResult> readingOfOnePart(Catalogue &db, const QString &code,
+                                                const OrderCodeFormat::Candidates &parts, bool newPrices)
+{
+    const QStringList items = parts.items + parts.shorter;
+    if (items.size() < 2)
+        return std::nullopt;
+    const QString text = code.trimmed();
+    std::vector<CodeCheckResult> complete;
+    for (const QString &item : std::as_const(items)) {
+        // Only a part whose suffix has exactly the characters left can take
+        // the code as written.
+        const OrderCodeFormat::Suffix format = OrderCodeFormat::suffixOf(db, item);
+        if (!format.found || OrderCodeFormat::suffixPart(item, format, text).size() != std::max(format.length, 0))
+            continue;
+        CodeCheckResult r = checkOrderCode(db, item, text, newPrices);
+        if (readsAsWritten(r))
+            complete.push_back(std::move(r));
+    }
+    if (complete.size() == 1)
+        return std::move(complete.front());
+    if (complete.empty())
+        return std::nullopt;
+    CodeCheckResult result;
+    result.entered = text;
+    result.status = DecipherStatus::Error;
+    QStringList names;
+    for (const CodeCheckResult &r : complete)
+        names.append(r.item);
+    result.detail =
+        QStringLiteral("%1 is a complete order code of %2").arg(text, names.join(QStringLiteral(" and of ")));
+    return result;
+}
+
+} // namespace
+
 CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, const OrderCodeFormat::Candidates &parts,
                                     bool newPrices)
 {
+    if (auto one = readingOfOnePart(db, code, parts, newPrices))
+        return std::move(*one);
     if (parts.items.size() == 1 && !parts.withoutSuffix)
         return checkOrderCode(db, parts.items.first(), code, newPrices);
+    // A part whose suffix has no positions: its order code is its number.
+    if (parts.items.size() == 1 && OrderCodeFormat::suffixOf(db, parts.items.first()).length <= 0)
+        return checkOrderCode(db, parts.items.first(), QString(), newPrices);
     CodeCheckResult result;
     result.entered = code.trimmed();
     result.status = DecipherStatus::Error;

@@ -18,7 +18,9 @@ enum class DecipherStatus {
     Changed,     // complete and priced, but not the code entered (see reasons)
     Incomplete,  // the code built holds "?" (a clash) or "x" (a position nothing fills)
     NoPrice,     // the catalogue has no price for it
+    Ambiguous,   // complete, but other choices build the same code (see meanings)
     Refused,     // a combination rule refuses the choices
+    BadNumber,   // a typed number the page does not take (a sign, more than its positions hold)
     NeedsGroup,  // the code names no major functional group
     NoWizard,    // the part has no wizard rows (a simple part: its code is its number alone)
     UnknownPart, // no part of the catalogue has this number, or a code that begins so
@@ -74,6 +76,16 @@ struct CodeCheckResult
         int col = 0;  // and the value it equals or exceeds
     };
     std::optional<Conflict> conflict;
+
+    // The choices a complete code can stand for, when it stands for more
+    // than one set of them (status "ambiguous"): the read-back's own first,
+    // each in words with its price (none when it has no amount).
+    struct Meaning
+    {
+        QString text;
+        std::optional<Currency> price;
+    };
+    QList<Meaning> meanings;
 };
 
 // The choices recorded in a wizard's steps so far, as step records that

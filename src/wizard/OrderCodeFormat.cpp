@@ -26,7 +26,8 @@ QString suffixPart(const QString &item, const Suffix &format, const QString &tex
 {
     QString trimmed = text.trimmed();
     const QString lead = item + format.separator;
-    if (!item.isEmpty() && trimmed.size() > lead.size() && JetSql::compareText(trimmed.left(lead.size()), lead) == 0)
+    if (!item.isEmpty() && trimmed.size() >= lead.size() && JetSql::compareText(trimmed.left(lead.size()), lead) == 0
+        && (trimmed.size() > lead.size() || (format.found && format.length <= 0)))
         return trimmed.mid(lead.size()).trimmed();
     return trimmed;
 }
@@ -41,8 +42,11 @@ Candidates partsOfCode(Catalogue &db, const QString &code)
     // The longest part numbers that begin the code.
     const qsizetype longest = candidates.first().item.size();
     for (const OrderCodeParts::Candidate &c : candidates) {
-        if (c.item.size() != longest)
-            break;
+        if (c.item.size() != longest) {
+            if (!c.suffix.trimmed().isEmpty())
+                found.shorter.append(c.item);
+            continue;
+        }
         found.items.append(c.item);
         found.withoutSuffix = found.withoutSuffix || c.suffix.trimmed().isEmpty();
     }
@@ -50,7 +54,7 @@ Candidates partsOfCode(Catalogue &db, const QString &code)
     return found;
 }
 
-QList<QSet<QChar>> writableCharacters(Catalogue &db, const QString &item, int width)
+QList<QSet<QChar>> writableCharacters(Catalogue &db, const QString &item, int width, Writers writers)
 {
     QList<QSet<QChar>> chars(std::max(width, 0));
     QString err;
@@ -61,13 +65,13 @@ QList<QSet<QChar>> writableCharacters(Catalogue &db, const QString &item, int wi
         for (qsizetype k = 0; k < text.size(); ++k) {
             const qsizetype index = position - 1 + k;
             if (index >= 0 && index < chars.size())
-                chars[index].insert(text.at(k));
+                chars[index].insert(text.at(k).toUpper());
         }
     };
     const QString allDigits = QStringLiteral("0123456789");
     const QString lettersToo = allDigits + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     for (const ExtensionRow &row : model->extension) {
-        if (!row.defined)
+        if (!row.defined || (row.superseded && writers == Writers::CurrentOptions))
             continue;
         if (rowKindOf(row.typ) == RowKind::Typed) {
             // A typed number may put any digit (or, alone, a letter) there.

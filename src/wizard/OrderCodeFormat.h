@@ -27,7 +27,8 @@ Suffix suffixOf(Catalogue &db, const QString &item);
 
 // The suffix in `text` when it is a whole order code of the part (the part
 // number and separator lead it, letter case ignored as the catalogue
-// ignores it); otherwise the text itself. Blanks around it are removed.
+// ignores it; for a part whose suffix has no positions, the part number
+// alone); otherwise the text itself. Blanks around it are removed.
 QString suffixPart(const QString &item, const Suffix &format, const QString &text);
 
 // The parts whose order code `code` can be (OrderCodeParts' rule): the
@@ -39,13 +40,22 @@ struct Candidates
     QStringList items; // the part numbers as the catalogue writes them
     int prefixLength = 0;
     bool withoutSuffix = false; // nothing follows the separator
+    // The shorter part numbers whose number and separator begin the code
+    // as well, longest first: the code may be a complete code of one of
+    // them.
+    QStringList shorter;
 };
 Candidates partsOfCode(Catalogue &db, const QString &code);
 
 // Per suffix position (index 0 is position 1), the characters that some
-// option or typed number of the part can write there. Directive rows and
+// option or typed number of the part can write there, in upper case as a
+// code read back holds them. Directive rows and
 // superseded options count as well ("Double", the defaults, the
 // replacements).
-QList<QSet<QChar>> writableCharacters(Catalogue &db, const QString &item, int width);
+// With `Writers::CurrentOptions`, only what a code the wizard builds today
+// can hold: superseded rows and their replacements left out.
+enum class Writers { AllRows, CurrentOptions };
+QList<QSet<QChar>> writableCharacters(Catalogue &db, const QString &item, int width,
+                                      Writers writers = Writers::AllRows);
 
 } // namespace OrderCodeFormat

@@ -38,6 +38,24 @@ QString optionCharacters(int16_t value, int16_t width)
     return QString::number(v).rightJustified(w, u'0').right(w);
 }
 
+QString orderCodeUpper(QStringView text)
+{
+    QString upper(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        upper[i] = text[i].toUpper();
+    return upper;
+}
+
+bool sameCodeCharacters(QStringView written, QStringView entered)
+{
+    if (written.size() != entered.size())
+        return false;
+    for (qsizetype i = 0; i < written.size(); ++i)
+        if (written[i] != entered[i] && written[i].toUpper() != entered[i].toUpper())
+            return false;
+    return true;
+}
+
 std::optional<int16_t> directiveNumber(const QString &text, bool first)
 {
     const auto number =

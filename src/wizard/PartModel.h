@@ -38,6 +38,14 @@ enum class PriceColumns : uint8_t { List = 0, New = 1 };
 // letter for 10 to 35 in one position).
 QString optionCharacters(int16_t value, int16_t width);
 
+// A code as it is read back: each character in upper case, one for one, so
+// that no later character moves ("ß" stays one character).
+QString orderCodeUpper(QStringView text);
+// Whether characters read from an entered code (upper-cased as above) are
+// the ones `written` stands for, letter case aside: an option that writes a
+// lower-case letter is matched by that letter typed in either case.
+bool sameCodeCharacters(QStringView written, QStringView entered);
+
 // A directive's "row,col" pair in its group text ("Z" first or not): the
 // first number before the first comma, the second after it (both the whole
 // text when there is no comma). None when either is no 16-bit number.

@@ -69,7 +69,7 @@ void PartWiz::disconnectNotify(const QMetaMethod &signal)
 
 void PartWiz::enterCode(const QString &suffix)
 {
-    EnteredSuffix = suffix.toUpper();
+    EnteredSuffix = orderCodeUpper(suffix);
     EnteredCode = partNumber() + Separator + EnteredSuffix;
 }
 
@@ -109,7 +109,7 @@ WizardOutcome PartWiz::outcome() const
     if (m_userCancelled)
         return WizardOutcome::Cancelled;
     if (m_failure == WizardFailure::NoDetails || m_failure == WizardFailure::CatalogueUnreadable
-        || m_failure == WizardFailure::DataError)
+        || m_failure == WizardFailure::DataError || m_failure == WizardFailure::PriceTooLarge)
         return WizardOutcome::Failed;
     if (m_built)
         return WizardOutcome::Built;
@@ -305,7 +305,7 @@ bool PartWiz::OptionInEnteredCode()
         return false;
     if (EnteredCode.size() < p - 1 + sw + sd)
         return false;
-    return QStringView(EnteredCode).mid(p + sw - 1, sd) == row.characters;
+    return sameCodeCharacters(row.characters, QStringView(EnteredCode).mid(p + sw - 1, sd));
 }
 
 bool PartWiz::SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch)
@@ -351,6 +351,7 @@ void PartWiz::ResetSteps()
     c.CmdBackNextEnabled[1] = true;
     setNextAction(NextAction::Next);
     m_built = false;
+    BuiltOrderCode.clear();
     c.LstResultsVisible = false;
     ClearPages();
 }

@@ -207,6 +207,9 @@ public:
     int32_t lastHelpRec() const { return LastHelpRec; }
     bool cancelFlag() const { return CancelFlag; }
     const QString &suffixCode() const { return SuffixCode; }
+    // The whole order code of the last result built (the part number alone
+    // when the suffix has no positions); empty until one is built.
+    const QString &builtOrderCode() const { return BuiltOrderCode; }
     const std::array<QString, MaxNotes> &noteLines() const { return NoteLines; }
     const SuffixTable &suffixSlots() const { return SuffixSlots; }
     const Currency &optionTotal() const { return SuffixSlots.total(); }
@@ -359,6 +362,7 @@ private:
     QString Separator;
     QString ResultText;
     QString OrderCodeIn;
+    QString BuiltOrderCode;
     QString PriceText;
     int32_t LastHelpRec = 0;
     bool CancelFlag = false;

@@ -55,7 +55,7 @@ void PartWiz::DetermineAlternateCodes(const QString &suffix)
         const int position = row->position;
         const int width = row->digits;
         const QString &oldCode = row->characters;
-        if (position < 1 || width < 0 || suffix.mid(position - 1, width) != oldCode)
+        if (position < 1 || width < 0 || !sameCodeCharacters(oldCode, QStringView(suffix).mid(position - 1, width)))
             continue;
 
         if (!headerDone) {
@@ -100,7 +100,7 @@ bool PartWiz::CombinedInEnteredCode()
     if (combined.isEmpty())
         return false;
     const qsizetype p = Separator.size() + partNumber().size();
-    return QStringView(EnteredCode).mid(p + position - 1, combined.size()) == combined;
+    return sameCodeCharacters(combined, QStringView(EnteredCode).mid(p + position - 1, combined.size()));
 }
 
 bool PartWiz::PreselectMajorGroup()
@@ -111,9 +111,9 @@ bool PartWiz::PreselectMajorGroup()
     const auto matches = [&](const ExtensionRow &row) {
         // An option of several positions is compared with all of them.
         return row.position > 0
-               && row.characters
-                      == QStringView(EnteredSuffix)
-                             .mid(row.position - 1, std::max<qsizetype>(row.characters.size(), 1));
+               && sameCodeCharacters(
+                   row.characters,
+                   QStringView(EnteredSuffix).mid(row.position - 1, std::max<qsizetype>(row.characters.size(), 1)));
     };
     int16_t menu = 0;
     for (bool groupsOnly : {true, false}) {
@@ -192,7 +192,7 @@ void PartWiz::CmdEnterCode_Click()
         }
 
         ReadHardWayInitalise();
-        EnteredSuffix = EnteredSuffix.toUpper();
+        EnteredSuffix = orderCodeUpper(EnteredSuffix);
         DetermineAlternateCodes(EnteredSuffix);
         if (m_failure == WizardFailure::TooManyAlternates) {
             // Too many superseded options to list: the wizard ends as
@@ -245,6 +245,13 @@ void PartWiz::CmdEnterCode_Click()
         ui().processEvents();
         if (CancelFlag)
             return;
+        if (m_failure == WizardFailure::TypedNumberRefused) {
+            // The page keeps the number it refused, and says why.
+            DecipherMode = false;
+            c.CmdEnterCodeEnabled = true;
+            notifyChanged();
+            return;
+        }
         // "Finish" means the result could not be built: the read-back stops
         // there (above) without comparing against a code never built.
         if (m_next != NextAction::Next && m_next != NextAction::Finish)
@@ -258,7 +265,7 @@ void PartWiz::CmdEnterCode_Click()
     // in a code gets the rebuilt one without a message.
     if (OrderCodeIn.size() > 4)
         return;
-    if (EnteredSuffix == SuffixCode)
+    if (sameCodeCharacters(SuffixCode, EnteredSuffix))
         return;
     QString message = QStringLiteral("Code Entered:") + partNumber() + Separator + EnteredSuffix + kCrLf
                       + QStringLiteral("Wizard Result:") + partNumber() + Separator + SuffixCode + kCrLf

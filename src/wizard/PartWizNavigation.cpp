@@ -138,6 +138,15 @@ bool PartWiz::recordPage()
         // A number the order code cannot hold keeps the user on the page.
         if (!typedNumberFits()) {
             m_ui.beep();
+            // A read-back cannot correct what the code holds there.
+            if (DecipherMode) {
+                const int at = part().indexOf(c.Chk[6].swRec);
+                fail(WizardFailure::TypedNumberRefused,
+                     QStringLiteral("the number \"%1\" at position %2 is not one the page takes: %3")
+                         .arg(c.TypeIn)
+                         .arg(at >= 0 ? part().rows.at(size_t(at)).position : 0)
+                         .arg(c.LabInst));
+            }
             return true;
         }
         CurStep.ChkSel[6] = c.Chk[6].swRec;

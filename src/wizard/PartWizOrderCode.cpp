@@ -34,7 +34,8 @@ bool PartWiz::addToTotal(Currency amount)
 {
     if (SuffixSlots.addToTotal(amount))
         return true;
-    fail(WizardFailure::DataError, QStringLiteral("The price of this order is too large to be calculated exactly."));
+    fail(WizardFailure::PriceTooLarge,
+         QStringLiteral("The price of this order is too large to be calculated exactly."));
     ui().Msg(FailureReason);
     return false;
 }
@@ -106,6 +107,7 @@ void PartWiz::addResultLine(const QString &line)
 bool PartWiz::DetermineOrderCode()
 {
     m_built = false;
+    BuiltOrderCode.clear();
     m_refusal.reset();
     fail(WizardFailure::None, QString());
     if (RunMode == ModeWizOrder)
@@ -223,7 +225,7 @@ bool PartWiz::DetermineOrderCode()
     } else {
         const auto price = SuffixSlots.priceWith(*basePrice);
         if (!price) {
-            fail(WizardFailure::DataError,
+            fail(WizardFailure::PriceTooLarge,
                  QStringLiteral("The price of this order is too large to be calculated exactly."));
             ui().Msg(FailureReason);
             return failure();
@@ -233,6 +235,7 @@ bool PartWiz::DetermineOrderCode()
         addResultLine(FormatHeading(QStringLiteral("Price:")) + PriceText);
     }
 
+    BuiltOrderCode = orderCode;
     setLabInst(QStringLiteral("Complete !!"));
     setNextAction(NextAction::Copy);
     m_built = true;

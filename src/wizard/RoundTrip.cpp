@@ -157,7 +157,7 @@ std::pair<int32_t, int> typedRange(const PartWiz &wiz)
     return {low, static_cast<int>(std::clamp<int64_t>(int64_t{high} - low + 1, 1, INT32_MAX))};
 }
 
-enum class Walk { Built, Refused, Stuck };
+enum class Walk { Built, Refused, Stuck, PriceOverflow };
 
 Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser, Built &out, QString &why)
 {
@@ -171,7 +171,7 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
         const PartWizControls &c = wiz.controls();
         if (wiz.outcome() == WizardOutcome::Built) {
             out.suffix = wiz.suffixCode();
-            out.code = item + wiz.separator() + wiz.suffixCode();
+            out.code = wiz.builtOrderCode();
             out.priced = !wiz.priceMissing();
             out.price = wiz.finishedPrice();
             out.steps = stepChoicesOf(wiz);
@@ -183,6 +183,16 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
         }
         if (wiz.outcome() == WizardOutcome::Refused || wiz.outcome() == WizardOutcome::Cancelled)
             return Walk::Refused;
+        if (wiz.outcome() == WizardOutcome::Failed) {
+            // Choices whose prices add up beyond what money holds: an order
+            // that cannot be priced, named by its code.
+            why = wiz.failureReason();
+            if (wiz.failure() != WizardFailure::PriceTooLarge)
+                return Walk::Stuck;
+            out.steps = stepChoicesOf(wiz);
+            out.code = QStringLiteral("%1 with the choices [%2]").arg(item, describe(out.steps));
+            return Walk::PriceOverflow;
+        }
         if (!c.CmdBackNextEnabled[1]) {
             why = c.LabInst;
             return Walk::Stuck;
@@ -279,6 +289,8 @@ Report checkPart(Catalogue &db, const QString &item, const Options &options)
                 return report;
             }
             report.failures.append({built.code, why});
+        } else if (walk == Walk::PriceOverflow) {
+            report.failures.append({built.code, why, true});
         } else if (walk == Walk::Refused) {
             ++report.refused;
         } else {

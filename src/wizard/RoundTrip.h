@@ -29,6 +29,9 @@ struct Failure
 {
     QString code;    // the full order code the wizard built
     QString problem; // what went wrong, in words
+    // The choices' prices add up beyond what money holds: the wizard
+    // refuses to price the order (`code` then names the choices).
+    bool priceOverflow = false;
 };
 
 struct Report

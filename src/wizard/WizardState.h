@@ -110,10 +110,12 @@ enum class WizardFailure {
     NoDetails,           // the part has no wizard rows
     CatalogueUnreadable, // the catalogue could not be read
     DataError,           // the part's wizard rows cannot be used (suffix width, steps, SWRec, amounts)
+    PriceTooLarge,       // the chosen options' prices add up beyond what money holds
     CombinationRefused,  // a refusal rule turned the choices down
     DetailsCancelled,    // the user cancelled a details dialog
     TooManyAlternates,   // too many superseded options to list
     ReadBackIncomplete,  // an entered code could not be read back to the end
+    TypedNumberRefused,  // the read-back met a typed number the page does not take
 };
 
 // Where the wizard wants the keyboard focus.

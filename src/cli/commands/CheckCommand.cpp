@@ -59,11 +59,14 @@ public:
                     io.err.flush();
                 }
             };
+        QList<CatalogueCheck::Coverage> coverage;
+        options.coverage = [&coverage](const CatalogueCheck::Coverage &c) { coverage.append(c); };
         const QList<CatalogueCheck::Finding> findings = CatalogueCheck::run(db, options);
-        bool errors = false;
+        int errors = 0;
+        int warnings = 0;
         QJsonArray array;
         for (const CatalogueCheck::Finding &f : findings) {
-            errors = errors || f.severity == CatalogueCheck::Severity::Error;
+            (f.severity == CatalogueCheck::Severity::Error ? errors : warnings) += 1;
             if (settings.json) {
                 QJsonObject j = schemaObject();
                 j.insert(QStringLiteral("item"), f.item);
@@ -81,12 +84,60 @@ public:
                 io.out << "\n";
             }
         }
-        if (settings.json)
+        // What the round trip covered: per part (JSON), and in all.
+        qint64 tried = 0;
+        qint64 total = 0;
+        for (const CatalogueCheck::Coverage &c : std::as_const(coverage)) {
+            tried += c.tried;
+            total = std::min(total + c.total, kManyCodes);
+            if (settings.json) {
+                QJsonObject j = infoObject(c.item, QStringLiteral("coverage"), coverageText(c.tried, c.total));
+                j.insert(QStringLiteral("tried"), c.tried);
+                j.insert(QStringLiteral("total"), c.total);
+                array.append(j);
+            }
+        }
+        const QString summary =
+            QStringLiteral("%1 error(s), %2 warning(s); %3").arg(errors).arg(warnings).arg(coverageText(tried, total));
+        if (settings.json) {
+            QJsonObject j = infoObject(QString(), QStringLiteral("summary"), summary);
+            j.insert(QStringLiteral("errors"), errors);
+            j.insert(QStringLiteral("warnings"), warnings);
+            j.insert(QStringLiteral("tried"), tried);
+            j.insert(QStringLiteral("total"), total);
+            array.append(j);
             io.out << jsonText(QJsonDocument(array)) << "\n";
-        return errors ? NotBuilt : Ok;
+        } else {
+            io.out << "(summary): " << summary << "\n";
+        }
+        return errors > 0 ? NotBuilt : Ok;
     }
 
 private:
+    // Totals beyond this are said as "more than".
+    static constexpr qint64 kManyCodes = qint64{1} << 60;
+
+    static QString coverageText(qint64 tried, qint64 total)
+    {
+        return QStringLiteral("%1 of %2%3 order codes built and read back (both price columns)")
+            .arg(tried)
+            .arg(total >= kManyCodes ? QStringLiteral("more than ") : QString())
+            .arg(std::min(total, kManyCodes));
+    }
+
+    // An entry of the output that is no finding: its severity is "info".
+    static QJsonObject infoObject(const QString &item, const QString &code, const QString &message)
+    {
+        QJsonObject j = schemaObject();
+        j.insert(QStringLiteral("item"), item);
+        j.insert(QStringLiteral("severity"), QStringLiteral("info"));
+        j.insert(QStringLiteral("code"), code);
+        j.insert(QStringLiteral("message"), message);
+        j.insert(QStringLiteral("swrec"), QJsonValue());
+        j.insert(QStringLiteral("position"), QJsonValue());
+        return j;
+    }
+
     QStringList m_items;
     int m_budget = 0;
 };

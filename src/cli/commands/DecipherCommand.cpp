@@ -56,6 +56,13 @@ QString resultText(const Answer &a)
                  .arg(r.conflict->row)
                  .arg(r.conflict->col);
     }
+    if (!r.meanings.isEmpty()) {
+        QStringList meanings;
+        for (const CodeCheckResult::Meaning &m : r.meanings)
+            meanings.append(
+                QStringLiteral("%1: %2").arg(m.price ? m.price->toPlainString() : QStringLiteral("no price"), m.text));
+        t += QStringLiteral("Meanings:\n") + indentLines(meanings);
+    }
     if (!r.reasons.isEmpty())
         t += QStringLiteral("Reasons:\n") + indentLines(r.reasons);
     if (!r.lines.isEmpty())
