@@ -31,7 +31,8 @@ INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES
  ('PX', 'Code read as another part''s', 10, 10),
  ('PX-1', 'Number that begins with a code of PX', 10, 10),
  ('PY', 'Code that is another part''s code too', 10, 10),
- ('PY-', 'Number and code that make a code of PY', 10, 10);
+ ('PY-', 'Number and code that make a code of PY', 10, 10),
+ ('PAIR-1', 'A fault two choices make together', 10, 10);
 
 INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
  ('SuffixWidth', 'ZSW', 'Suffix width', '', 0, 0),
@@ -92,7 +93,24 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('PY', 921, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
  ('PY', 929, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
  ('PY-', 931, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
- ('PY-', 939, 0, 1, 1, 0, 'SuffixWidth', 'Z', NULL, NULL, NULL);
+ ('PY-', 939, 0, 1, 1, 0, 'SuffixWidth', 'Z', NULL, NULL, NULL),
+ ('PAIR-1', 1001, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
+ ('PAIR-1', 1002, 0, 1, 1, 2, 'L-1', 'A', NULL, NULL, NULL),
+ ('PAIR-1', 1003, 0, 1, 1, 3, 'L-1', 'A', NULL, NULL, NULL),
+ ('PAIR-1', 1004, 0, 1, 1, 4, 'L-1', 'A', NULL, NULL, NULL),
+ ('PAIR-1', 1005, 0, 1, 1, 5, 'L-1', 'A', NULL, NULL, NULL),
+ ('PAIR-1', 1006, 0, 2, 1, 1, 'L-1', 'B', NULL, NULL, NULL),
+ ('PAIR-1', 1007, 0, 2, 1, 2, 'L-1', 'B', NULL, NULL, NULL),
+ ('PAIR-1', 1008, 0, 2, 1, 3, 'L-1', 'B', NULL, NULL, NULL),
+ ('PAIR-1', 1009, 0, 2, 1, 4, 'L-1', 'B', NULL, NULL, NULL),
+ ('PAIR-1', 1010, 0, 2, 1, 5, 'L-1', 'B', NULL, NULL, NULL),
+ ('PAIR-1', 1011, 0, 3, 1, 1, 'L-1', 'C', NULL, NULL, NULL),
+ ('PAIR-1', 1012, 0, 3, 1, 2, 'L-1', 'C', NULL, NULL, NULL),
+ ('PAIR-1', 1013, 0, 3, 1, 3, 'L-1', 'C', NULL, NULL, NULL),
+ ('PAIR-1', 1014, 0, 3, 1, 4, 'L-1', 'C', NULL, NULL, NULL),
+ ('PAIR-1', 1015, 0, 3, 1, 5, 'L-1', 'C', NULL, NULL, NULL),
+ ('PAIR-1', 1090, 0, 1, 2, 55, 'L-9', 'A', 1, 2, 11),
+ ('PAIR-1', 1099, 0, 3, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);
 )SQL";
 
 // Two parts whose numbers differ in letter case alone: a catalogue made by
@@ -127,6 +145,7 @@ private Q_SLOTS:
     void partOfWholeCode();
     void partNumbersInTwoCases();
     void roundTripReadsAsDecipherDoes();
+    void pairsBeyondTheBudget();
 };
 
 void TestPartModel::initTestCase()
@@ -309,6 +328,23 @@ void TestPartModel::partNumbersInTwoCases()
     QCOMPARE(r.status, DecipherStatus::Error);
     QVERIFY2(r.detail.contains(QStringLiteral("Ab-1")) && r.detail.contains(QStringLiteral("AB-1")),
              qPrintable(r.detail));
+}
+
+void TestPartModel::pairsBeyondTheBudget()
+{
+    // 125 codes and a budget of 40: after the 13 single changes, the first
+    // two lists' last entries together write "55", an old code the
+    // read-back replaces. It is found before the random quarter (the last
+    // 10 runs) begins.
+    RoundTrip::Options options;
+    options.maxRuns = 40;
+    const RoundTrip::Report report = RoundTrip::checkPart(*m_db, QStringLiteral("PAIR-1"), options);
+    QVERIFY(!report.exhaustive);
+    QCOMPARE(report.total, qint64(125));
+    QCOMPARE(report.runs, 40);
+    QVERIFY(!report.failures.isEmpty());
+    QCOMPARE(report.failures.first().code, QStringLiteral("PAIR-1-551"));
+    QVERIFY2(report.failures.first().run <= 30, qPrintable(QString::number(report.failures.first().run)));
 }
 
 void TestPartModel::roundTripReadsAsDecipherDoes()

@@ -126,7 +126,25 @@ QString decimalDigits(uint64_t value, int width)
 }
 
 // "1,234.50" style text of |units| rounded to cents.
-QString absoluteAmountText(int64_t units, const QLocale &locale)
+// What money texts take from a locale, asked for once per locale: asking
+// the system each time costs more than the text itself.
+struct LocaleMoney
+{
+    QLocale locale;
+    QString positive, negative; // the patterns of a whole amount, 7 and -7
+    QString group, decimal;
+};
+
+const LocaleMoney &moneyOf(const QLocale &locale)
+{
+    thread_local std::optional<LocaleMoney> cached;
+    if (!cached || cached->locale != locale)
+        cached = LocaleMoney{locale, locale.toCurrencyString(qlonglong(7)), locale.toCurrencyString(qlonglong(-7)),
+                             locale.groupSeparator(), locale.decimalPoint()};
+    return *cached;
+}
+
+QString absoluteAmountText(int64_t units, const LocaleMoney &money)
 {
     i128 a = units;
     if (a < 0)
@@ -134,7 +152,7 @@ QString absoluteAmountText(int64_t units, const QLocale &locale)
     const i128 cents = divRound(a, 100);
     const auto whole = static_cast<uint64_t>(cents / 100);
     const int frac = static_cast<int>(cents % 100);
-    return groupDigits(decimalDigits(whole, 1), locale.groupSeparator()) + locale.decimalPoint()
+    return groupDigits(decimalDigits(whole, 1), money.group) + money.decimal
            + decimalDigits(static_cast<uint64_t>(frac), 2);
 }
 
@@ -229,17 +247,9 @@ QString Currency::toCurrencyString(const QLocale &locale) const
     // The locale's own pattern for a whole amount shows where the sign, the
     // symbol and the number go; our exact digits take the number's place.
     const bool neg = divRound(m_units, 100) < 0;
-    // The locale's patterns are asked for once per locale.
-    struct Patterns
-    {
-        QLocale locale;
-        QString positive, negative;
-    };
-    thread_local std::optional<Patterns> cached;
-    if (!cached || cached->locale != locale)
-        cached = Patterns{locale, locale.toCurrencyString(qlonglong(7)), locale.toCurrencyString(qlonglong(-7))};
-    const QString &pattern = neg ? cached->negative : cached->positive;
-    const QString amount = absoluteAmountText(m_units, locale);
+    const LocaleMoney &money = moneyOf(locale);
+    const QString &pattern = neg ? money.negative : money.positive;
+    const QString amount = absoluteAmountText(m_units, money);
     const qsizetype at = pattern.indexOf(u'7');
     if (at < 0)
         return (neg ? QStringLiteral("-") : QString()) + amount;
@@ -251,5 +261,5 @@ QString Currency::toCurrencyString(const QLocale &locale) const
 QString Currency::toDollarString(const QLocale &locale) const
 {
     const bool neg = divRound(m_units, 100) < 0;
-    return (neg ? QStringLiteral("-$") : QStringLiteral("$")) + absoluteAmountText(m_units, locale);
+    return (neg ? QStringLiteral("-$") : QStringLiteral("$")) + absoluteAmountText(m_units, moneyOf(locale));
 }

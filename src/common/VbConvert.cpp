@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace Vb {
 
@@ -115,8 +117,35 @@ QString LeadingNumberText(const QString &text)
     return num;
 }
 
+namespace {
+
+// A whole number written with ASCII digits alone (a minus sign first at
+// most), as typed numbers and counts mostly are: every reading of numbers
+// gives it the same value, so none of them needs to look further.
+std::optional<double> plainWholeNumber(const QString &text)
+{
+    const qsizetype sign = !text.isEmpty() && text.front() == u'-' ? 1 : 0;
+    const qsizetype digits = text.size() - sign;
+    if (digits < 1 || digits > 15)
+        return std::nullopt;
+    int64_t value = 0;
+    for (qsizetype i = sign; i < text.size(); ++i) {
+        const char16_t ch = text[i].unicode();
+        if (ch < u'0' || ch > u'9')
+            return std::nullopt;
+        value = value * 10 + (ch - u'0');
+    }
+    if (sign && value == 0)
+        return std::nullopt; // "-0": left to the full reading
+    return static_cast<double>(sign ? -value : value);
+}
+
+} // namespace
+
 double Val(const QString &text)
 {
+    if (const auto plain = plainWholeNumber(text))
+        return *plain;
     bool ok = false;
     const double v = LeadingNumberText(text).toDouble(&ok);
     if (!ok || !std::isfinite(v))
@@ -223,6 +252,8 @@ std::optional<QString> NumericText(const QString &text, const QLocale &locale)
 
 std::optional<double> NumericValue(const QString &text, const QLocale &locale)
 {
+    if (const auto plain = plainWholeNumber(text))
+        return plain;
     const std::optional<QString> norm = NumericText(text, locale);
     if (!norm)
         return std::nullopt;

@@ -7,7 +7,7 @@
 #include "wizard/PartWiz.h"
 #include "wizard/WizardEntryPoints.h"
 
-#include <QSet>
+#include <array>
 
 namespace {
 
@@ -100,6 +100,7 @@ public:
 
     void showModal(PartWiz &wiz) override
     {
+        wiz.setPageMarksShown(false);
         wiz.Form_Activate();
         const PartWizControls &c = wiz.controls();
         m_result.entered = wiz.enteredSuffix();
@@ -190,32 +191,32 @@ QList<CodeCheckResult::Meaning> meaningsOf(const PartModel &model, const CodeChe
         return texts.join(QStringLiteral(" and "));
     };
 
-    // The rows chosen, with the step each was chosen on.
+    // The rows chosen (indexes into the model's rows), with the step each
+    // was chosen on.
     QList<const OptionRow *> chosen;
-    QList<int> stepOf;
+    std::vector<std::pair<int, int>> chosenAt; // row index, step
     for (size_t s = 0; s < r.steps.size(); ++s) {
         const WizStep &step = r.steps[s];
-        std::vector<int32_t> recs{step.ListSel, step.Grp0Sel, step.Grp1Sel};
-        recs.insert(recs.end(), step.ChkSel.begin(), step.ChkSel.end() - 2);
+        std::array<int32_t, 9> recs{step.ListSel, step.Grp0Sel, step.Grp1Sel};
+        std::copy(step.ChkSel.cbegin(), step.ChkSel.cend() - 2, recs.begin() + 3);
         for (int32_t rec : recs) {
             const int i = rec != 0 ? model.indexOf(rec) : -1;
             if (i >= 0 && model.rows.at(size_t(i)).kind != RowKind::Typed) {
                 chosen.append(&model.rows.at(size_t(i)));
-                stepOf.append(int(s));
+                chosenAt.emplace_back(i, int(s));
             }
         }
     }
-    const int16_t menu = !chosen.isEmpty() && stepOf.front() == 0 ? chosen.front()->menu : int16_t{0};
+    const int16_t menu = !chosenAt.empty() && chosenAt.front().second == 0 ? chosen.front()->menu : int16_t{0};
     const auto shown = [&](const OptionRow &row, int step) { return step == 0 || row.menu == 0 || row.menu == menu; };
 
     QList<Meaning> others;
     // Another option of the same step in place of a chosen one.
-    for (qsizetype k = 0; k < chosen.size(); ++k) {
-        const OptionRow &row = *chosen.at(k);
-        for (const OptionRow &other : model.rows) {
-            if (&other == &row || other.kind != row.kind || other.position != row.position
-                || !sameCodeCharacters(other.characters, orderCodeUpper(row.characters)) || !shown(other, stepOf.at(k))
-                || chosen.contains(&other) || !PartWiz::inSameStep(row.typ, row.grp, other.typ, other.grp))
+    for (size_t k = 0; k < chosenAt.size(); ++k) {
+        const OptionRow &row = *chosen.at(qsizetype(k));
+        for (int twin : model.twinsOf(chosenAt[k].first)) {
+            const OptionRow &other = model.rows.at(size_t(twin));
+            if (!shown(other, chosenAt[k].second) || chosen.contains(&other))
                 continue;
             others.append(
                 {QStringLiteral("%1 in place of %2").arg(names({&other}), names({&row})), shifted({&row}, {&other})});
@@ -224,10 +225,11 @@ QList<CodeCheckResult::Meaning> meaningsOf(const PartModel &model, const CodeChe
     // Where a "Double" row writes the characters the code holds, any two
     // or more options claiming the position build the same code: one more
     // check box ticked there, or one fewer while two remain.
-    QSet<int> positions;
+    std::vector<int> positions;
     for (const OptionRow *row : std::as_const(chosen))
-        positions.insert(row->position);
-    for (int position : std::as_const(positions)) {
+        if (std::find(positions.cbegin(), positions.cend(), row->position) == positions.cend())
+            positions.push_back(row->position);
+    for (int position : positions) {
         const auto doubles = model.doublesAt(position);
         if (doubles.empty() || r.suffix.size() < position
             || !sameCodeCharacters(doubles.back()->characters,

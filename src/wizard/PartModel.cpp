@@ -38,6 +38,15 @@ QString optionCharacters(int16_t value, int16_t width)
     return QString::number(v).rightJustified(w, u'0').right(w);
 }
 
+bool rowsShareStep(const QString &stepTyp, const QString &stepGrp, const QString &rowTyp, const QString &rowGrp)
+{
+    // Group keys compare as the catalogue sorts them: a key that differs
+    // only in letter case is the same group.
+    if (QStringView(rowTyp).left(1) != QStringView(stepTyp).left(1))
+        return false;
+    return rowGrp == stepGrp || JetSql::compareText(rowGrp, stepGrp) == 0;
+}
+
 QString orderCodeUpper(QStringView text)
 {
     QString upper(text.size(), Qt::Uninitialized);
@@ -249,6 +258,33 @@ void PartModel::index()
     }
     std::stable_sort(m_menuRows.begin(), m_menuRows.end(),
                      [](const ExtensionRow *a, const ExtensionRow *b) { return a->menu < b->menu; });
+
+    // Rows that write the same characters at the same position, found by
+    // what they write rather than pair by pair.
+    QHash<std::pair<int, QString>, std::vector<int>> writers;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const OptionRow &r = rows[size_t(i)];
+        if (r.kind == RowKind::List || r.kind == RowKind::OptionButton || r.kind == RowKind::CheckBox)
+            writers[{r.position, orderCodeUpper(r.characters)}].push_back(i);
+    }
+    for (const std::vector<int> &same : std::as_const(writers)) {
+        if (same.size() < 2)
+            continue;
+        for (int i : same)
+            for (int j : same) {
+                const OptionRow &a = rows[size_t(i)];
+                const OptionRow &b = rows[size_t(j)];
+                if (i != j && a.kind == b.kind && rowsShareStep(a.typ, a.grp, b.typ, b.grp))
+                    m_twins[i].push_back(j);
+            }
+    }
+}
+
+const std::vector<int> &PartModel::twinsOf(int index) const
+{
+    static const std::vector<int> none;
+    const auto it = m_twins.constFind(index);
+    return it == m_twins.cend() ? none : *it;
 }
 
 int PartModel::indexOf(int32_t swRec) const

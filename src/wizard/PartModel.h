@@ -38,6 +38,12 @@ enum class PriceColumns : uint8_t { List = 0, New = 1 };
 // letter for 10 to 35 in one position).
 QString optionCharacters(int16_t value, int16_t width);
 
+// Whether a row belongs to the step that a row of presentation code
+// `stepTyp` and group `stepGrp` began: the same first letter of the
+// presentation code, and the same group (letter case aside, as the
+// catalogue sorts groups).
+bool rowsShareStep(const QString &stepTyp, const QString &stepGrp, const QString &rowTyp, const QString &rowGrp);
+
 // A code as it is read back: each character in upper case, one for one, so
 // that no later character moves ("ß" stays one character).
 QString orderCodeUpper(QStringView text);
@@ -197,6 +203,10 @@ public:
     const QString &basePriceText(PriceColumns columns) const;
     // The helper text of an option row of the part; none when it has none.
     std::optional<QString> helperOf(int32_t swRec) const;
+    // The other option rows of the same kind and step as rows[index] that
+    // write the same characters at the same position (letter case aside):
+    // a code holding them names either. Indexes into `rows`.
+    const std::vector<int> &twinsOf(int index) const;
 
 private:
     void index();
@@ -211,6 +221,7 @@ private:
     std::vector<const ExtensionRow *> m_refuseGreater;        // Refuse_RowCol>
     std::vector<const ExtensionRow *> m_menuRows;
     QHash<int, QString> m_combined;
+    QHash<int, std::vector<int>> m_twins;
     void keepTextsOfLocale() const;
     mutable std::array<std::vector<std::optional<OptionRowTexts>>, 2> m_texts;
     mutable std::array<std::optional<QString>, 2> m_basePriceTexts;

@@ -51,6 +51,8 @@ const Conflicts &PartWiz::conflicts() const
 
 void PartWiz::updatePageMarks()
 {
+    if (!m_pageMarksShown)
+        return;
     const PartModel &model = part();
     const Conflicts &rules = conflicts();
     const auto rowOf = [&model](int32_t swRec) -> const OptionRow * {

@@ -51,11 +51,7 @@ QString preselectMessage()
 // step's and its presentation code starts with the same character.
 bool PartWiz::inSameStep(const QString &stepTyp, const QString &stepGrp, const QString &rowTyp, const QString &rowGrp)
 {
-    // Group keys compare as the catalogue sorts them: a key that differs
-    // only in letter case is the same group.
-    if (QStringView(rowTyp).left(1) != QStringView(stepTyp).left(1))
-        return false;
-    return rowGrp == stepGrp || JetSql::compareText(rowGrp, stepGrp) == 0;
+    return rowsShareStep(stepTyp, stepGrp, rowTyp, rowGrp);
 }
 
 QString PartWiz::FixWidth(const QString &text, QChar fill, int width)

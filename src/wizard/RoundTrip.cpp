@@ -28,6 +28,14 @@ public:
             return 0;
         if (m_random)
             return static_cast<int>(m_rng() % static_cast<uint32_t>(alternatives));
+        if (m_pairs) {
+            const size_t at = m_pos++;
+            if (at == m_first)
+                return std::min(m_firstValue, alternatives - 1);
+            if (at == m_second)
+                return std::min(m_secondValue, alternatives - 1);
+            return 0;
+        }
         if (m_singles) {
             const size_t at = m_pos++;
             if (at >= m_seen.size())
@@ -53,6 +61,8 @@ public:
         m_pos = 0;
         if (m_random)
             return true;
+        if (m_pairs)
+            return nextPair();
         if (m_singles) {
             // The next decision's next choice; decisions found on the way
             // are taken in turn as they appear.
@@ -89,7 +99,47 @@ public:
     }
     bool singles() const { return m_singles; }
 
+    // Leaves single changes for pairs of them: each later walk takes the
+    // first choice everywhere but two decisions, which take one of their
+    // other choices each, until every such pair was walked. False when no
+    // two decisions offer a choice.
+    bool goPairs()
+    {
+        m_singles = false;
+        m_pairs = true;
+        m_first = 0;
+        m_second = 0;
+        return nextPair();
+    }
+    bool pairs() const { return m_pairs; }
+
 private:
+    bool offers(size_t decision) const { return decision < m_seen.size() && m_seen[decision] > 1; }
+
+    // The next pair of other choices: the second decision's choice turns
+    // first, then the first's, then the pair of decisions moves on.
+    bool nextPair()
+    {
+        const size_t n = m_seen.size();
+        const bool pair = m_first < m_second && m_second < n && offers(m_first) && offers(m_second);
+        if (pair && ++m_secondValue < m_seen[m_second])
+            return true;
+        m_secondValue = 1;
+        if (pair && ++m_firstValue < m_seen[m_first])
+            return true;
+        m_firstValue = 1;
+        for (;;) {
+            if (++m_second >= n) {
+                ++m_first;
+                m_second = m_first + 1;
+            }
+            if (m_second >= n)
+                return false;
+            if (offers(m_first) && offers(m_second))
+                return true;
+        }
+    }
+
     std::vector<int> m_path;
     std::vector<int> m_radix;
     size_t m_pos = 0;
@@ -98,6 +148,9 @@ private:
     std::vector<int> m_seen; // the most choices each decision offered
     size_t m_wheel = 0;
     int m_value = 0;
+    bool m_pairs = false;
+    size_t m_first = 0, m_second = 0;
+    int m_firstValue = 1, m_secondValue = 1;
     std::mt19937 m_rng;
 };
 
@@ -165,6 +218,7 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
     PartWiz wiz(db, ui);
     ui.wiz = &wiz;
     wiz.prepare(mode, item);
+    wiz.setPageMarksShown(false);
     wiz.show();
     wiz.Form_Activate();
     for (int pages = 0; pages < 3 * PartWiz::MaxSteps; ++pages) {
@@ -268,8 +322,10 @@ Report checkPart(Catalogue &db, const QString &item, const Options &options)
     const uint8_t mode = options.newPrices ? PartWiz::ModeRun : PartWiz::ModeRunOldPrice;
     Chooser chooser(options.seed);
     report.total = combinations(db, item);
-    // Beyond the budget: each option alone first, then a random sample for
-    // the rest of the runs (at least the last quarter of them).
+    // Beyond the budget: each option alone first, then each pair of options
+    // of two decisions (two boxes a "Double" row stands for, the two options
+    // of a refusal rule), then a random sample for the rest of the runs (at
+    // least the last quarter of them).
     const bool walkAll = report.total <= options.maxRuns;
     if (!walkAll)
         chooser.goSingles();
@@ -288,24 +344,24 @@ Report checkPart(Catalogue &db, const QString &item, const Options &options)
                 report.stopped = why;
                 return report;
             }
-            report.failures.append({built.code, why});
+            report.failures.append({built.code, why, false, report.runs});
         } else if (walk == Walk::PriceOverflow) {
-            report.failures.append({built.code, why, true});
+            report.failures.append({built.code, why, true, report.runs});
         } else if (walk == Walk::Refused) {
             ++report.refused;
         } else {
             ++report.built;
-            // A part without a suffix has nothing to read back.
-            const QString problem = built.suffix.isEmpty() ? QString() : readBack(db, item, options.newPrices, built);
+            const QString problem = readBack(db, item, options.newPrices, built);
             if (!problem.isEmpty())
-                report.failures.append({built.code, problem});
+                report.failures.append({built.code, problem, false, report.runs});
         }
         if (!chooser.next()) {
             if (walkAll) {
                 report.exhaustive = true;
                 break;
             }
-            chooser.goRandom();
+            if (!chooser.singles() || !chooser.goPairs())
+                chooser.goRandom();
         }
     }
     return report;

@@ -18,8 +18,9 @@ struct Options
 {
     // Wizard runs per part at most (the budget). Every combination is walked
     // while they fit; past that, every option of every step is tried with
-    // the others at their first choice, and the rest of the runs are a
-    // random sample.
+    // the others at their first choice, then every pair of options of two
+    // steps, and the rest of the runs (a quarter at least) are a random
+    // sample.
     int maxRuns = 100000;
     uint32_t seed = 1;
     bool newPrices = false; // the N_Sell / N_AddPrice columns (Run) instead of the list prices
@@ -32,6 +33,7 @@ struct Failure
     // The choices' prices add up beyond what money holds: the wizard
     // refuses to price the order (`code` then names the choices).
     bool priceOverflow = false;
+    int run = 0; // the run that built it, from 1
 };
 
 struct Report
