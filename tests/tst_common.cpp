@@ -151,6 +151,8 @@ void TestCommon::val_data()
     QTest::newRow("decimal") << "3.75kg" << 3.75;
     QTest::newRow("comma stops") << "1,234" << 1.0;
     QTest::newRow("negative") << "-7" << -7.0;
+    QTest::newRow("negative, blanks around") << " -7 " << -7.0;
+    QTest::newRow("leading zeros") << "007" << 7.0;
     QTest::newRow("exponent") << "1e3" << 1000.0;
     QTest::newRow("hex") << "&H1F" << 31.0;
     QTest::newRow("hex 16-bit signed") << "&HFFFF" << -1.0;

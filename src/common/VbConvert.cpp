@@ -120,16 +120,22 @@ QString LeadingNumberText(const QString &text)
 namespace {
 
 // A whole number written with ASCII digits alone (a minus sign first at
-// most), as typed numbers and counts mostly are: every reading of numbers
-// gives it the same value, so none of them needs to look further.
+// most, blanks around it), as typed numbers, counts and Str's texts (" 5")
+// mostly are: every reading of numbers gives it the same value, so none of
+// them needs to look further.
 std::optional<double> plainWholeNumber(const QString &text)
 {
-    const qsizetype sign = !text.isEmpty() && text.front() == u'-' ? 1 : 0;
-    const qsizetype digits = text.size() - sign;
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    const qsizetype sign = begin < end && text[begin] == u'-' ? 1 : 0;
+    const qsizetype digits = end - begin - sign;
     if (digits < 1 || digits > 15)
         return std::nullopt;
     int64_t value = 0;
-    for (qsizetype i = sign; i < text.size(); ++i) {
+    for (qsizetype i = begin + sign; i < end; ++i) {
         const char16_t ch = text[i].unicode();
         if (ch < u'0' || ch > u'9')
             return std::nullopt;

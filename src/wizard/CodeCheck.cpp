@@ -100,7 +100,7 @@ public:
 
     void showModal(PartWiz &wiz) override
     {
-        wiz.setPageMarksShown(false);
+        wiz.setWatched(false);
         wiz.Form_Activate();
         const PartWizControls &c = wiz.controls();
         m_result.entered = wiz.enteredSuffix();

@@ -68,10 +68,11 @@ public:
     // run mode and the part.
     void prepare(uint8_t runMode, const QString &part);
     void setRunMode(uint8_t mode) { RunMode = mode; }
-    // Whether the pages carry their marks of refused options and the price
-    // so far (on by default). A run that no one watches (a read-back, the
-    // round trip) leaves them out: they decide nothing.
-    void setPageMarksShown(bool shown) { m_pageMarksShown = shown; }
+    // Whether someone watches the pages (so by default). A run that no one
+    // watches (a read-back, the round trip) leaves out what only a person
+    // reads and nothing decides by: the marks of refused options, the price
+    // so far, the typed number's range in words.
+    void setWatched(bool watched) { m_watched = watched; }
     // The part number: the caption of the Part label, from which every query
     // takes it.
     void setPartNumber(const QString &part);
@@ -400,7 +401,7 @@ private:
     bool m_cancelled = false;     // ended without a result (Cancel, or a failed first completion)
     bool m_userCancelled = false; // by Cancel
     bool m_built = false;
-    bool m_pageMarksShown = true;
+    bool m_watched = true;
     // Connections to changed(); one whose end was not reported is still
     // counted, which costs a signal nobody hears, never a missed one.
     int m_changedListeners = 0;

@@ -51,7 +51,7 @@ const Conflicts &PartWiz::conflicts() const
 
 void PartWiz::updatePageMarks()
 {
-    if (!m_pageMarksShown)
+    if (!m_watched)
         return;
     const PartModel &model = part();
     const Conflicts &rules = conflicts();

@@ -239,8 +239,9 @@ void PartWiz::StepThroughTheData()
                     m_ui.Msg(typedEntryMessage());
                 TypeMax = TypedMaximum(row);
                 TypeDigits = row.digits;
-                c.TypeInRange =
-                    typedRangeText(TypeMin, std::min<int32_t>(TypeMax, TypedWritableMax(TypeDigits)), addPrice);
+                if (m_watched)
+                    c.TypeInRange =
+                        typedRangeText(TypeMin, std::min<int32_t>(TypeMax, TypedWritableMax(TypeDigits)), addPrice);
                 const int32_t typed = CurStep.ChkSel[7];
                 setTypeInText(typed != 0 ? Vb::Str(int64_t{typed}) : Vb::Str(int64_t{TypeMin}));
                 c.FrmTypeInVisible = true;

@@ -218,7 +218,7 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
     PartWiz wiz(db, ui);
     ui.wiz = &wiz;
     wiz.prepare(mode, item);
-    wiz.setPageMarksShown(false);
+    wiz.setWatched(false);
     wiz.show();
     wiz.Form_Activate();
     for (int pages = 0; pages < 3 * PartWiz::MaxSteps; ++pages) {
