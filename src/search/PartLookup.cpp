@@ -9,14 +9,21 @@
 PartLookup PartLookup::find(Catalogue &db, const QString &item, bool newPrices)
 {
     const QString crLf = QStringLiteral("\r\n");
-    const QString priceColumn = newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell");
     PartLookup part;
-    QString sql = QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.") + priceColumn
-                  + QStringLiteral(", ObPartsExtention.SWCode, "
-                                   "ObPartsCat.ProdType AS PT ")
-                  + QStringLiteral("FROM (ObParts LEFT JOIN ObPartsExtention ON ObParts.Item = ObPartsExtention.Item) "
-                                   "INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase ")
-                  + QStringLiteral("WHERE ObParts.Item=?;");
+    // The statement of each price column, written once: a batch asks it
+    // for every line.
+    const auto statement = [](const QString &priceColumn) {
+        return QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.") + priceColumn
+               + QStringLiteral(", ObPartsExtention.SWCode, "
+                                "ObPartsCat.ProdType AS PT ")
+               + QStringLiteral("FROM (ObParts LEFT JOIN ObPartsExtention ON ObParts.Item = ObPartsExtention.Item) "
+                                "INNER JOIN ObPartsCat ON ObParts.ItemBase = ObPartsCat.ItemBase ")
+               + QStringLiteral("WHERE ObParts.Item=?;");
+    };
+    static const QString listSql = statement(QStringLiteral("P_Sell"));
+    static const QString newSql = statement(QStringLiteral("N_Sell"));
+    QString sql = newPrices ? newSql : listSql;
+    const QString priceColumn = newPrices ? QStringLiteral("N_Sell") : QStringLiteral("P_Sell");
     Recordset rs;
     if (!OpenRs(db, rs, sql, {Value::text(item)}, false, true)) {
         // A catalogue that cannot be read says so rather than that the part

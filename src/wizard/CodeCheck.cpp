@@ -382,7 +382,8 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
     } else if (QString ignored; const auto model = PartModels::of(db, item, &ignored)) {
         // A code that other choices build as well cannot be ordered as
         // written: which instrument is meant is not clear.
-        result.meanings = meaningsOf(*model, result, newPrices ? PriceColumns::New : PriceColumns::List);
+        if (model->writesAlike())
+            result.meanings = meaningsOf(*model, result, newPrices ? PriceColumns::New : PriceColumns::List);
         if (!result.meanings.isEmpty()) {
             result.status = DecipherStatus::Ambiguous;
             QStringList texts;

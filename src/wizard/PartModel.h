@@ -207,6 +207,9 @@ public:
     // write the same characters at the same position (letter case aside):
     // a code holding them names either. Indexes into `rows`.
     const std::vector<int> &twinsOf(int index) const;
+    // Whether two sets of choices can write the same characters somewhere:
+    // rows with twins, or a "Double" row.
+    bool writesAlike() const { return !m_twins.isEmpty() || !m_doubles.isEmpty(); }
 
 private:
     void index();
