@@ -40,4 +40,22 @@ dpkg-deb -c "$deb" | awk '$2 != "root/root" || $1 ~ /^.{8}w/ {print; bad=1} END 
 apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install the package"; }
 
 lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$work/lintian.log" || fail "lintian reports errors"
+# Built with Debian's hardening flags and without .comment sections: even
+# the pedantic and informational tags name none of that.
+lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$work/lintian-pedantic.log" 2>&1 || true
+if grep -E 'hardening-|binary-has-unneeded-section' "$work/lintian-pedantic.log"; then
+  fail "lintian --pedantic reports hardening or unneeded sections"
+fi
+# The programs themselves, read back: full RELRO, PIE, a stack protector,
+# fortified calls, no .comment section.
+dpkg-deb -x "$deb" "$work/root"
+for f in usr/bin/qelt-pricelist usr/bin/qelt usr/libexec/qelt-pricelist/qelt-jet-reader; do
+  elf=$(readelf -W -d -l -S --dyn-syms "$work/root/$f")
+  grep -q 'GNU_RELRO' <<<"$elf" || fail "$f: no RELRO"
+  grep -Eq 'BIND_NOW|FLAGS.*NOW' <<<"$elf" || fail "$f: no BIND_NOW"
+  grep -q 'Type:.*DYN' <(readelf -h "$work/root/$f") || fail "$f: no PIE"
+  grep -q '__stack_chk_fail' <<<"$elf" || fail "$f: no stack protector"
+  ! grep -q ' \.comment ' <<<"$elf" || fail "$f: a .comment section"
+done
+grep -q '_chk@' <(readelf -W --dyn-syms "$work/root/usr/bin/qelt") || fail "qelt: no fortified calls"
 echo "lintian: $(grep -c '^E:' "$work/lintian.log" || true) errors, $(grep -c '^W:' "$work/lintian.log" || true) warnings"
