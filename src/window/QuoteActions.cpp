@@ -68,7 +68,7 @@ QString QuoteActions::suggestedFileName(const QDate &date)
 
 QString QuoteActions::saveFolder()
 {
-    const QString last = settings().value(SaveFolderKey).toString();
+    QString last = settings().value(SaveFolderKey).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
