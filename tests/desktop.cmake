@@ -8,3 +8,8 @@ add_unit_test(tst_looks SOURCES tst_looks.cpp mock/GuiTestBase.h LIBS qelt_app_w
 set_tests_properties(tst_looks PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;QT_SCALE_FACTOR=1")
 add_test(NAME tst_looks_200 COMMAND tst_looks)
 set_tests_properties(tst_looks_200 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;QT_SCALE_FACTOR=2")
+
+# The commands beyond the designed controls: window-wide shortcuts, Help,
+# About, Quit, the pane's menu, and --help/--version without a display.
+add_unit_test(tst_desktop_commands SOURCES tst_desktop_commands.cpp mock/GuiTestBase.h LIBS qelt_app_window qelt_dialogs)
+add_dependencies(tst_desktop_commands qelt-pricelist)

@@ -1,5 +1,6 @@
 #include "app/MainWindowFactory.h"
 
+#include "app/WindowCommands.h"
 #include "window/QsgFormView.h"
 #include "wizard/PartWizViewHost.h"
 #include "wizard/WizardEntryPoints.h"
@@ -16,5 +17,7 @@ std::unique_ptr<QWidget> createMainWindow(Catalogue &db, Interaction &ui, const 
         });
     *owner = window.get();
     window->form().setCatalogueFileName(catalogueFileName);
+    // Help, About and Quit: shortcuts and the output pane's menu, no controls.
+    new WindowCommands(*window, ui, db);
     return window;
 }

@@ -1,3 +1,4 @@
+#include "app/DesktopOptions.h"
 #include "app/DisplayCheck.h"
 #include "app/MainWindowFactory.h"
 #include "app/StartUp.h"
@@ -11,6 +12,20 @@
 
 int main(int argc, char *argv[])
 {
+    // --help and --version answer at once, with or without a display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    if (const std::optional<QString> info = DesktopOptions::infoText(args)) {
+        const QByteArray out = info->toLocal8Bit();
+        if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size())
+            || std::fflush(stdout) != 0) {
+            std::fputs("qelt-pricelist: writing output failed\n", stderr);
+            return 1;
+        }
+        return 0;
+    }
+
     if (!displayAvailable()) {
         const QString program = QString::fromLocal8Bit(argc > 0 ? argv[0] : "qelt-pricelist");
         std::fputs(noDisplayMessage(program).toLocal8Bit().constData(), stderr);

@@ -19,6 +19,7 @@ expected=(
   share/qelt-pricelist/About-QELT_QSG-Folder.txt share/qelt-pricelist/QELT_Sys.mdw share/qelt-pricelist/QELT2023-6.mdb
   share/applications/$id.desktop share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg
+  share/qelt-pricelist/screenshots/main-window.png
   share/man/man1/qelt.1.gz share/man/man1/qelt-pricelist.1.gz
   share/doc/qelt-pricelist/copyright share/doc/qelt-pricelist/changelog.gz
 )
@@ -42,6 +43,39 @@ desktop-file-validate "$usr/share/applications/$id.desktop" || fail "desktop ent
 grep -qx "Exec=qelt-pricelist" "$usr/share/applications/$id.desktop" || fail "desktop entry starts another program"
 grep -qx "Icon=$id" "$usr/share/applications/$id.desktop" || fail "desktop entry names another icon"
 appstreamcli validate --no-net --explain "$usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
+
+# The metainfo's screenshot is the package's picture of the main window,
+# taken from the program: a PNG of the window's size, of many colours.
+shot=$usr/share/qelt-pricelist/screenshots/main-window.png
+grep -q "<image type=\"source\">https://[^<]*/$(basename "$shot")</image>" "$usr/share/metainfo/$id.metainfo.xml" \
+  || fail "the metainfo names no screenshot $(basename "$shot")"
+[ "$(identify -format '%m' "$shot")" = PNG ] || fail "the screenshot is no PNG"
+read -r w h <<<"$(identify -format '%w %h' "$shot")"
+[ "$w" -ge 600 ] && [ "$h" -ge 400 ] || fail "the screenshot is ${w}x${h}"
+colours=$(identify -format '%k' "$shot")
+[ "$colours" -ge 64 ] || fail "the screenshot has $colours colours: no window on it"
+
+# The icon draws its letters as outlines: no text, no font needed.
+if grep -Eq '<text|font-family' "$usr/share/icons/hicolor/scalable/apps/$id.svg"; then
+  fail "the SVG icon needs a font"
+fi
+
+# Both man pages give the program's version where a build date would stand,
+# and the desktop program's names its files.
+version=$("$usr/bin/qelt-pricelist" --version | awk '{print $2}')
+[ -n "$version" ] || fail "qelt-pricelist --version printed no version"
+for page in qelt qelt-pricelist; do
+  th=$(zcat "$usr/share/man/man1/$page.1.gz" | grep -m1 '^\.TH')
+  grep -q "\"$version\"" <<<"$th" || fail "$page.1 shows no version $version: $th"
+  if grep -Eq '(January|February|March|April|May|June|July|August|September|October|November|December) [0-9]{4}' <<<"$th"; then
+    fail "$page.1 shows a date: $th"
+  fi
+done
+pman=$(MANWIDTH=200 man -l "$usr/share/man/man1/qelt-pricelist.1.gz" 2>&1) || fail "man page of qelt-pricelist"
+grep -q '^FILES' <<<"$pman" || fail "the man page of qelt-pricelist has no FILES section"
+for f in QELT_QSG '.config/QELT' '.cache/QELT'; do
+  sed -n '/^FILES/,/^[A-Z]/p' <<<"$pman" | grep -q "$f" || fail "the FILES section does not name $f"
+done
 
 # The man page reads, and holds every command of the --help text.
 man=$(MANWIDTH=200 man -l "$usr/share/man/man1/qelt.1.gz" 2>&1) || fail "man page"

@@ -40,4 +40,32 @@ dpkg-deb -c "$deb" | awk '$2 != "root/root" || $1 ~ /^.{8}w/ {print; bad=1} END 
 apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 || { cat "$work/apt.log"; fail "apt cannot install the package"; }
 
 lintian --fail-on error --tag-display-limit 0 "$deb" | tee "$work/lintian.log" || fail "lintian reports errors"
-echo "lintian: $(grep -c '^E:' "$work/lintian.log" || true) errors, $(grep -c '^W:' "$work/lintian.log" || true) warnings"
+# Built with Debian's hardening flags and without .comment sections:
+# lintian --pedantic names none of that.
+lintian --pedantic --tag-display-limit 0 "$deb" >"$work/lintian-pedantic.log" 2>&1 || true
+if grep -E 'hardening-|binary-has-unneeded-section' "$work/lintian-pedantic.log"; then
+  fail "lintian --pedantic reports hardening tags or unneeded sections"
+fi
+# Its informational tags neither, but for one: lintian cannot tell a program
+# whose every call the compiler proved safe (so that no __*_chk call is
+# left) from one built without fortification. The build's flags tell.
+lintian --pedantic --display-info --tag-display-limit 0 "$deb" >"$work/lintian-info.log" 2>&1 || true
+if grep -E 'hardening-|binary-has-unneeded-section' "$work/lintian-info.log" | grep -v 'hardening-no-fortify-functions'; then
+  fail "lintian reports hardening tags or unneeded sections"
+fi
+for source in src/app/main.cpp src/cli/main.cpp src/catalogue/jetreader/main.cpp; do
+  grep -q -- "-D_FORTIFY_SOURCE=2 .*-c [^ ]*/$source" "$build/compile_commands.json" \
+    || fail "$source was compiled without -D_FORTIFY_SOURCE=2"
+done
+# The programs themselves, read back: full RELRO, PIE, a stack protector,
+# no .comment section.
+dpkg-deb -x "$deb" "$work/root"
+for f in usr/bin/qelt-pricelist usr/bin/qelt usr/libexec/qelt-pricelist/qelt-jet-reader; do
+  elf=$(readelf -W -d -l -S --dyn-syms "$work/root/$f")
+  grep -q 'GNU_RELRO' <<<"$elf" || fail "$f: no RELRO"
+  grep -Eq 'BIND_NOW|FLAGS.*NOW' <<<"$elf" || fail "$f: no BIND_NOW"
+  grep -q 'Type:.*DYN' <(readelf -h "$work/root/$f") || fail "$f: no PIE"
+  grep -q '__stack_chk_fail' <<<"$elf" || fail "$f: no stack protector"
+  ! grep -q ' \.comment ' <<<"$elf" || fail "$f: a .comment section"
+done
+echo "hardening: RELRO, BIND_NOW, PIE, stack protector, fortified build, no .comment sections"
