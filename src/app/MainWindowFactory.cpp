@@ -16,5 +16,6 @@ std::unique_ptr<QWidget> createMainWindow(Catalogue &db, Interaction &ui, const 
         });
     *owner = window.get();
     window->form().setCatalogueFileName(catalogueFileName);
+    window->rememberPlace();
     return window;
 }

@@ -26,6 +26,11 @@ const QString kTab = QStringLiteral("\t");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kNone = QStringLiteral("none");
 
+QString indexedName(const char *name, int i)
+{
+    return QString::fromLatin1(name) + u'(' + QString::number(i) + u')';
+}
+
 // The product type boxes: one table for the window and the tool.
 constexpr const auto &kTypeBoxes = ProductTypeBoxes;
 
@@ -680,6 +685,8 @@ void QsgForm::lstQSG_DblClick(int index)
         selectOptSelect(1);
     else if (index == 1 && m_s.optSelect[2].enabled)
         selectOptSelect(2);
+    if (index < 3)
+        focusStepList();
 }
 
 void QsgForm::cmdNext_Click()
@@ -692,6 +699,55 @@ void QsgForm::cmdNext_Click()
         QsgStep(1);
     else if (m_s.optSelect[0].value)
         QsgStep(0);
+    else
+        return;
+    focusStepList();
+}
+
+void QsgForm::focusStepList()
+{
+    // The list on top: the products over the outputs once they are listed.
+    for (int i = 3; i >= 0; --i) {
+        const ListBox &l = m_s.lstQSG[size_t(i)];
+        if (l.visible && l.enabled && m_s.picQSG[0].visible) {
+            Q_EMIT focusRequested(indexedName("lstQSG", i));
+            return;
+        }
+    }
+}
+
+void QsgForm::lstQSG_EnterKey(int index)
+{
+    if (m_s.QueryBusy || index < 0 || index > 3 || m_s.lstQSG[size_t(index)].listIndex < 0)
+        return;
+    if (index == 3) {
+        // A part chosen from the guide: the order button's work.
+        if (m_s.cmdOrder[1].visible && m_s.cmdOrder[1].enabled)
+            cmdOrder_Click(1);
+        return;
+    }
+    // Apply; on the outputs, whose choice lists the products at once, it
+    // moves on to them.
+    if (index == 2) {
+        if (!m_s.lstQSG[3].visible)
+            QsgStep(2);
+        focusStepList();
+        return;
+    }
+    if (m_s.cmdNext.visible && m_s.cmdNext.enabled)
+        cmdNext_Click();
+}
+
+void QsgForm::List1_EnterKey()
+{
+    if (m_s.list1.listIndex >= 0 && m_s.cmdOrder[2].visible && m_s.cmdOrder[2].enabled)
+        cmdOrder_Click(2);
+}
+
+void QsgForm::Filter_EnterKey()
+{
+    if (m_s.picQSG[1].visible)
+        Q_EMIT focusRequested(QStringLiteral("List1"));
 }
 
 // --- text search ----------------------------------------------------------

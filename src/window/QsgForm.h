@@ -148,6 +148,12 @@ public:
     void cmdOrder_Click(int index);
     void cmdProdPage_Click(int index);
     void cmdHistory_Click(int index);
+    // Enter (or the keypad's Enter) on a list with a line chosen: Apply on
+    // a guide step's list, the order button on a part list. Enter in the
+    // search box moves on to the parts it found.
+    void lstQSG_EnterKey(int index);
+    void List1_EnterKey();
+    void Filter_EnterKey();
     // The mouse moved over a control (by its name, e.g. "lstQSG(2)").
     void mouseMove(const QString &controlName);
 
@@ -225,6 +231,8 @@ private:
     void setStatus(const QString &text);
     void setBusyPointer(bool busy);
     void selectOptSelect(int index);
+    // The focus goes to the guide's step list now on top.
+    void focusStepList();
     void selectOptSearchType(int index);
     void fillList(ListBox &list, QStringList lines);
     void clearList(ListBox &list);

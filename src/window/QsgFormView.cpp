@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
@@ -68,6 +70,32 @@ public:
     }
 };
 
+// An icon whose disabled look is the one the desktop gives a disabled
+// control: faded (and without colour), whatever the style would make of the
+// picture. The generated look keeps a black and white picture as it is, so
+// that a disabled button would look like an enabled one.
+QIcon withDisabledLook(const QIcon &icon, const QSize &fallback)
+{
+    QList<QSize> sizes = icon.availableSizes();
+    if (sizes.isEmpty())
+        sizes.append(fallback);
+    QIcon out;
+    for (const QSize &size : std::as_const(sizes)) {
+        const QPixmap normal = icon.pixmap(size, 1.0);
+        out.addPixmap(normal, QIcon::Normal);
+        QImage faded = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < faded.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(faded.scanLine(y));
+            for (int x = 0; x < faded.width(); ++x) {
+                const int grey = qGray(line[x]);
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 30 / 100);
+            }
+        }
+        out.addPixmap(QPixmap::fromImage(faded), QIcon::Disabled);
+    }
+    return out;
+}
+
 // A history entry as the user reads it: the part number, the description
 // without its padding and the product type's name.
 QString historyDisplay(const QString &entry)
@@ -107,7 +135,7 @@ QsgFormView::QsgFormView(Catalogue &db, Interaction &ui, QsgForm::TreeRunFunctio
     m_form.setBackgroundIndex(true);
     buildControls();
     connectControls();
-    centralWidget()->installEventFilter(this);
+    m_canvas->installEventFilter(this);
     sync();
 }
 
@@ -117,17 +145,17 @@ void QsgFormView::place(QWidget *w, const QRect &tw)
 {
     // Places on a panel are measured inside its border.
     QPoint offset;
-    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != centralWidget())
+    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != m_canvas)
         offset = QPoint(frame->frameWidth(), frame->frameWidth());
     QRect r = twips(tw).translated(offset);
-    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != centralWidget())
+    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != m_canvas)
         r = r.intersected(frame->contentsRect());
     w->setGeometry(r);
 }
 
 QFrame *QsgFormView::panel(const QString &name, const QRect &tw)
 {
-    auto *f = new QFrame(centralWidget());
+    auto *f = new QFrame(m_canvas);
     f->setObjectName(name);
     f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     f->setAutoFillBackground(true);
@@ -166,6 +194,7 @@ QListView *QsgFormView::listView(QWidget *on, const QString &name, ListTabDelega
     v->setObjectName(name);
     v->setModel(list.model);
     v->setItemDelegate(delegate);
+    list.model->setAccessibleText([delegate](const QString &line) { return delegate->readableText(line); });
     v->setUniformItemSizes(true);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -177,15 +206,26 @@ QListView *QsgFormView::listView(QWidget *on, const QString &name, ListTabDelega
 void QsgFormView::buildControls()
 {
     using namespace QsgLayout;
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralWidget"));
-    QFont font = central->font();
+    // The controls stand on a canvas of the designed size at least. A larger
+    // or maximised window gives the lists and the output pane more room; a
+    // smaller one (a high scale on a small screen) scrolls the canvas, and
+    // the control that takes the focus scrolls into view.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrollArea"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    // The keys go to the controls; the canvas scrolls to them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_canvas = new QWidget;
+    m_canvas->setObjectName(QStringLiteral("centralWidget"));
+    QFont font = m_canvas->font();
     font.setPointSizeF(9);
-    central->setFont(font);
-    setCentralWidget(central);
-    // The designed size is the smallest; a larger or maximised window gives
-    // the lists and the output pane more room.
-    setMinimumSize(twips(WindowWidth), twips(WindowHeight));
+    m_canvas->setFont(font);
+    m_canvas->setMinimumSize(twips(WindowWidth), twips(WindowHeight));
+    m_scroll->setWidget(m_canvas);
+    setCentralWidget(m_scroll);
+    setMinimumSize(twips(WindowWidth) / 3, twips(WindowHeight) / 3);
+    // The designed size is the default.
     resize(twips(WindowWidth), twips(WindowHeight));
 
     buildSearchTypePanel();
@@ -227,7 +267,7 @@ void QsgFormView::buildSearchTypePanel()
             m_chkProdTypes[size_t(i)] = c;
         }
     }
-    m_picTab = new QWidget(centralWidget());
+    m_picTab = new QWidget(m_canvas);
     m_picTab->setObjectName(QStringLiteral("picTab"));
     m_picTab->hide();
 }
@@ -308,12 +348,16 @@ void QsgFormView::buildOutputPanel()
     const QStyle::StandardPixmap icons[3] = {QStyle::SP_TrashIcon, QStyle::SP_FileDialogDetailedView,
                                              QStyle::SP_DriveNetIcon};
     const char *tips[3] = {"Clear Search History", "Ordering Wizard", "Product Page"};
+    // The history's own buttons, told apart from the panels' buttons of the
+    // same purpose by the entry they act on.
+    const char *names[3] = {"Clear Search History", "Ordering Wizard for the history entry",
+                            "Product Page of the history entry"};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QToolButton(m_picOutput);
         b->setObjectName(indexed("cmdHistory", i));
-        b->setIcon(style()->standardIcon(icons[i]));
+        b->setIcon(withDisabledLook(style()->standardIcon(icons[i]), b->iconSize()));
         b->setToolTip(QString::fromLatin1(tips[i]));
-        b->setAccessibleName(QString::fromLatin1(tips[i]));
+        b->setAccessibleName(QString::fromLatin1(names[i]));
         b->setAutoRaise(false);
         place(b, QRect(5370 + i * 465, 375, 390, 360));
         m_cmdHistory[size_t(i)] = b;
@@ -349,6 +393,9 @@ void QsgFormView::buildOutputPanel()
     m_wizardResults->setObjectName(QStringLiteral("WizardResults"));
     m_wizardResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_wizardResults->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab and Shift+Tab move on as everywhere else; Ctrl+Tab types a tab.
+    m_wizardResults->setTabChangesFocus(true);
+    m_wizardResults->installEventFilter(this);
     place(m_wizardResults, QRect(120, 2190, 6570, 6840));
     m_quote = new QuoteActions(m_wizardResults, m_ui, [this] {
         const QsgForm::State &st = m_form.state();
@@ -471,8 +518,8 @@ void QsgFormView::captureDesign()
 
 void QsgFormView::stretch()
 {
-    const int dx = std::max(0, width() - twips(QsgLayout::WindowWidth));
-    const int dy = std::max(0, height() - twips(QsgLayout::WindowHeight));
+    const int dx = std::max(0, m_canvas->width() - twips(QsgLayout::WindowWidth));
+    const int dy = std::max(0, m_canvas->height() - twips(QsgLayout::WindowHeight));
     const int left = dx / 2;
     const int right = dx - left;
     for (const Anchor &a : m_anchors) {
@@ -483,12 +530,6 @@ void QsgFormView::stretch()
         r.setHeight(r.height() + (a.how & Lengthen ? dy : 0));
         a.widget->setGeometry(r);
     }
-}
-
-void QsgFormView::resizeEvent(QResizeEvent *e)
-{
-    QMainWindow::resizeEvent(e);
-    stretch();
 }
 
 void QsgFormView::watchMouse(QWidget *w, const QString &name)
@@ -523,6 +564,14 @@ void QsgFormView::connectControls()
             m_form.setProdTypeChecked(i, checked);
             m_form.chkProdTypes_Click(i);
         });
+    connect(m_filter, &QLineEdit::returnPressed, f, &QsgForm::Filter_EnterKey);
+    for (QListView *v : {m_lstQSG[0], m_lstQSG[1], m_lstQSG[2], m_lstQSG[3], m_list1})
+        v->installEventFilter(this);
+    // The control that takes the focus is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_canvas->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now, 0, 0);
+    });
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_syncing)
             return;
@@ -594,11 +643,10 @@ void QsgFormView::applyLayout()
     // DoLayout's places are those of the designed size.
     for (const Anchor &a : m_anchors)
         a.widget->setGeometry(a.design);
-    if (s.windowWidth > 0) {
-        setMinimumWidth(twips(s.windowWidth));
-        if (!isMaximized() && !isFullScreen())
-            resize(twips(s.windowWidth), height());
-    }
+    // The window keeps the size it has (the designed one, or the one the
+    // user left it at); the canvas never gets narrower than the design.
+    if (s.windowWidth > 0)
+        m_canvas->setMinimumWidth(twips(s.windowWidth));
     const auto at = [&](const QString &name) { return s.layout.value(name); };
     if (s.layout.contains(QStringLiteral("picSearchType")))
         m_picSearchType->setGeometry(twips(at(QStringLiteral("picSearchType"))));
@@ -690,8 +738,11 @@ void QsgFormView::sync()
     m_reportStatus->setText(s.reportStatus);
     m_helper->setText(s.helper);
     if (s.helperWhite && !m_helper->autoFillBackground()) {
+        // A background of its own comes with a text colour of its own: the
+        // desktop's text colour may be a light one.
         QPalette pal = m_helper->palette();
         pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, Qt::black);
         m_helper->setPalette(pal);
         m_helper->setAutoFillBackground(true);
     }
@@ -732,6 +783,63 @@ void QsgFormView::focusControl(const QString &name)
         w->setFocus(Qt::OtherFocusReason);
 }
 
+void QsgFormView::rememberPlace()
+{
+    m_remembersPlace = true;
+    const QSettings settings(QStringLiteral("QELT"), QStringLiteral("QELT Price List"));
+    const QByteArray geometry = settings.value(QLatin1String(kGeometryKey)).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+}
+
+void QsgFormView::keepPlace()
+{
+    if (!m_remembersPlace)
+        return;
+    QSettings settings(QStringLiteral("QELT"), QStringLiteral("QELT Price List"));
+    settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+}
+
+bool QsgFormView::chooseCurrentLine(QListView *view)
+{
+    if (!view->selectionModel()->selectedIndexes().isEmpty() || view->model()->rowCount() == 0)
+        return false;
+    QModelIndex line = view->currentIndex();
+    if (!line.isValid())
+        line = view->model()->index(0, 0);
+    view->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    return true;
+}
+
+bool QsgFormView::listKey(QListView *view, QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        chooseCurrentLine(view);
+        if (view == m_list1) {
+            m_form.List1_EnterKey();
+        } else {
+            for (int i = 0; i < 4; ++i)
+                if (view == m_lstQSG[size_t(i)])
+                    m_form.lstQSG_EnterKey(i);
+        }
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // The first move in a list without a chosen line chooses the line
+        // the cursor stands on, so that a list of one line can be chosen.
+        return chooseCurrentLine(view);
+    default: return false;
+    }
+}
+
 bool QsgFormView::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate && m_painted)
@@ -742,6 +850,7 @@ bool QsgFormView::event(QEvent *e)
 void QsgFormView::closeEvent(QCloseEvent *e)
 {
     if (m_form.catalogueRefused() || m_form.queryClose()) {
+        keepPlace();
         m_form.windowClosed();
         e->accept();
     } else {
@@ -751,7 +860,24 @@ void QsgFormView::closeEvent(QCloseEvent *e)
 
 bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == centralWidget() && e->type() == QEvent::Paint && !m_painted) {
+    if (watched == m_canvas && e->type() == QEvent::Resize)
+        stretch();
+    if (auto *view = qobject_cast<QListView *>(watched)) {
+        if (e->type() == QEvent::KeyPress && listKey(view, static_cast<QKeyEvent *>(e)))
+            return true;
+        // A list of one line is chosen as the keyboard reaches it.
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() != Qt::MouseFocusReason
+            && view->model()->rowCount() == 1)
+            chooseCurrentLine(view);
+    }
+    if (watched == m_wizardResults && e->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            m_wizardResults->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
+    if (watched == m_canvas && e->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
         // The window is on the screen: its first activation follows (not
         // every platform activates a window that is shown), so the window

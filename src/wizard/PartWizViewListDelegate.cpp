@@ -118,6 +118,16 @@ void PartWizViewListModel::setMarks(const QStringList &marks)
 
 QVariant PartWizViewListModel::data(const QModelIndex &index, int role) const
 {
+    // A screen reader says the entry's text and price, not the SWRec the
+    // line carries out of view.
+    if (role == Qt::AccessibleTextRole && index.isValid()) {
+        QStringList said;
+        for (const QString &column :
+             PartWizViewListDelegate::shownColumns(QStringListModel::data(index, Qt::DisplayRole).toString(), true))
+            if (!column.trimmed().isEmpty())
+                said.append(column.trimmed());
+        return said.join(QStringLiteral(", "));
+    }
     if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) && index.isValid()) {
         const QString mark = m_marks.value(index.row());
         return mark.isEmpty() ? QVariant() : QVariant(mark);
