@@ -275,6 +275,15 @@ QStringList disabledLookEnabled(QWidget *window)
     return bad;
 }
 
+// Fails with every fault found, each on a line of its own (a failure's
+// message is cut short).
+void verifyNone(const QStringList &faults)
+{
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(" faults")));
+}
+
 // Lets the window finish its layout, as the event loop would before the
 // user sees it.
 void settle()
@@ -386,7 +395,7 @@ void TestLooks::mainWindow()
     QTRY_VERIFY(window->findChild<QAbstractItemView *>(QStringLiteral("List1"))->model()->rowCount() > 3);
     keepPicture(window.get(), QStringLiteral("main-search"));
     faults += withoutName(window.get()) + badText(window.get());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    verifyNone(faults);
 }
 
 void TestLooks::wizardPage()
@@ -424,7 +433,7 @@ void TestLooks::wizardPage()
     markedWiz.setOptionButton(0, 3); // a marked option chosen anyway: its help line says why
     keepPicture(&markedView, QStringLiteral("wizard-marks"));
     faults += withoutName(&markedView) + badText(&markedView);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    verifyNone(faults);
 }
 
 // Inspects the next modal window once it shows and keeps its picture; the
@@ -451,7 +460,7 @@ void TestLooks::attentionDialog()
     dlgAttention::Msg(
         QStringLiteral("The combination of options chosen cannot be built.\r\nPlease choose another output."));
     QVERIFY(seen);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    verifyNone(faults);
 }
 
 void TestLooks::fieldInputDialog()
@@ -465,7 +474,7 @@ void TestLooks::fieldInputDialog()
                         {QStringLiteral("Tag number"), QStringLiteral("Calibration range"), QStringLiteral("Quantity")},
                         {40, 80, 5}, QStringLiteral("Addition Information Required"), QString(), nullptr);
     QVERIFY(seen);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    verifyNone(faults);
 }
 
 QTEST_MAIN(TestLooks)
