@@ -196,6 +196,13 @@ void TestFinderView::controlsCarryTheirNames()
     QVERIFY(f.child<QLineEdit>(QStringLiteral("Filter")));
     QVERIFY(f.child<QComboBox>(QStringLiteral("Combo1")));
     QVERIFY(f.child<QPlainTextEdit>(QStringLiteral("WizardResults")));
+    // The controls the window's logic addresses are these widgets.
+    for (int i = 0; i < kQsgControlCount; ++i) {
+        const auto control = static_cast<QsgControl>(i);
+        const QString name = controlName(control);
+        QVERIFY2(f.view->findChild<QWidget *>(name), qPrintable(name));
+        QCOMPARE(controlNamed(name), std::optional<QsgControl>(control));
+    }
 }
 
 void TestFinderView::startUpFillsBothLists()

@@ -424,18 +424,19 @@ void QsgFormView::buildHelpLine()
 // Help as the mouse moves over these controls.
 void QsgFormView::watchHelpControls()
 {
+    using C = QsgControl;
     for (int i = 0; i < 12; ++i)
-        watchMouse(m_chkProdTypes[size_t(i)], indexed("chkProdTypes", i));
+        watchMouse(m_chkProdTypes[size_t(i)], qsgControl(C::chkProdTypes_0, i));
     for (int i = 1; i <= 2; ++i)
-        watchMouse(m_cmdOrder[size_t(i)], indexed("cmdOrder", i));
-    watchMouse(m_list1->viewport(), QStringLiteral("List1"));
+        watchMouse(m_cmdOrder[size_t(i)], qsgControl(C::cmdOrder_1, i - 1));
+    watchMouse(m_list1->viewport(), C::List1);
     for (int i = 0; i < 4; ++i)
-        watchMouse(m_lstQSG[size_t(i)]->viewport(), indexed("lstQSG", i));
+        watchMouse(m_lstQSG[size_t(i)]->viewport(), qsgControl(C::lstQSG_0, i));
     for (int i = 0; i < 2; ++i) {
-        watchMouse(m_optSearchType[size_t(i)], indexed("optSearchType", i));
-        watchMouse(m_picQSG[size_t(i)], indexed("picQSG", i));
+        watchMouse(m_optSearchType[size_t(i)], qsgControl(C::optSearchType_0, i));
+        watchMouse(m_picQSG[size_t(i)], qsgControl(C::picQSG_0, i));
     }
-    watchMouse(m_wizardResults->viewport(), QStringLiteral("WizardResults"));
+    watchMouse(m_wizardResults->viewport(), C::WizardResults);
 }
 
 // What a screen reader announces for the controls without a caption.
@@ -532,11 +533,11 @@ void QsgFormView::stretch()
     }
 }
 
-void QsgFormView::watchMouse(QWidget *w, const QString &name)
+void QsgFormView::watchMouse(QWidget *w, QsgControl control)
 {
     w->setMouseTracking(true);
     w->installEventFilter(this);
-    m_mouseNames.insert(w, name);
+    m_mouseNames.insert(w, control);
 }
 
 void QsgFormView::connectControls()
@@ -647,23 +648,20 @@ void QsgFormView::applyLayout()
     // user left it at); the canvas never gets narrower than the design.
     if (s.windowWidth > 0)
         m_canvas->setMinimumWidth(twips(s.windowWidth));
-    const auto at = [&](const QString &name) { return s.layout.value(name); };
-    if (s.layout.contains(QStringLiteral("picSearchType")))
-        m_picSearchType->setGeometry(twips(at(QStringLiteral("picSearchType"))));
-    if (s.layout.contains(QStringLiteral("picOutput")))
-        m_picOutput->move(twips(at(QStringLiteral("picOutput")).left()), twips(at(QStringLiteral("picOutput")).top()));
+    using C = QsgControl;
+    const auto at = [&](C control, const std::function<void(const QRect &)> &to) {
+        if (const auto it = s.layout.constFind(control); it != s.layout.constEnd())
+            to(*it);
+    };
+    at(C::picSearchType, [this](const QRect &r) { m_picSearchType->setGeometry(twips(r)); });
+    at(C::picOutput, [this](const QRect &r) { m_picOutput->move(twips(r.left()), twips(r.top())); });
     for (int i = 0; i < 2; ++i)
-        if (s.layout.contains(indexed("picQSG", i)))
-            m_picQSG[size_t(i)]->setGeometry(twips(at(indexed("picQSG", i))));
-    if (s.layout.contains(QStringLiteral("labBackground(3)")))
-        place(m_labBackground[3], at(QStringLiteral("labBackground(3)")));
-    if (s.layout.contains(QStringLiteral("LabInstruct(3)")))
-        place(m_labInstruct[3], at(QStringLiteral("LabInstruct(3)")));
+        at(qsgControl(C::picQSG_0, i), [this, i](const QRect &r) { m_picQSG[size_t(i)]->setGeometry(twips(r)); });
+    at(C::labBackground_3, [this](const QRect &r) { place(m_labBackground[3], r); });
+    at(C::LabInstruct_3, [this](const QRect &r) { place(m_labInstruct[3], r); });
     for (int i = 0; i < 3; ++i) {
-        if (s.layout.contains(indexed("optSelect", i)))
-            place(m_optSelect[size_t(i)], at(indexed("optSelect", i)));
-        if (s.layout.contains(indexed("labQSGtitle", i)))
-            place(m_labQSGtitle[size_t(i)], at(indexed("labQSGtitle", i)));
+        at(qsgControl(C::optSelect_0, i), [this, i](const QRect &r) { place(m_optSelect[size_t(i)], r); });
+        at(qsgControl(C::labQSGtitle_0, i), [this, i](const QRect &r) { place(m_labQSGtitle[size_t(i)], r); });
     }
     captureDesign();
     stretch();
@@ -777,9 +775,9 @@ void QsgFormView::storeWizardResults()
     m_form.setWizardResults(toPaneText(plain), int(before.size()));
 }
 
-void QsgFormView::focusControl(const QString &name)
+void QsgFormView::focusControl(QsgControl control)
 {
-    if (auto *w = findChild<QWidget *>(name); w && w->isVisible())
+    if (auto *w = findChild<QWidget *>(controlName(control)); w && w->isVisible())
         w->setFocus(Qt::OtherFocusReason);
 }
 
@@ -912,7 +910,7 @@ bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
             auto *w = static_cast<QWidget *>(watched);
             const auto *me = static_cast<QMouseEvent *>(e);
             // A panel shows its help only where none of its controls lies.
-            const bool isPanel = it->startsWith(QLatin1String("picQSG("));
+            const bool isPanel = isMemberOf(*it, QsgControl::picQSG_0, 2);
             if (!isPanel || !w->childAt(me->position().toPoint()))
                 m_form.mouseMove(*it);
         }

@@ -72,14 +72,14 @@ private:
     void showStatus();
     void showWizardResults();
     void storeWizardResults();
-    void focusControl(const QString &name);
+    void focusControl(QsgControl control);
     void keepPlace();
     // Chooses the line the list's cursor stands on (its first line when
     // none) when no line is chosen; true when it chose one.
     static bool chooseCurrentLine(QListView *view);
     // The keys a list handles beyond its own; true when handled.
     bool listKey(QListView *view, QKeyEvent *key);
-    void watchMouse(QWidget *w, const QString &name);
+    void watchMouse(QWidget *w, QsgControl control);
     void fitItemColumn(QListView *view, ListTabDelegate *delegate);
     // The window may grow beyond its designed size: the lists and the output
     // pane take the extra room. How each control follows the window's growth.
@@ -156,5 +156,5 @@ private:
     QHash<QListView *, std::pair<std::weak_ptr<const QStringList>, qreal>> m_fittedColumns;
 
     // Controls that show help as the mouse moves over them.
-    QHash<QObject *, QString> m_mouseNames;
+    QHash<QObject *, QsgControl> m_mouseNames;
 };

@@ -5,15 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
-PartWizViewListDelegate::PartWizViewListDelegate(QObject *parent) : QStyledItemDelegate(parent)
+PartWizViewListDelegate::PartWizViewListDelegate(QObject *parent) : TabStopDelegate(parent)
 {}
-
-int PartWizViewListDelegate::tabStopPixels(const QFont &font, int tabChars)
-{
-    const QFontMetricsF fm(font);
-    const qreal average = fm.horizontalAdvance(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 36.0;
-    return qRound(tabChars * average);
-}
 
 QStringList PartWizViewListDelegate::shownColumns(const QString &line, bool hideLastColumn)
 {
