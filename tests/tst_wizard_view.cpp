@@ -949,6 +949,8 @@ void TestWizardView::closingKeepsAFinishedResult()
             QTest::mouseClick(next, Qt::LeftButton);
             QCOMPARE(next->text(), QStringLiteral("Close"));
         }
+        // Esc is no longer Cancel's key.
+        QCOMPARE(widget<QPushButton>(view, QStringLiteral("CmdCancel"))->toolTip(), QStringLiteral("Alt+C"));
         if (escape)
             QVERIFY(pressKey(Qt::Key_Escape));
         else

@@ -671,6 +671,11 @@ void PartWizView::render()
         m_cmdBackNext[i]->setEnabled(c.CmdBackNextEnabled[i]);
     }
     setButtonTextIfChanged(m_cmdCancel, c.CmdCancelCaption);
+    // Once the result is built, Esc closes with it rather than cancelling.
+    const bool built = m_wiz.nextAction() == NextAction::Copy || m_wiz.nextAction() == NextAction::Close;
+    const QString cancelKeys = built ? QStringLiteral("Alt+C") : QStringLiteral("Esc, Alt+C");
+    if (m_cmdCancel->toolTip() != cancelKeys)
+        m_cmdCancel->setToolTip(cancelKeys);
     m_cmdEnterCode->setEnabled(c.CmdEnterCodeEnabled);
 
     m_rendering = false;
