@@ -139,7 +139,12 @@ QsgFormView::QsgFormView(Catalogue &db, Interaction &ui, QsgForm::TreeRunFunctio
     sync();
 }
 
-QsgFormView::~QsgFormView() = default;
+QsgFormView::~QsgFormView()
+{
+    // The controls go with the window; the focus they give up on the way
+    // is nobody's to follow.
+    disconnect(m_focusFollower);
+}
 
 void QsgFormView::place(QWidget *w, const QRect &tw)
 {
@@ -569,7 +574,7 @@ void QsgFormView::connectControls()
     for (QListView *v : {m_lstQSG[0], m_lstQSG[1], m_lstQSG[2], m_lstQSG[3], m_list1})
         v->installEventFilter(this);
     // The control that takes the focus is scrolled into view.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusFollower = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && m_canvas->isAncestorOf(now))
             m_scroll->ensureWidgetVisible(now, 0, 0);
     });

@@ -104,6 +104,7 @@ private:
     QScrollArea *m_scroll = nullptr;
     QWidget *m_canvas = nullptr;
     bool m_remembersPlace = false;
+    QMetaObject::Connection m_focusFollower;
     QuoteActions *m_quote = nullptr;
     bool m_syncing = false;
     bool m_painted = false;
