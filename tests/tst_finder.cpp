@@ -927,8 +927,8 @@ void TestFinder::searchModeSwitch()
 {
     Window w(fixture());
     const auto &s = w.s();
-    QStringList focus;
-    connect(&w.form, &QsgForm::focusRequested, this, [&](const QString &name) { focus << name; });
+    QList<QsgControl> focus;
+    connect(&w.form, &QsgForm::focusRequested, this, [&](QsgControl control) { focus << control; });
     w.form.Form_Activate();
     const QStringList all = w.list1();
     w.pick(0, 1);
@@ -936,7 +936,7 @@ void TestFinder::searchModeSwitch()
     w.form.optSearchType_Click(1);
     QVERIFY(!s.picQSG[0].visible && !s.picQSG[0].enabled);
     QVERIFY(s.picQSG[1].visible && s.picQSG[1].enabled);
-    QCOMPARE(focus.last(), QStringLiteral("Filter"));
+    QCOMPARE(focus.last(), QsgControl::Filter);
     // No search runs: the list and the status stay.
     QCOMPARE(w.list1(), all);
     QCOMPARE(s.reportStatus, QStringLiteral("Select function.."));
@@ -948,7 +948,7 @@ void TestFinder::searchModeSwitch()
     QCOMPARE(s.optSelect[1].caption, QStringLiteral("none"));
     QVERIFY(!s.optSelect[1].enabled);
     QCOMPARE(s.reportStatus, QString());
-    QCOMPARE(focus.last(), QStringLiteral("lstQSG(0)"));
+    QCOMPARE(focus.last(), QsgControl::lstQSG_0);
 }
 
 void TestFinder::textSearchEqualsQuery_data()
@@ -2089,7 +2089,10 @@ void TestFinder::helpTexts()
     QFETCH(QString, text);
     Window w(fixture());
     QCOMPARE(w.s().helper, QStringLiteral("Helper"));
-    w.form.mouseMove(control);
+    const std::optional<QsgControl> named = controlNamed(control);
+    QVERIFY(named);
+    QCOMPARE(controlName(*named), control);
+    w.form.mouseMove(*named);
     QCOMPARE(w.s().helper, text);
     QVERIFY(w.s().helperWhite);
 }
@@ -2098,17 +2101,17 @@ void TestFinder::helpLineFollowsMouse()
 {
     Window w(fixture());
     const auto &s = w.s();
-    w.form.mouseMove(QStringLiteral("lstQSG(0)"));
+    w.form.mouseMove(QsgControl::lstQSG_0);
     QCOMPARE(s.helper, QStringLiteral("Select a product input."));
-    w.form.mouseMove(QStringLiteral("lstQSG(3)"));
+    w.form.mouseMove(QsgControl::lstQSG_3);
     QCOMPARE(s.helper, QStringLiteral("Select a product to enable the ordering wizard button."));
     QCOMPARE(s.lastHelpCode, QStringLiteral("prodlist"));
     // The same code again changes nothing; neither does a control without help.
     int changes = 0;
     connect(&w.form, &QsgForm::changed, this, [&] { ++changes; });
-    w.form.mouseMove(QStringLiteral("List1"));
-    w.form.mouseMove(QStringLiteral("Filter"));
-    w.form.mouseMove(QStringLiteral("Combo1"));
+    w.form.mouseMove(QsgControl::List1);
+    w.form.mouseMove(QsgControl::Filter);
+    w.form.mouseMove(QsgControl::Combo1);
     QCOMPARE(changes, 0);
     // Codes without a text blank the line; the table is exact about codes.
     w.form.ShowHelper(QStringLiteral("01"));
@@ -2142,15 +2145,15 @@ void TestFinder::layout()
     w.form.Form_Activate();
     const auto &g = w.s().layout;
     QCOMPARE(w.s().windowWidth, 12450);
-    QCOMPARE(g.value(QStringLiteral("picSearchType")), QRect(80, 80, 5400, 2620));
-    QCOMPARE(g.value(QStringLiteral("picOutput")).topLeft(), QPoint(5560, 80));
-    QCOMPARE(g.value(QStringLiteral("picQSG(0)")), QRect(80, 2700, 5400, 6885));
-    QCOMPARE(g.value(QStringLiteral("picQSG(1)")), g.value(QStringLiteral("picQSG(0)")));
-    QCOMPARE(g.value(QStringLiteral("labBackground(3)")), QRect(0, 0, 5400, 300));
-    QCOMPARE(g.value(QStringLiteral("LabInstruct(3)")), QRect(240, 50, 4860, 195));
+    QCOMPARE(g.value(QsgControl::picSearchType), QRect(80, 80, 5400, 2620));
+    QCOMPARE(g.value(QsgControl::picOutput).topLeft(), QPoint(5560, 80));
+    QCOMPARE(g.value(QsgControl::picQSG_0), QRect(80, 2700, 5400, 6885));
+    QCOMPARE(g.value(QsgControl::picQSG_1), g.value(QsgControl::picQSG_0));
+    QCOMPARE(g.value(QsgControl::labBackground_3), QRect(0, 0, 5400, 300));
+    QCOMPARE(g.value(QsgControl::LabInstruct_3), QRect(240, 50, 4860, 195));
     for (int i = 0; i < 3; ++i) {
-        const QRect option = g.value(QStringLiteral("optSelect(%1)").arg(i));
-        const QRect title = g.value(QStringLiteral("labQSGtitle(%1)").arg(i));
+        const QRect option = g.value(qsgControl(QsgControl::optSelect_0, i));
+        const QRect title = g.value(qsgControl(QsgControl::labQSGtitle_0, i));
         QCOMPARE(option, QRect(1343, 330 + 440 * i, 3829, 400));
         QCOMPARE(title, QRect(99, 420 + 440 * i, 1140, 255));
         // Each title stands level with its option.

@@ -15,7 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSemaphore>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QToolTip>
@@ -87,6 +90,31 @@ struct Fixture
     std::unique_ptr<QsgFormView> view;
 };
 
+// Presses a key where the keyboard focus is, as a user at the keyboard does.
+bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    QTest::keyClick(focus, key, modifiers);
+    return true;
+}
+
+// Moves the cursor of the list that has the focus down to the line that
+// starts with `text`; false when there is none.
+bool arrowTo(const QString &text)
+{
+    auto *list = qobject_cast<QListView *>(QApplication::focusWidget());
+    if (!list)
+        return false;
+    for (int i = 0; i <= list->model()->rowCount(); ++i) {
+        if (list->currentIndex().data().toString().startsWith(text))
+            return true;
+        QTest::keyClick(list, Qt::Key_Down);
+    }
+    return false;
+}
+
 void saveShot(QWidget *w, const QString &name)
 {
     const QString dir = qEnvironmentVariable("QELT_SCREENSHOT_DIR");
@@ -115,6 +143,11 @@ private Q_SLOTS:
     void listsShowTheirColumns();
     void partLinesReadable();
     void windowGrows();
+    void windowShrinksAndScrolls();
+    void windowRemembersItsPlace();
+    void guideByKeyboard();
+    void searchByKeyboard();
+    void outputPaneLetsTheFocusGo();
     void historyDropDownStaysInTheWindow();
     void helpLineFollowsTheMouse();
     void outputPaneKeepsTypedText();
@@ -163,6 +196,13 @@ void TestFinderView::controlsCarryTheirNames()
     QVERIFY(f.child<QLineEdit>(QStringLiteral("Filter")));
     QVERIFY(f.child<QComboBox>(QStringLiteral("Combo1")));
     QVERIFY(f.child<QPlainTextEdit>(QStringLiteral("WizardResults")));
+    // The controls the window's logic addresses are these widgets.
+    for (int i = 0; i < kQsgControlCount; ++i) {
+        const auto control = static_cast<QsgControl>(i);
+        const QString name = controlName(control);
+        QVERIFY2(f.view->findChild<QWidget *>(name), qPrintable(name));
+        QCOMPARE(controlNamed(name), std::optional<QsgControl>(control));
+    }
 }
 
 void TestFinderView::startUpFillsBothLists()
@@ -519,8 +559,8 @@ void TestFinderView::windowGrows()
     auto *pane = f.child<QPlainTextEdit>(QStringLiteral("WizardResults"));
     auto *inputs = f.list(QStringLiteral("lstQSG(0)"));
     const QSize listBefore = list->size(), paneBefore = pane->size(), inputsBefore = inputs->size();
-    // Never smaller than designed.
-    QCOMPARE(f.view->minimumSize(), QSize(830, 710));
+    // Designed size by default.
+    QCOMPARE(f.view->size(), QSize(830, 710));
     f.view->resize(1230, 910);
     QTRY_COMPARE(f.view->size(), QSize(1230, 910));
     QCOMPARE(list->size(), listBefore + QSize(200, 200));
@@ -543,6 +583,178 @@ void TestFinderView::windowGrows()
     f.view->resize(830, 710);
     QTRY_COMPARE(list->size(), listBefore);
     QCOMPARE(f.child<QWidget>(QStringLiteral("picQSG(0)"))->geometry(), QRect(5, 180, 360, 459));
+}
+
+void TestFinderView::windowShrinksAndScrolls()
+{
+    // Smaller than designed (a high scale on a small screen): the controls
+    // keep their designed places and scroll; the one the keyboard reaches
+    // comes into view.
+    Fixture f;
+    QVERIFY(f.show());
+    const QRect guideBefore = f.child<QWidget>(QStringLiteral("picQSG(0)"))->geometry();
+    QVERIFY(f.view->minimumWidth() < 830 && f.view->minimumHeight() < 710);
+    f.view->resize(500, 380);
+    QTRY_COMPARE(f.view->size(), QSize(500, 380));
+    QCOMPARE(f.child<QWidget>(QStringLiteral("picQSG(0)"))->geometry(), guideBefore);
+    auto *scroll = f.child<QScrollArea>(QStringLiteral("scrollArea"));
+    QTRY_VERIFY(scroll->verticalScrollBar()->isVisible() && scroll->horizontalScrollBar()->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+    f.list(QStringLiteral("lstQSG(0)"))->setFocus();
+    QStringList reached;
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(pressKey(Qt::Key_Tab));
+        QWidget *w = QApplication::focusWidget();
+        QVERIFY2(w && scroll->viewport()->isAncestorOf(w), qPrintable(reached.join(u' ')));
+        const QPoint corner = w->mapTo(scroll->viewport(), QPoint(0, 0));
+        QVERIFY2(scroll->viewport()->rect().contains(corner), qPrintable(w->objectName()));
+        reached << w->objectName();
+    }
+    // Among them the output pane far to the right and the guide's buttons
+    // at the bottom.
+    QVERIFY2(reached.contains(QStringLiteral("WizardResults")), qPrintable(reached.join(u' ')));
+    saveShot(f.view.get(), QStringLiteral("finder-smaller.png"));
+}
+
+void TestFinderView::windowRemembersItsPlace()
+{
+    // The place kept at closing is the next window's (the settings are the
+    // test's own).
+    QSettings(QStringLiteral("QELT"), QStringLiteral("QELT Price List")).clear();
+    {
+        Fixture f;
+        f.view->rememberPlace();
+        QVERIFY(f.show());
+        f.view->setGeometry(QRect(QPoint(40, 30), QSize(700, 520)));
+        QTRY_COMPARE(f.view->size(), QSize(700, 520));
+        f.ui.questionAnswers = {true};
+        QVERIFY(f.view->close());
+    }
+    {
+        Fixture f;
+        f.view->rememberPlace();
+        QVERIFY(f.show());
+        QCOMPARE(f.view->size(), QSize(700, 520));
+        QCOMPARE(f.view->geometry().topLeft(), QPoint(40, 30));
+        f.view->showMaximized();
+        QTRY_VERIFY(f.view->isMaximized());
+        f.ui.questionAnswers = {true};
+        QVERIFY(f.view->close());
+    }
+    {
+        Fixture f;
+        f.view->rememberPlace();
+        QVERIFY(f.show());
+        QTRY_VERIFY(f.view->isMaximized());
+        f.ui.questionAnswers = {true};
+        QVERIFY(f.view->close());
+    }
+    // A window not asked to remember keeps the designed size.
+    Fixture plain;
+    QVERIFY(plain.show());
+    QCOMPARE(plain.view->size(), QSize(830, 710));
+}
+
+void TestFinderView::guideByKeyboard()
+{
+    // The guide from the first input to the order, with keys alone.
+    Fixture f;
+    QVERIFY(f.show());
+    QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+    auto *inputs = f.list(QStringLiteral("lstQSG(0)"));
+    QCOMPARE(QApplication::focusWidget(), inputs);
+    // The first arrow chooses the line the cursor stands on.
+    QVERIFY(pressKey(Qt::Key_Down));
+    QCOMPARE(f.view->form().state().lstQSG[0].listIndex, 0);
+    QVERIFY(arrowTo(QStringLiteral("Thermocouple")));
+    auto *apply = f.child<QPushButton>(QStringLiteral("cmdNext"));
+    QVERIFY(apply->isEnabled());
+    // Enter applies; the focus goes on to the functions.
+    QVERIFY(pressKey(Qt::Key_Return));
+    auto *functions = f.list(QStringLiteral("lstQSG(1)"));
+    QVERIFY(functions->isVisible());
+    QCOMPARE(QApplication::focusWidget(), functions);
+    QVERIFY(pressKey(Qt::Key_Down));
+    QVERIFY(arrowTo(QStringLiteral("Converter")));
+    // The keypad's Enter too.
+    QVERIFY(pressKey(Qt::Key_Enter, Qt::KeypadModifier));
+    auto *outputs = f.list(QStringLiteral("lstQSG(2)"));
+    QVERIFY(outputs->isVisible());
+    QCOMPARE(QApplication::focusWidget(), outputs);
+    QVERIFY(pressKey(Qt::Key_Down));
+    QVERIFY(arrowTo(QStringLiteral("DC Current 4-20mA")));
+    QVERIFY(pressKey(Qt::Key_Return));
+    auto *products = f.list(QStringLiteral("lstQSG(3)"));
+    QVERIFY(products->isVisible());
+    QCOMPARE(QApplication::focusWidget(), products);
+    QVERIFY(pressKey(Qt::Key_Down));
+    QVERIFY(arrowTo(QStringLiteral("QTX-100")));
+    QVERIFY(f.child<QPushButton>(QStringLiteral("cmdOrder(1)"))->isEnabled());
+    // Enter on a part is the order button.
+    QVERIFY(pressKey(Qt::Key_Return));
+    QCOMPARE(f.wizardParts, QStringList{"QTX-100"});
+
+    // Apply with the mouse moves the focus on as well.
+    auto *step0 = f.child<QRadioButton>(QStringLiteral("optSelect(0)"));
+    QTest::mouseClick(step0, Qt::LeftButton, {}, QPoint(8, step0->height() / 2));
+    QVERIFY(inputs->isVisible());
+    f.click(inputs, f.rowOf(inputs, QStringLiteral("Thermocouple")));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), functions);
+}
+
+void TestFinderView::searchByKeyboard()
+{
+    // Enter in the search box moves to the parts found; a list of one line
+    // is chosen as the keyboard reaches it, and Enter orders it.
+    Fixture f;
+    QVERIFY(f.show());
+    QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+    QTest::mouseClick(f.child<QRadioButton>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
+    auto *filter = f.child<QLineEdit>(QStringLiteral("Filter"));
+    QCOMPARE(QApplication::focusWidget(), filter);
+    QTest::keyClicks(filter, QStringLiteral("QTX-100-1K111"));
+    auto *list = f.list(QStringLiteral("List1"));
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    QVERIFY(pressKey(Qt::Key_Return));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(f.view->form().state().list1.listIndex, 0);
+    auto *order = f.child<QPushButton>(QStringLiteral("cmdOrder(2)"));
+    QVERIFY(order->isEnabled());
+    QVERIFY(pressKey(Qt::Key_Return));
+    QCOMPARE(f.wizardParts, QStringList{"QTX-100"});
+
+    // Tab reaches the list as well; the first arrow chooses its one line.
+    QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+    QCOMPARE(QApplication::focusWidget(), filter);
+    filter->selectAll();
+    QTest::keyClicks(filter, QStringLiteral("QTX-100-24402"));
+    QTRY_COMPARE(f.view->form().state().list1.listIndex, -1);
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    QVERIFY(pressKey(Qt::Key_Tab));
+    QCOMPARE(QApplication::focusWidget(), list);
+    QCOMPARE(f.view->form().state().list1.listIndex, 0);
+}
+
+void TestFinderView::outputPaneLetsTheFocusGo()
+{
+    Fixture f;
+    QVERIFY(f.show());
+    QVERIFY(QTest::qWaitForWindowActive(f.view.get()));
+    auto *pane = f.child<QPlainTextEdit>(QStringLiteral("WizardResults"));
+    pane->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(pane, QStringLiteral("note"));
+    // Ctrl+Tab types a tab; Tab and Shift+Tab move the focus.
+    QVERIFY(pressKey(Qt::Key_Tab, Qt::ControlModifier));
+    QCOMPARE(pane->toPlainText(), QStringLiteral("note\t"));
+    QVERIFY(pressKey(Qt::Key_Tab));
+    QVERIFY(QApplication::focusWidget() != pane);
+    QCOMPARE(pane->toPlainText(), QStringLiteral("note\t"));
+    QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+    QCOMPARE(QApplication::focusWidget(), pane);
+    QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+    QVERIFY(QApplication::focusWidget() != pane);
+    QCOMPARE(f.view->form().state().wizardResults, QStringLiteral("note\t"));
 }
 
 void TestFinderView::historyDropDownStaysInTheWindow()

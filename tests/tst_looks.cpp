@@ -1,8 +1,9 @@
 // How the windows look where they run: at the scale the test runs under
-// (QT_SCALE_FACTOR; CTest runs it at 1 and at 2) and with a light and a dark
-// desktop palette. Every visible control has an accessible name, every
-// caption fits its control, and text stands out from its background.
-// Pictures of each window are kept when QELT_SCREENSHOT_DIR names a folder.
+// (QT_SCALE_FACTOR; CTest runs it at 1 and at 2), with a light and a dark
+// palette and with the desktop's own (CTest runs it once more under GTK's
+// dark Adwaita theme, QELT_LOOKS_DARK_THEME=1, where that must be dark). Every visible control has an accessible name,
+// every caption fits its control, and text stands out from its background. Pictures of each window are kept when
+// QELT_SCREENSHOT_DIR names a folder.
 #include "app/MainWindowFactory.h"
 #include "dialogs/QtInteraction.h"
 #include "dialogs/dlgAttention.h"
@@ -27,6 +28,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "mock/TestCatalogues.h"
@@ -77,14 +79,40 @@ QString describe(QWidget *w)
     return QStringLiteral("%1 (%2)").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()));
 }
 
-// The controls a screen reader could not announce.
+// What a screen reader must not say: a key carried out of view after a tab,
+// or the dot leaders that run a caption up to its price.
+bool unspeakable(const QString &name)
+{
+    return name.contains(QLatin1Char('\t')) || name.contains(QLatin1String("...."));
+}
+
+// The controls a screen reader could not announce, or would announce
+// wrongly: without a name, with a name another control shown has too, or
+// with what the eye does not see; and the same for the lines of the lists.
 QStringList withoutName(QWidget *window)
 {
     QStringList missing;
+    QHash<QString, QWidget *> named;
     for (QWidget *w : visibleControls(window)) {
         QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-        if (!a || a->text(QAccessible::Name).trimmed().isEmpty())
+        const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
+        if (name.isEmpty())
             missing.append(describe(w));
+        else if (unspeakable(name))
+            missing.append(QStringLiteral("%1 is called \"%2\"").arg(describe(w), name));
+        else if (QWidget *other = named.value(name))
+            missing.append(QStringLiteral("%1 and %2 are both \"%3\"").arg(describe(other), describe(w), name));
+        else
+            named.insert(name, w);
+        if (!qobject_cast<QAbstractItemView *>(w) || !a)
+            continue;
+        // The list's lines: the accessible table's cells.
+        for (int i = 0; i < a->childCount(); ++i) {
+            QAccessibleInterface *line = a->child(i);
+            const QString said = line ? line->text(QAccessible::Name) : QString();
+            if (line && line->role() != QAccessible::ScrollBar && unspeakable(said))
+                missing.append(QStringLiteral("a line of %1 is called \"%2\"").arg(describe(w), said));
+        }
     }
     return missing;
 }
@@ -196,6 +224,66 @@ QStringList badText(QWidget *window)
     return bad;
 }
 
+// The median luminance of a picture: that of its background where the
+// background takes most of it.
+double medianLuminance(const QImage &image)
+{
+    std::vector<double> l;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            l.push_back(luminance(image.pixelColor(x, y)));
+    if (l.empty())
+        return 0;
+    std::nth_element(l.begin(), l.begin() + qsizetype(l.size() / 2), l.end());
+    return l[l.size() / 2];
+}
+
+// How far a picture stands out from a background of the given luminance:
+// the mean difference of its pixels' luminance from it.
+double ink(const QImage &image, double face)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += std::abs(luminance(image.pixelColor(x, y)) - face);
+    return sum / std::max(1.0, double(image.width()) * image.height());
+}
+
+// Picture buttons that look no different disabled than enabled: disabled,
+// their picture must stand out clearly less (the generated look of a black
+// and white picture stands out nearly as much).
+QStringList disabledLookEnabled(QWidget *window)
+{
+    QStringList bad;
+    for (QToolButton *b : window->findChildren<QToolButton *>()) {
+        if (!b->isVisibleTo(window) || b->isEnabled() || b->icon().isNull())
+            continue;
+        // The picture alone, without the button's frame.
+        const QRect picture(QPoint(0, 0), b->iconSize());
+        const QRect at = picture.translated(b->rect().center() - picture.center());
+        const double offFace = medianLuminance(b->grab().toImage());
+        const double off = ink(b->grab(at).toImage(), offFace);
+        b->setEnabled(true);
+        const double on = ink(b->grab(at).toImage(), medianLuminance(b->grab().toImage()));
+        b->setEnabled(false);
+        if (off > on * 0.6)
+            bad.append(QStringLiteral("%1 looks the same disabled (%2) as enabled (%3)")
+                           .arg(describe(b))
+                           .arg(off, 0, 'f', 3)
+                           .arg(on, 0, 'f', 3));
+    }
+    return bad;
+}
+
+// Fails with every fault found, each on a line of its own (a failure's
+// message is cut short).
+void verifyNone(const QStringList &faults)
+{
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QString::number(faults.size()) + QStringLiteral(" faults")));
+}
+
 // Lets the window finish its layout, as the event loop would before the
 // user sees it.
 void settle()
@@ -214,9 +302,11 @@ void keepPicture(QWidget *window, const QString &name)
         return;
     const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
     const bool dark = QApplication::palette().color(QPalette::Window).lightness() < 128;
+    const QString row = QString::fromLatin1(QTest::currentDataTag());
     const QString file =
-        QStringLiteral("%1/looks-%2-%3x-%4.png")
-            .arg(dir, name, QString::number(scale), dark ? QStringLiteral("dark") : QStringLiteral("light"));
+        QStringLiteral("%1/looks-%2-%3x-%4%5.png")
+            .arg(dir, name, QString::number(scale), dark ? QStringLiteral("dark") : QStringLiteral("light"),
+                 row == QLatin1String("desktop") ? QStringLiteral("-desktop") : QString());
     QVERIFY(window->grab().save(file));
 }
 
@@ -242,22 +332,42 @@ private:
     QPalette m_light;
 };
 
+bool isDark(const QPalette &p)
+{
+    return p.color(QPalette::Window).lightness() < 128;
+}
+
 void TestLooks::initTestCase()
 {
-    m_light = QApplication::palette();
+    // The desktop's palette, unless it is a dark one.
+    m_light = isDark(QApplication::palette()) ? QApplication::style()->standardPalette() : QApplication::palette();
 }
+
+enum class Palette { Light, Dark, Desktop };
+Q_DECLARE_METATYPE(Palette)
 
 void TestLooks::windows_data()
 {
-    QTest::addColumn<bool>("dark");
-    QTest::newRow("light") << false;
-    QTest::newRow("dark") << true;
+    QTest::addColumn<Palette>("palette");
+    QTest::newRow("light") << Palette::Light;
+    QTest::newRow("dark") << Palette::Dark;
+    // The platform theme's own palette, untouched: the test sets none.
+    QTest::newRow("desktop") << Palette::Desktop;
 }
 
 void TestLooks::applyPalette()
 {
-    QFETCH(bool, dark);
-    QApplication::setPalette(dark ? darkPalette() : m_light);
+    QFETCH(Palette, palette);
+    switch (palette) {
+    case Palette::Light: QApplication::setPalette(m_light); break;
+    case Palette::Dark: QApplication::setPalette(darkPalette()); break;
+    case Palette::Desktop:
+        QApplication::setPalette(QPalette());
+        if (qEnvironmentVariableIsSet("QELT_LOOKS_DARK_THEME"))
+            QVERIFY2(isDark(QApplication::palette()),
+                     "the desktop's dark theme did not reach the program (is Qt's GTK platform theme installed?)");
+        break;
+    }
 }
 
 void TestLooks::mainWindow()
@@ -271,15 +381,21 @@ void TestLooks::mainWindow()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QTRY_VERIFY(!view->form().state().FirstActivate && !view->form().state().QueryBusy);
+    // The help line shows the help of the control under the mouse.
+    auto *inputs = window->findChild<QAbstractItemView *>(QStringLiteral("lstQSG(0)"));
+    QTest::mouseMove(window.get(), QPoint(1, 1));
+    QTest::mouseMove(inputs->viewport(), QPoint(20, 20));
+    QTRY_COMPARE(window->findChild<QLabel *>(QStringLiteral("Helper"))->text(),
+                 QStringLiteral("Select a product input."));
     keepPicture(window.get(), QStringLiteral("main"));
-    QStringList faults = withoutName(window.get()) + badText(window.get());
+    QStringList faults = withoutName(window.get()) + badText(window.get()) + disabledLookEnabled(window.get());
     // The text search panel, with a search made.
     QTest::mouseClick(window->findChild<QRadioButton *>(QStringLiteral("optSearchType(1)")), Qt::LeftButton);
     QTest::keyClicks(window->findChild<QLineEdit *>(QStringLiteral("Filter")), QStringLiteral("4-20"));
     QTRY_VERIFY(window->findChild<QAbstractItemView *>(QStringLiteral("List1"))->model()->rowCount() > 3);
     keepPicture(window.get(), QStringLiteral("main-search"));
     faults += withoutName(window.get()) + badText(window.get());
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    verifyNone(faults);
 }
 
 void TestLooks::wizardPage()
@@ -317,7 +433,7 @@ void TestLooks::wizardPage()
     markedWiz.setOptionButton(0, 3); // a marked option chosen anyway: its help line says why
     keepPicture(&markedView, QStringLiteral("wizard-marks"));
     faults += withoutName(&markedView) + badText(&markedView);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    verifyNone(faults);
 }
 
 // Inspects the next modal window once it shows and keeps its picture; the
@@ -344,7 +460,7 @@ void TestLooks::attentionDialog()
     dlgAttention::Msg(
         QStringLiteral("The combination of options chosen cannot be built.\r\nPlease choose another output."));
     QVERIFY(seen);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    verifyNone(faults);
 }
 
 void TestLooks::fieldInputDialog()
@@ -358,7 +474,7 @@ void TestLooks::fieldInputDialog()
                         {QStringLiteral("Tag number"), QStringLiteral("Calibration range"), QStringLiteral("Quantity")},
                         {40, 80, 5}, QStringLiteral("Addition Information Required"), QString(), nullptr);
     QVERIFY(seen);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
+    verifyNone(faults);
 }
 
 QTEST_MAIN(TestLooks)

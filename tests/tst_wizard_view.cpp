@@ -184,6 +184,8 @@ private Q_SLOTS:
     void keyboardAlone();
     void closingCancels_data();
     void closingCancels();
+    void closingKeepsAFinishedResult_data();
+    void closingKeepsAFinishedResult();
     void wizOrderHandsBackOnCopy();
     void readBackEndsShowingByItself();
 
@@ -910,6 +912,64 @@ void TestWizardView::closingCancels()
     QVERIFY(!watchdog.fired);
     QVERIFY(!finished);
     QCOMPARE(details, QStringLiteral("untouched"));
+}
+
+void TestWizardView::closingKeepsAFinishedResult_data()
+{
+    QTest::addColumn<bool>("escape"); // else the title bar's close button
+    QTest::addColumn<bool>("copied"); // Copy pressed before closing
+    QTest::newRow("Escape on the result") << true << false;
+    QTest::newRow("title bar close on the result") << false << false;
+    QTest::newRow("Escape after Copy") << true << true;
+    QTest::newRow("title bar close after Copy") << false << true;
+}
+
+void TestWizardView::closingKeepsAFinishedResult()
+{
+    // Once the result is built, closing the window ends the run with it,
+    // as Close does; the clipboard is only filled by Copy.
+    QFETCH(bool, escape);
+    QFETCH(bool, copied);
+    RecordingInteraction ui;
+    Watchdog watchdog(30000);
+    DialogAnswerer answerer;
+    QStringList shownLines;
+    ModalRun run([&](PartWizView &view) {
+        auto *next = widget<QPushButton>(view, QStringLiteral("CmdBackNext(1)"));
+        clickRow(widget<QListView>(view, QStringLiteral("LstOpt")), 1);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(widget<QCheckBox>(view, QStringLiteral("Chk(0)")), Qt::LeftButton);
+        QTest::mouseClick(next, Qt::LeftButton);
+        auto *results = widget<QListView>(view, QStringLiteral("LstResults"));
+        QVERIFY(results->isVisible());
+        QCOMPARE(next->text(), QStringLiteral("Copy"));
+        for (int i = 0; i < results->model()->rowCount(); ++i)
+            shownLines.append(results->model()->index(i, 0).data().toString());
+        if (copied) {
+            QTest::mouseClick(next, Qt::LeftButton);
+            QCOMPARE(next->text(), QStringLiteral("Close"));
+        }
+        // Esc is no longer Cancel's key.
+        QCOMPARE(widget<QPushButton>(view, QStringLiteral("CmdCancel"))->toolTip(), QStringLiteral("Alt+C"));
+        if (escape)
+            QVERIFY(pressKey(Qt::Key_Escape));
+        else
+            view.close();
+        QVERIFY(!view.isVisible());
+        QVERIFY(!view.wizard().cancelFlag());
+        QCOMPARE(view.wizard().outcome(), WizardOutcome::Built);
+    });
+    QString orderCode;
+    QString details = QStringLiteral("untouched");
+    const bool finished =
+        WizardEntryPoints::TreeRun(*m_sample, ui, run.host, QStringLiteral("QLP-110"), orderCode, details);
+    QVERIFY(run.scriptRan);
+    QVERIFY(!run.leftOpen);
+    QVERIFY(!watchdog.fired);
+    QVERIFY(finished);
+    QVERIFY(shownLines.size() > 2);
+    QCOMPARE(details, shownLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    QCOMPARE(ui.count(RecordingInteraction::Shown::Clipboard), copied ? 1 : 0);
 }
 
 void TestWizardView::wizOrderHandsBackOnCopy()

@@ -19,5 +19,6 @@ std::unique_ptr<QWidget> createMainWindow(Catalogue &db, Interaction &ui, const 
     window->form().setCatalogueFileName(catalogueFileName);
     // Help, About and Quit: shortcuts and the output pane's menu, no controls.
     new WindowCommands(*window, ui, db);
+    window->rememberPlace();
     return window;
 }

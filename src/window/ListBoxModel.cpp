@@ -11,9 +11,12 @@ int ListBoxModel::rowCount(const QModelIndex &parent) const
 
 QVariant ListBoxModel::data(const QModelIndex &index, int role) const
 {
-    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !index.isValid())
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole) || !index.isValid())
         return QVariant();
-    return m_display ? m_display(line(index.row())) : line(index.row());
+    const QString shown = m_display ? m_display(line(index.row())) : line(index.row());
+    if (role == Qt::AccessibleTextRole && m_accessible)
+        return m_accessible(shown);
+    return shown;
 }
 
 void ListBoxModel::clear()

@@ -31,6 +31,10 @@ public:
     // How a line shows (and its tool tip); the line itself stays as it is
     // for the window's logic. None: the line as it stands.
     void setDisplay(std::function<QString(const QString &line)> display) { m_display = std::move(display); }
+    // What a screen reader announces for a line (Qt::AccessibleTextRole):
+    // what the line shows, without the keys that it carries out of view.
+    // None: as it shows.
+    void setAccessibleText(std::function<QString(const QString &line)> text) { m_accessible = std::move(text); }
 
     // All lines the shown rows are taken from (the list's own lines, or the
     // larger set that a selection shows rows of).
@@ -46,4 +50,5 @@ private:
     std::vector<int> m_rows;
     bool m_selection = false; // m_rows selects from m_source
     std::function<QString(const QString &)> m_display;
+    std::function<QString(const QString &)> m_accessible;
 };

@@ -24,15 +24,8 @@ QString trimEnd(QStringView s)
 } // namespace
 
 ListTabDelegate::ListTabDelegate(bool firstFieldOnly, QObject *parent)
-    : QStyledItemDelegate(parent), m_firstFieldOnly(firstFieldOnly)
+    : TabStopDelegate(parent), m_firstFieldOnly(firstFieldOnly)
 {}
-
-qreal ListTabDelegate::tabStopFor(const QFont &font, int tabChars)
-{
-    const QFontMetricsF fm(font);
-    const qreal average = fm.horizontalAdvance(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 36.0;
-    return qRound(tabChars * average);
-}
 
 qreal ListTabDelegate::itemColumnFor(const QFont &font, const QStringList &lines)
 {
@@ -143,7 +136,7 @@ bool ListTabDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, cons
                                 const QModelIndex &index)
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
-        return QStyledItemDelegate::helpEvent(event, view, option, index);
+        return TabStopDelegate::helpEvent(event, view, option, index);
     const QString text = readableText(index.data(Qt::DisplayRole).toString());
     if (text.isEmpty())
         QToolTip::hideText();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStyledItemDelegate>
+#include "dialogs/TabStopDelegate.h"
 
 class QAbstractItemModel;
 
@@ -14,7 +14,7 @@ class QAbstractItemModel;
 // the widest of the list, descriptions after it, the product type at the
 // right edge. A description too long for its column is cut with an ellipsis;
 // the line's tool tip holds it whole, and a wider window shows more of it.
-class ListTabDelegate : public QStyledItemDelegate
+class ListTabDelegate : public TabStopDelegate
 {
     Q_OBJECT
 public:
@@ -45,9 +45,6 @@ public:
     };
     Columns columns(const QFont &font, qreal width) const;
 
-    // The tab stop of a list in pixels: tabChars average characters of its
-    // font (the width of the digits and capital letters, divided by 36).
-    static qreal tabStopFor(const QFont &font, int tabChars);
     // The part number column that fits every part number of the lines, with
     // a gap before the description.
     static qreal itemColumnFor(const QFont &font, const QStringList &lines);

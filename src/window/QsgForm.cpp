@@ -30,18 +30,11 @@ const QString kNone = QStringLiteral("none");
 constexpr const auto &kTypeBoxes = ProductTypeBoxes;
 
 // Controls whose tag is shown as help when the mouse moves over them.
-bool helpOnMouseMove(const QString &name)
+bool helpOnMouseMove(QsgControl c)
 {
-    static const QStringList prefixes = {
-        QStringLiteral("chkProdTypes("),  QStringLiteral("cmdOrder("), QStringLiteral("lstQSG("),
-        QStringLiteral("optSearchType("), QStringLiteral("picQSG("),
-    };
-    if (name == QLatin1String("List1") || name == QLatin1String("WizardResults"))
-        return true;
-    for (const QString &p : prefixes)
-        if (name.startsWith(p))
-            return true;
-    return false;
+    return c == QsgControl::List1 || c == QsgControl::WizardResults || isMemberOf(c, QsgControl::chkProdTypes_0, 12)
+           || isMemberOf(c, QsgControl::cmdOrder_1, 2) || isMemberOf(c, QsgControl::lstQSG_0, 4)
+           || isMemberOf(c, QsgControl::optSearchType_0, 2) || isMemberOf(c, QsgControl::picQSG_0, 2);
 }
 
 } // namespace
@@ -309,39 +302,34 @@ uint32_t QsgForm::checkedTypeMask() const
     return mask;
 }
 
-QString QsgForm::controlTag(const QString &name)
+QString QsgForm::controlTag(QsgControl c)
 {
-    static const QHash<QString, QString> tags = [] {
-        QHash<QString, QString> t;
-        const QString wizres = QStringLiteral("wizres");
-        const QString owb = QStringLiteral("owb");
-        t.insert(QStringLiteral("picQSG(0)"), QStringLiteral("qsgf"));
-        t.insert(QStringLiteral("picQSG(1)"), QStringLiteral("tsbf"));
-        t.insert(QStringLiteral("cmdOrder(1)"), owb);
-        t.insert(QStringLiteral("cmdOrder(2)"), owb);
-        t.insert(QStringLiteral("cmdProdPage(1)"), owb);
-        t.insert(QStringLiteral("cmdProdPage(2)"), owb);
-        t.insert(QStringLiteral("cmdHistory(0)"), owb);
-        t.insert(QStringLiteral("cmdHistory(1)"), owb);
-        t.insert(QStringLiteral("cmdHistory(2)"), owb);
-        t.insert(QStringLiteral("lstQSG(0)"), QStringLiteral("input"));
-        t.insert(QStringLiteral("lstQSG(1)"), QStringLiteral("function"));
-        t.insert(QStringLiteral("lstQSG(2)"), QStringLiteral("output"));
-        t.insert(QStringLiteral("lstQSG(3)"), QStringLiteral("prodlist"));
-        t.insert(QStringLiteral("List1"), QStringLiteral("prodlist"));
-        t.insert(QStringLiteral("Helper"), QStringLiteral("helper"));
-        t.insert(QStringLiteral("optSearchType(0)"), QStringLiteral("qsgb"));
-        t.insert(QStringLiteral("optSearchType(1)"), QStringLiteral("tsb"));
-        for (const char *n :
-             {"picOutput", "picSearchType", "WizardResults", "LabInstruct(0)", "LabInstruct(1)", "LabInstruct(2)",
-              "LabInstruct(3)", "LabInstruct(4)", "LabInstruct(5)", "labBackground(0)", "labBackground(1)",
-              "labBackground(2)", "labBackground(3)", "labBackground(4)", "labBackground(5)"})
-            t.insert(QString::fromLatin1(n), wizres);
-        for (int i = 0; i < 12; ++i)
-            t.insert(QStringLiteral("chkProdTypes(%1)").arg(i), QString::number(kTypeBoxes[i].prodType));
-        return t;
-    }();
-    return tags.value(name);
+    using C = QsgControl;
+    static const QString owb = QStringLiteral("owb");
+    static const QString wizres = QStringLiteral("wizres");
+    int i = 0;
+    if (isMemberOf(c, C::chkProdTypes_0, 12, &i))
+        return QString::number(kTypeBoxes[size_t(i)].prodType);
+    if (isMemberOf(c, C::cmdOrder_1, 2) || isMemberOf(c, C::cmdProdPage_1, 2) || isMemberOf(c, C::cmdHistory_0, 3))
+        return owb;
+    if (isMemberOf(c, C::LabInstruct_0, 6) || isMemberOf(c, C::labBackground_0, 6))
+        return wizres;
+    switch (c) {
+    case C::picQSG_0: return QStringLiteral("qsgf");
+    case C::picQSG_1: return QStringLiteral("tsbf");
+    case C::lstQSG_0: return QStringLiteral("input");
+    case C::lstQSG_1: return QStringLiteral("function");
+    case C::lstQSG_2: return QStringLiteral("output");
+    case C::lstQSG_3:
+    case C::List1: return QStringLiteral("prodlist");
+    case C::Helper: return QStringLiteral("helper");
+    case C::optSearchType_0: return QStringLiteral("qsgb");
+    case C::optSearchType_1: return QStringLiteral("tsb");
+    case C::picOutput:
+    case C::picSearchType:
+    case C::WizardResults: return wizres;
+    default: return QString();
+    }
 }
 
 // --- product types, search modes, deferral -------------------------------
@@ -442,7 +430,7 @@ void QsgForm::optSearchType_Click(int index)
         m_s.picQSG[0] = {QString(), false, false};
         m_s.picQSG[1] = {QString(), true, true};
         touch();
-        Q_EMIT focusRequested(QStringLiteral("Filter"));
+        Q_EMIT focusRequested(QsgControl::Filter);
     }
 }
 
@@ -503,7 +491,7 @@ void QsgForm::StartQSG()
     m_s.cmdOrder[1].enabled = false;
     m_s.cmdProdPage[1].visible = false;
     setBusyPointer(false);
-    Q_EMIT focusRequested(QStringLiteral("lstQSG(0)"));
+    Q_EMIT focusRequested(QsgControl::lstQSG_0);
     touch();
 }
 
@@ -680,6 +668,8 @@ void QsgForm::lstQSG_DblClick(int index)
         selectOptSelect(1);
     else if (index == 1 && m_s.optSelect[2].enabled)
         selectOptSelect(2);
+    if (index < 3)
+        focusStepList();
 }
 
 void QsgForm::cmdNext_Click()
@@ -692,6 +682,55 @@ void QsgForm::cmdNext_Click()
         QsgStep(1);
     else if (m_s.optSelect[0].value)
         QsgStep(0);
+    else
+        return;
+    focusStepList();
+}
+
+void QsgForm::focusStepList()
+{
+    // The list on top: the products over the outputs once they are listed.
+    for (int i = 3; i >= 0; --i) {
+        const ListBox &l = m_s.lstQSG[size_t(i)];
+        if (l.visible && l.enabled && m_s.picQSG[0].visible) {
+            Q_EMIT focusRequested(qsgControl(QsgControl::lstQSG_0, i));
+            return;
+        }
+    }
+}
+
+void QsgForm::lstQSG_EnterKey(int index)
+{
+    if (m_s.QueryBusy || index < 0 || index > 3 || m_s.lstQSG[size_t(index)].listIndex < 0)
+        return;
+    if (index == 3) {
+        // A part chosen from the guide: the order button's work.
+        if (m_s.cmdOrder[1].visible && m_s.cmdOrder[1].enabled)
+            cmdOrder_Click(1);
+        return;
+    }
+    // Apply; on the outputs, whose choice lists the products at once, it
+    // moves on to them.
+    if (index == 2) {
+        if (!m_s.lstQSG[3].visible)
+            QsgStep(2);
+        focusStepList();
+        return;
+    }
+    if (m_s.cmdNext.visible && m_s.cmdNext.enabled)
+        cmdNext_Click();
+}
+
+void QsgForm::List1_EnterKey()
+{
+    if (m_s.list1.listIndex >= 0 && m_s.cmdOrder[2].visible && m_s.cmdOrder[2].enabled)
+        cmdOrder_Click(2);
+}
+
+void QsgForm::Filter_EnterKey()
+{
+    if (m_s.picQSG[1].visible)
+        Q_EMIT focusRequested(QsgControl::List1);
 }
 
 // --- text search ----------------------------------------------------------
@@ -983,10 +1022,10 @@ void QsgForm::ShowHelper(const QString &helpCode)
     touch();
 }
 
-void QsgForm::mouseMove(const QString &controlName)
+void QsgForm::mouseMove(QsgControl control)
 {
-    if (helpOnMouseMove(controlName))
-        ShowHelper(controlTag(controlName));
+    if (helpOnMouseMove(control))
+        ShowHelper(controlTag(control));
 }
 
 // --- layout ---------------------------------------------------------------
@@ -994,18 +1033,19 @@ void QsgForm::mouseMove(const QString &controlName)
 void QsgForm::DoLayout()
 {
     using namespace QsgLayout;
-    QHash<QString, QRect> &g = m_s.layout;
+    using C = QsgControl;
+    QHash<QsgControl, QRect> &g = m_s.layout;
     m_s.windowWidth = WindowWidth;
-    g.insert(QStringLiteral("picSearchType"), SearchType);
+    g.insert(C::picSearchType, SearchType);
     // The output panel keeps its size; only its corner moves.
-    g.insert(QStringLiteral("picOutput"), QRect(Output.topLeft(), QSize(0, 0)));
-    g.insert(QStringLiteral("picQSG(0)"), Guide);
-    g.insert(QStringLiteral("picQSG(1)"), Guide);
-    g.insert(QStringLiteral("labBackground(3)"), headingBack(0, Guide.width()));
-    g.insert(QStringLiteral("LabInstruct(3)"), headingText(0, Guide.width()));
+    g.insert(C::picOutput, QRect(Output.topLeft(), QSize(0, 0)));
+    g.insert(C::picQSG_0, Guide);
+    g.insert(C::picQSG_1, Guide);
+    g.insert(C::labBackground_3, headingBack(0, Guide.width()));
+    g.insert(C::LabInstruct_3, headingText(0, Guide.width()));
     for (int i = 0; i <= 2; ++i) {
-        g.insert(QStringLiteral("optSelect(%1)").arg(i), GuideOption.translated(0, i * GuideRowPitch));
-        g.insert(QStringLiteral("labQSGtitle(%1)").arg(i), GuideTitle.translated(0, i * GuideRowPitch));
+        g.insert(qsgControl(C::optSelect_0, i), GuideOption.translated(0, i * GuideRowPitch));
+        g.insert(qsgControl(C::labQSGtitle_0, i), GuideTitle.translated(0, i * GuideRowPitch));
     }
     Q_EMIT layoutChanged();
     touch();

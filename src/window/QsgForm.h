@@ -8,6 +8,7 @@
 #include "search/SearchLoader.h"
 #include "window/BackgroundCheck.h"
 #include "window/ListBoxModel.h"
+#include "window/QsgControls.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -103,7 +104,7 @@ public:
         bool helperWhite = false;
         // Places set by DoLayout, in twips; the window's width in windowWidth.
         int windowWidth = 0;
-        QHash<QString, QRect> layout;
+        QHash<QsgControl, QRect> layout;
     };
 
     QsgForm(Catalogue &db, Interaction &ui, TreeRunFunction treeRun, QObject *parent = nullptr);
@@ -148,8 +149,14 @@ public:
     void cmdOrder_Click(int index);
     void cmdProdPage_Click(int index);
     void cmdHistory_Click(int index);
-    // The mouse moved over a control (by its name, e.g. "lstQSG(2)").
-    void mouseMove(const QString &controlName);
+    // Enter (or the keypad's Enter) on a list with a line chosen: Apply on
+    // a guide step's list, the order button on a part list. Enter in the
+    // search box moves on to the parts it found.
+    void lstQSG_EnterKey(int index);
+    void List1_EnterKey();
+    void Filter_EnterKey();
+    // The mouse moved over a control.
+    void mouseMove(QsgControl control);
 
     // --- What the user changes in the controls before their events ------
     void setFilterText(const QString &text);
@@ -159,8 +166,8 @@ public:
     void setCombo1Index(int row);
     void setWizardResults(const QString &text, int caret);
 
-    // The help code (tag) of a control, by its name.
-    static QString controlTag(const QString &controlName);
+    // The help code (tag) of a control.
+    static QString controlTag(QsgControl control);
     // The ticked product type boxes.
     TickedTypes tickedTypes() const { return TickedTypes(checkedTypeMask()); }
 
@@ -212,8 +219,8 @@ Q_SIGNALS:
     void reportStatusChanged();
     // Text was added to the output pane.
     void wizardResultsChanged();
-    // The focus goes to a control (by its name).
-    void focusRequested(const QString &controlName);
+    // The focus goes to a control.
+    void focusRequested(QsgControl control);
     // DoLayout placed the panels.
     void layoutChanged();
     // The catalogue's full check ended: whole, or refused.
@@ -225,6 +232,8 @@ private:
     void setStatus(const QString &text);
     void setBusyPointer(bool busy);
     void selectOptSelect(int index);
+    // The focus goes to the guide's step list now on top.
+    void focusStepList();
     void selectOptSearchType(int index);
     void fillList(ListBox &list, QStringList lines);
     void clearList(ListBox &list);

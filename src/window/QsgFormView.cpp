@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStyle>
 #include <QTextCursor>
 #include <QTimer>
@@ -68,6 +70,32 @@ public:
     }
 };
 
+// An icon whose disabled look is the one the desktop gives a disabled
+// control: faded (and without colour), whatever the style would make of the
+// picture. The generated look keeps a black and white picture as it is, so
+// that a disabled button would look like an enabled one.
+QIcon withDisabledLook(const QIcon &icon, const QSize &fallback)
+{
+    QList<QSize> sizes = icon.availableSizes();
+    if (sizes.isEmpty())
+        sizes.append(fallback);
+    QIcon out;
+    for (const QSize &size : std::as_const(sizes)) {
+        const QPixmap normal = icon.pixmap(size, 1.0);
+        out.addPixmap(normal, QIcon::Normal);
+        QImage faded = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < faded.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(faded.scanLine(y));
+            for (int x = 0; x < faded.width(); ++x) {
+                const int grey = qGray(line[x]);
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * 30 / 100);
+            }
+        }
+        out.addPixmap(QPixmap::fromImage(faded), QIcon::Disabled);
+    }
+    return out;
+}
+
 // A history entry as the user reads it: the part number, the description
 // without its padding and the product type's name.
 QString historyDisplay(const QString &entry)
@@ -107,27 +135,32 @@ QsgFormView::QsgFormView(Catalogue &db, Interaction &ui, QsgForm::TreeRunFunctio
     m_form.setBackgroundIndex(true);
     buildControls();
     connectControls();
-    centralWidget()->installEventFilter(this);
+    m_canvas->installEventFilter(this);
     sync();
 }
 
-QsgFormView::~QsgFormView() = default;
+QsgFormView::~QsgFormView()
+{
+    // The controls go with the window; the focus they give up on the way
+    // is nobody's to follow.
+    disconnect(m_focusFollower);
+}
 
 void QsgFormView::place(QWidget *w, const QRect &tw)
 {
     // Places on a panel are measured inside its border.
     QPoint offset;
-    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != centralWidget())
+    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != m_canvas)
         offset = QPoint(frame->frameWidth(), frame->frameWidth());
     QRect r = twips(tw).translated(offset);
-    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != centralWidget())
+    if (auto *frame = qobject_cast<QFrame *>(w->parentWidget()); frame && frame != m_canvas)
         r = r.intersected(frame->contentsRect());
     w->setGeometry(r);
 }
 
 QFrame *QsgFormView::panel(const QString &name, const QRect &tw)
 {
-    auto *f = new QFrame(centralWidget());
+    auto *f = new QFrame(m_canvas);
     f->setObjectName(name);
     f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     f->setAutoFillBackground(true);
@@ -166,6 +199,7 @@ QListView *QsgFormView::listView(QWidget *on, const QString &name, ListTabDelega
     v->setObjectName(name);
     v->setModel(list.model);
     v->setItemDelegate(delegate);
+    list.model->setAccessibleText([delegate](const QString &line) { return delegate->readableText(line); });
     v->setUniformItemSizes(true);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -177,15 +211,26 @@ QListView *QsgFormView::listView(QWidget *on, const QString &name, ListTabDelega
 void QsgFormView::buildControls()
 {
     using namespace QsgLayout;
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("centralWidget"));
-    QFont font = central->font();
+    // The controls stand on a canvas of the designed size at least. A larger
+    // or maximised window gives the lists and the output pane more room; a
+    // smaller one (a high scale on a small screen) scrolls the canvas, and
+    // the control that takes the focus scrolls into view.
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("scrollArea"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    // The keys go to the controls; the canvas scrolls to them.
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_canvas = new QWidget;
+    m_canvas->setObjectName(QStringLiteral("centralWidget"));
+    QFont font = m_canvas->font();
     font.setPointSizeF(9);
-    central->setFont(font);
-    setCentralWidget(central);
-    // The designed size is the smallest; a larger or maximised window gives
-    // the lists and the output pane more room.
-    setMinimumSize(twips(WindowWidth), twips(WindowHeight));
+    m_canvas->setFont(font);
+    m_canvas->setMinimumSize(twips(WindowWidth), twips(WindowHeight));
+    m_scroll->setWidget(m_canvas);
+    setCentralWidget(m_scroll);
+    setMinimumSize(twips(WindowWidth) / 3, twips(WindowHeight) / 3);
+    // The designed size is the default.
     resize(twips(WindowWidth), twips(WindowHeight));
 
     buildSearchTypePanel();
@@ -227,7 +272,7 @@ void QsgFormView::buildSearchTypePanel()
             m_chkProdTypes[size_t(i)] = c;
         }
     }
-    m_picTab = new QWidget(centralWidget());
+    m_picTab = new QWidget(m_canvas);
     m_picTab->setObjectName(QStringLiteral("picTab"));
     m_picTab->hide();
 }
@@ -308,12 +353,16 @@ void QsgFormView::buildOutputPanel()
     const QStyle::StandardPixmap icons[3] = {QStyle::SP_TrashIcon, QStyle::SP_FileDialogDetailedView,
                                              QStyle::SP_DriveNetIcon};
     const char *tips[3] = {"Clear Search History", "Ordering Wizard", "Product Page"};
+    // The history's own buttons, told apart from the panels' buttons of the
+    // same purpose by the entry they act on.
+    const char *names[3] = {"Clear Search History", "Ordering Wizard for the history entry",
+                            "Product Page of the history entry"};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QToolButton(m_picOutput);
         b->setObjectName(indexed("cmdHistory", i));
-        b->setIcon(style()->standardIcon(icons[i]));
+        b->setIcon(withDisabledLook(style()->standardIcon(icons[i]), b->iconSize()));
         b->setToolTip(QString::fromLatin1(tips[i]));
-        b->setAccessibleName(QString::fromLatin1(tips[i]));
+        b->setAccessibleName(QString::fromLatin1(names[i]));
         b->setAutoRaise(false);
         place(b, QRect(5370 + i * 465, 375, 390, 360));
         m_cmdHistory[size_t(i)] = b;
@@ -349,6 +398,9 @@ void QsgFormView::buildOutputPanel()
     m_wizardResults->setObjectName(QStringLiteral("WizardResults"));
     m_wizardResults->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_wizardResults->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab and Shift+Tab move on as everywhere else; Ctrl+Tab types a tab.
+    m_wizardResults->setTabChangesFocus(true);
+    m_wizardResults->installEventFilter(this);
     place(m_wizardResults, QRect(120, 2190, 6570, 6840));
     m_quote = new QuoteActions(m_wizardResults, m_ui, [this] {
         const QsgForm::State &st = m_form.state();
@@ -377,18 +429,19 @@ void QsgFormView::buildHelpLine()
 // Help as the mouse moves over these controls.
 void QsgFormView::watchHelpControls()
 {
+    using C = QsgControl;
     for (int i = 0; i < 12; ++i)
-        watchMouse(m_chkProdTypes[size_t(i)], indexed("chkProdTypes", i));
+        watchMouse(m_chkProdTypes[size_t(i)], qsgControl(C::chkProdTypes_0, i));
     for (int i = 1; i <= 2; ++i)
-        watchMouse(m_cmdOrder[size_t(i)], indexed("cmdOrder", i));
-    watchMouse(m_list1->viewport(), QStringLiteral("List1"));
+        watchMouse(m_cmdOrder[size_t(i)], qsgControl(C::cmdOrder_1, i - 1));
+    watchMouse(m_list1->viewport(), C::List1);
     for (int i = 0; i < 4; ++i)
-        watchMouse(m_lstQSG[size_t(i)]->viewport(), indexed("lstQSG", i));
+        watchMouse(m_lstQSG[size_t(i)]->viewport(), qsgControl(C::lstQSG_0, i));
     for (int i = 0; i < 2; ++i) {
-        watchMouse(m_optSearchType[size_t(i)], indexed("optSearchType", i));
-        watchMouse(m_picQSG[size_t(i)], indexed("picQSG", i));
+        watchMouse(m_optSearchType[size_t(i)], qsgControl(C::optSearchType_0, i));
+        watchMouse(m_picQSG[size_t(i)], qsgControl(C::picQSG_0, i));
     }
-    watchMouse(m_wizardResults->viewport(), QStringLiteral("WizardResults"));
+    watchMouse(m_wizardResults->viewport(), C::WizardResults);
 }
 
 // What a screen reader announces for the controls without a caption.
@@ -471,8 +524,8 @@ void QsgFormView::captureDesign()
 
 void QsgFormView::stretch()
 {
-    const int dx = std::max(0, width() - twips(QsgLayout::WindowWidth));
-    const int dy = std::max(0, height() - twips(QsgLayout::WindowHeight));
+    const int dx = std::max(0, m_canvas->width() - twips(QsgLayout::WindowWidth));
+    const int dy = std::max(0, m_canvas->height() - twips(QsgLayout::WindowHeight));
     const int left = dx / 2;
     const int right = dx - left;
     for (const Anchor &a : m_anchors) {
@@ -485,17 +538,11 @@ void QsgFormView::stretch()
     }
 }
 
-void QsgFormView::resizeEvent(QResizeEvent *e)
-{
-    QMainWindow::resizeEvent(e);
-    stretch();
-}
-
-void QsgFormView::watchMouse(QWidget *w, const QString &name)
+void QsgFormView::watchMouse(QWidget *w, QsgControl control)
 {
     w->setMouseTracking(true);
     w->installEventFilter(this);
-    m_mouseNames.insert(w, name);
+    m_mouseNames.insert(w, control);
 }
 
 void QsgFormView::connectControls()
@@ -523,6 +570,14 @@ void QsgFormView::connectControls()
             m_form.setProdTypeChecked(i, checked);
             m_form.chkProdTypes_Click(i);
         });
+    connect(m_filter, &QLineEdit::returnPressed, f, &QsgForm::Filter_EnterKey);
+    for (QListView *v : {m_lstQSG[0], m_lstQSG[1], m_lstQSG[2], m_lstQSG[3], m_list1})
+        v->installEventFilter(this);
+    // The control that takes the focus is scrolled into view.
+    m_focusFollower = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && m_canvas->isAncestorOf(now))
+            m_scroll->ensureWidgetVisible(now, 0, 0);
+    });
     connect(m_filter, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (m_syncing)
             return;
@@ -594,28 +649,24 @@ void QsgFormView::applyLayout()
     // DoLayout's places are those of the designed size.
     for (const Anchor &a : m_anchors)
         a.widget->setGeometry(a.design);
-    if (s.windowWidth > 0) {
-        setMinimumWidth(twips(s.windowWidth));
-        if (!isMaximized() && !isFullScreen())
-            resize(twips(s.windowWidth), height());
-    }
-    const auto at = [&](const QString &name) { return s.layout.value(name); };
-    if (s.layout.contains(QStringLiteral("picSearchType")))
-        m_picSearchType->setGeometry(twips(at(QStringLiteral("picSearchType"))));
-    if (s.layout.contains(QStringLiteral("picOutput")))
-        m_picOutput->move(twips(at(QStringLiteral("picOutput")).left()), twips(at(QStringLiteral("picOutput")).top()));
+    // The window keeps the size it has (the designed one, or the one the
+    // user left it at); the canvas never gets narrower than the design.
+    if (s.windowWidth > 0)
+        m_canvas->setMinimumWidth(twips(s.windowWidth));
+    using C = QsgControl;
+    const auto at = [&](C control, const std::function<void(const QRect &)> &to) {
+        if (const auto it = s.layout.constFind(control); it != s.layout.constEnd())
+            to(*it);
+    };
+    at(C::picSearchType, [this](const QRect &r) { m_picSearchType->setGeometry(twips(r)); });
+    at(C::picOutput, [this](const QRect &r) { m_picOutput->move(twips(r.left()), twips(r.top())); });
     for (int i = 0; i < 2; ++i)
-        if (s.layout.contains(indexed("picQSG", i)))
-            m_picQSG[size_t(i)]->setGeometry(twips(at(indexed("picQSG", i))));
-    if (s.layout.contains(QStringLiteral("labBackground(3)")))
-        place(m_labBackground[3], at(QStringLiteral("labBackground(3)")));
-    if (s.layout.contains(QStringLiteral("LabInstruct(3)")))
-        place(m_labInstruct[3], at(QStringLiteral("LabInstruct(3)")));
+        at(qsgControl(C::picQSG_0, i), [this, i](const QRect &r) { m_picQSG[size_t(i)]->setGeometry(twips(r)); });
+    at(C::labBackground_3, [this](const QRect &r) { place(m_labBackground[3], r); });
+    at(C::LabInstruct_3, [this](const QRect &r) { place(m_labInstruct[3], r); });
     for (int i = 0; i < 3; ++i) {
-        if (s.layout.contains(indexed("optSelect", i)))
-            place(m_optSelect[size_t(i)], at(indexed("optSelect", i)));
-        if (s.layout.contains(indexed("labQSGtitle", i)))
-            place(m_labQSGtitle[size_t(i)], at(indexed("labQSGtitle", i)));
+        at(qsgControl(C::optSelect_0, i), [this, i](const QRect &r) { place(m_optSelect[size_t(i)], r); });
+        at(qsgControl(C::labQSGtitle_0, i), [this, i](const QRect &r) { place(m_labQSGtitle[size_t(i)], r); });
     }
     captureDesign();
     stretch();
@@ -690,8 +741,11 @@ void QsgFormView::sync()
     m_reportStatus->setText(s.reportStatus);
     m_helper->setText(s.helper);
     if (s.helperWhite && !m_helper->autoFillBackground()) {
+        // A background of its own comes with a text colour of its own: the
+        // desktop's text colour may be a light one.
         QPalette pal = m_helper->palette();
         pal.setColor(QPalette::Window, Qt::white);
+        pal.setColor(QPalette::WindowText, Qt::black);
         m_helper->setPalette(pal);
         m_helper->setAutoFillBackground(true);
     }
@@ -726,10 +780,67 @@ void QsgFormView::storeWizardResults()
     m_form.setWizardResults(toPaneText(plain), int(before.size()));
 }
 
-void QsgFormView::focusControl(const QString &name)
+void QsgFormView::focusControl(QsgControl control)
 {
-    if (auto *w = findChild<QWidget *>(name); w && w->isVisible())
+    if (auto *w = findChild<QWidget *>(controlName(control)); w && w->isVisible())
         w->setFocus(Qt::OtherFocusReason);
+}
+
+void QsgFormView::rememberPlace()
+{
+    m_remembersPlace = true;
+    const QSettings settings(QStringLiteral("QELT"), QStringLiteral("QELT Price List"));
+    const QByteArray geometry = settings.value(QLatin1String(kGeometryKey)).toByteArray();
+    if (!geometry.isEmpty())
+        restoreGeometry(geometry);
+}
+
+void QsgFormView::keepPlace()
+{
+    if (!m_remembersPlace)
+        return;
+    QSettings settings(QStringLiteral("QELT"), QStringLiteral("QELT Price List"));
+    settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+}
+
+bool QsgFormView::chooseCurrentLine(QListView *view)
+{
+    if (!view->selectionModel()->selectedIndexes().isEmpty() || view->model()->rowCount() == 0)
+        return false;
+    QModelIndex line = view->currentIndex();
+    if (!line.isValid())
+        line = view->model()->index(0, 0);
+    view->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+    return true;
+}
+
+bool QsgFormView::listKey(QListView *view, QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return false;
+        chooseCurrentLine(view);
+        if (view == m_list1) {
+            m_form.List1_EnterKey();
+        } else {
+            for (int i = 0; i < 4; ++i)
+                if (view == m_lstQSG[size_t(i)])
+                    m_form.lstQSG_EnterKey(i);
+        }
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // The first move in a list without a chosen line chooses the line
+        // the cursor stands on, so that a list of one line can be chosen.
+        return chooseCurrentLine(view);
+    default: return false;
+    }
 }
 
 bool QsgFormView::event(QEvent *e)
@@ -742,6 +853,7 @@ bool QsgFormView::event(QEvent *e)
 void QsgFormView::closeEvent(QCloseEvent *e)
 {
     if (m_form.catalogueRefused() || m_form.queryClose()) {
+        keepPlace();
         m_form.windowClosed();
         e->accept();
     } else {
@@ -751,7 +863,24 @@ void QsgFormView::closeEvent(QCloseEvent *e)
 
 bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == centralWidget() && e->type() == QEvent::Paint && !m_painted) {
+    if (watched == m_canvas && e->type() == QEvent::Resize)
+        stretch();
+    if (auto *view = qobject_cast<QListView *>(watched)) {
+        if (e->type() == QEvent::KeyPress && listKey(view, static_cast<QKeyEvent *>(e)))
+            return true;
+        // A list of one line is chosen as the keyboard reaches it.
+        if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(e)->reason() != Qt::MouseFocusReason
+            && view->model()->rowCount() == 1)
+            chooseCurrentLine(view);
+    }
+    if (watched == m_wizardResults && e->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
+            m_wizardResults->insertPlainText(QStringLiteral("\t"));
+            return true;
+        }
+    }
+    if (watched == m_canvas && e->type() == QEvent::Paint && !m_painted) {
         m_painted = true;
         // The window is on the screen: its first activation follows (not
         // every platform activates a window that is shown), so the window
@@ -786,7 +915,7 @@ bool QsgFormView::eventFilter(QObject *watched, QEvent *e)
             auto *w = static_cast<QWidget *>(watched);
             const auto *me = static_cast<QMouseEvent *>(e);
             // A panel shows its help only where none of its controls lies.
-            const bool isPanel = it->startsWith(QLatin1String("picQSG("));
+            const bool isPanel = isMemberOf(*it, QsgControl::picQSG_0, 2);
             if (!isPanel || !w->childAt(me->position().toPoint()))
                 m_form.mouseMove(*it);
         }

@@ -17,6 +17,8 @@ class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QKeyEvent;
+class QScrollArea;
 class QToolButton;
 class ListTabDelegate;
 class QuoteActions;
@@ -35,6 +37,10 @@ public:
     // The output pane's quote commands.
     QuoteActions *quote() const { return m_quote; }
 
+    // The window takes the size, place and maximised state it had when it
+    // was last closed (the settings), and keeps them when it closes.
+    void rememberPlace();
+
     // Twips (1/1440 inch) in device-independent pixels (96 per inch).
     static int twips(int value);
     static QRect twips(const QRect &r);
@@ -43,7 +49,6 @@ protected:
     bool event(QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void buildControls();
@@ -67,8 +72,14 @@ private:
     void showStatus();
     void showWizardResults();
     void storeWizardResults();
-    void focusControl(const QString &name);
-    void watchMouse(QWidget *w, const QString &name);
+    void focusControl(QsgControl control);
+    void keepPlace();
+    // Chooses the line the list's cursor stands on (its first line when
+    // none) when no line is chosen; true when it chose one.
+    static bool chooseCurrentLine(QListView *view);
+    // The keys a list handles beyond its own; true when handled.
+    bool listKey(QListView *view, QKeyEvent *key);
+    void watchMouse(QWidget *w, QsgControl control);
     void fitItemColumn(QListView *view, ListTabDelegate *delegate);
     // The window may grow beyond its designed size: the lists and the output
     // pane take the extra room. How each control follows the window's growth.
@@ -86,8 +97,14 @@ private:
     void captureDesign();
     void stretch();
 
+    static constexpr const char *kGeometryKey = "window/geometry";
+
     QsgForm m_form;
     Interaction &m_ui;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_canvas = nullptr;
+    bool m_remembersPlace = false;
+    QMetaObject::Connection m_focusFollower;
     QuoteActions *m_quote = nullptr;
     bool m_syncing = false;
     bool m_painted = false;
@@ -140,5 +157,5 @@ private:
     QHash<QListView *, std::pair<std::weak_ptr<const QStringList>, qreal>> m_fittedColumns;
 
     // Controls that show help as the mouse moves over them.
-    QHash<QObject *, QString> m_mouseNames;
+    QHash<QObject *, QsgControl> m_mouseNames;
 };

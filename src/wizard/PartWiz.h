@@ -123,6 +123,10 @@ public:
     // --- Handlers of the window's controls --------------------------------
     void CmdBackNext_Click(int index);
     void CmdCancel_Click();
+    // The window is closed (Esc, the title bar's close button): before a
+    // result is built this is Cancel; once it is built (Next says "Copy" or
+    // "Close") the run ends with its result, as Close ends it.
+    void Form_QueryUnload();
     void CmdEnterCode_Click();
     void CmdEnterCode_GotFocus();
     void TypeIn_GotFocus();
@@ -285,6 +289,8 @@ private:
     void Completion();
     // Records the page into its step; true when the press ends there.
     bool recordPage();
+    // ResultText := the result lines the run hands over (Copy).
+    void takeResultText();
     void addResultLine(const QString &line);
     // Step engine helpers: how many step records the rows need (grouping
     // rule), choosing one option button of a group (the others clear), and

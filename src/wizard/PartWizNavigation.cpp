@@ -16,15 +16,7 @@ void PartWiz::CmdBackNext_Click(int index)
     if (index < 0 || index > 1 || !c.CmdBackNextEnabled[static_cast<size_t>(index)])
         return;
     if (index == 1 && m_next == NextAction::Copy) {
-        ResultText.clear();
-        qsizetype last = c.LstResults.size() - 1;
-        // WizOrder's caller gets the price separately: its last line stays out.
-        if (RunMode == ModeWizOrder && c.LstResults.size() > 2)
-            --last;
-        for (qsizetype i = 0; i <= last; ++i) {
-            c.LstResultsIndex = static_cast<int>(i);
-            ResultText += c.LstResults.at(i) + QStringLiteral("\r\n");
-        }
+        takeResultText();
         setNextAction(NextAction::Close);
         if (RunMode == ModeWizOrder) {
             hide();
@@ -179,6 +171,37 @@ bool PartWiz::typedNumberFits()
                           : QStringLiteral("Must be at most ") + QString::number(TypedWritableMax(TypeDigits))
                                 + QStringLiteral(" to fit the order code"));
     return false;
+}
+
+void PartWiz::takeResultText()
+{
+    ResultText.clear();
+    qsizetype last = c.LstResults.size() - 1;
+    // WizOrder's caller gets the price separately: its last line stays out.
+    if (RunMode == ModeWizOrder && c.LstResults.size() > 2)
+        --last;
+    for (qsizetype i = 0; i <= last; ++i) {
+        c.LstResultsIndex = static_cast<int>(i);
+        ResultText += c.LstResults.at(i) + QStringLiteral("\r\n");
+    }
+}
+
+void PartWiz::Form_QueryUnload()
+{
+    switch (m_next) {
+    case NextAction::Copy:
+        // The result is built: closing hands it over as Close does, only
+        // without putting it on the clipboard.
+        takeResultText();
+        setNextAction(NextAction::Close);
+        hide();
+        return;
+    case NextAction::Close: hide(); return;
+    case NextAction::Next:
+    case NextAction::Finish:
+    case NextAction::Continue: break;
+    }
+    CmdCancel_Click();
 }
 
 void PartWiz::CmdCancel_Click()

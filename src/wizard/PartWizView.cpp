@@ -58,6 +58,23 @@ QString shownCaption(const QString &caption)
     return tab < 0 ? caption : caption.left(tab);
 }
 
+// What a screen reader says for an option: its text without the dot
+// leaders that run it up to its price, and the price a sighted user reads
+// beside it.
+QString spokenOption(const QString &caption, const QString &price)
+{
+    QString text = shownCaption(caption);
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char('.'))
+        --end;
+    // An option's own full stop stays: the leaders are a run of them.
+    if (end < text.size() && text.size() - end == 1)
+        end = text.size();
+    text.truncate(end);
+    text = text.trimmed();
+    return price.isEmpty() ? text : text + QStringLiteral(", ") + price;
+}
+
 // Option texts come from the catalogue: an ampersand in them is a character,
 // not an access key.
 QString literal(const QString &text)
@@ -93,8 +110,10 @@ void setButtonTextIfChanged(QAbstractButton *button, const QString &text)
 // An option that a refusal rule would turn down with the choices made: its
 // sign before the caption, the caption muted, the refusal in its
 // accessible description and tool tip. Colour alone never tells it.
-void showMark(QAbstractButton *button, const QString &caption, const QString &mark)
+void showMark(QAbstractButton *button, const QString &caption, const QString &mark, const QString &spoken)
 {
+    if (button->accessibleName() != spoken)
+        button->setAccessibleName(spoken);
     setButtonTextIfChanged(button, mark.isEmpty() ? caption : PartWizViewListDelegate::markSign() + caption);
     if (button->accessibleDescription() == mark)
         return;
@@ -558,8 +577,9 @@ void PartWizView::onWizardHidden()
 
 void PartWizView::reject()
 {
+    // Esc and the title bar's close button.
     if (m_wiz.controls().visible)
-        forward([this] { m_wiz.CmdCancel_Click(); });
+        forward([this] { m_wiz.Form_QueryUnload(); });
     else
         QDialog::reject();
 }
@@ -651,6 +671,11 @@ void PartWizView::render()
         m_cmdBackNext[i]->setEnabled(c.CmdBackNextEnabled[i]);
     }
     setButtonTextIfChanged(m_cmdCancel, c.CmdCancelCaption);
+    // Once the result is built, Esc closes with it rather than cancelling.
+    const bool built = m_wiz.nextAction() == NextAction::Copy || m_wiz.nextAction() == NextAction::Close;
+    const QString cancelKeys = built ? QStringLiteral("Alt+C") : QStringLiteral("Esc, Alt+C");
+    if (m_cmdCancel->toolTip() != cancelKeys)
+        m_cmdCancel->setToolTip(cancelKeys);
     m_cmdEnterCode->setEnabled(c.CmdEnterCodeEnabled);
 
     m_rendering = false;
@@ -712,7 +737,8 @@ void PartWizView::renderOptionGroup(int group, const PartWizControls &c)
     for (int i = 0; i < 9; ++i) {
         QRadioButton *button = m_go[group][i];
         button->setGeometry(0, px(c.optionTop[i]), qMin(px(kOptionWidth), pictureWidth), px(kRowHeight));
-        showMark(button, literal(shownCaption(buttons[i].caption)), buttons[i].conflict);
+        showMark(button, literal(shownCaption(buttons[i].caption)), buttons[i].conflict,
+                 spokenOption(buttons[i].caption, prices[i]));
         setChecked(button, buttons[i].value);
         button->setVisible(buttons[i].visible);
         // Tab reaches a group at its chosen button; the arrows move from there.
@@ -739,7 +765,8 @@ void PartWizView::renderCheckBoxes(const PartWizControls &c)
     for (int i = 0; i < 9; ++i) {
         QCheckBox *box = m_chk[i];
         box->setGeometry(0, px(c.optionTop[i]), qMin(px(kCheckWidth), width), px(kRowHeight));
-        showMark(box, literal(shownCaption(c.Chk[i].caption)), c.Chk[i].conflict);
+        showMark(box, literal(shownCaption(c.Chk[i].caption)), c.Chk[i].conflict,
+                 spokenOption(c.Chk[i].caption, c.ChkP[i]));
         if (box->isChecked() != c.Chk[i].value)
             box->setChecked(c.Chk[i].value);
         box->setVisible(c.Chk[i].visible);

@@ -5,15 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
-PartWizViewListDelegate::PartWizViewListDelegate(QObject *parent) : QStyledItemDelegate(parent)
+PartWizViewListDelegate::PartWizViewListDelegate(QObject *parent) : TabStopDelegate(parent)
 {}
-
-int PartWizViewListDelegate::tabStopPixels(const QFont &font, int tabChars)
-{
-    const QFontMetricsF fm(font);
-    const qreal average = fm.horizontalAdvance(QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 36.0;
-    return qRound(tabChars * average);
-}
 
 QStringList PartWizViewListDelegate::shownColumns(const QString &line, bool hideLastColumn)
 {
@@ -118,6 +111,16 @@ void PartWizViewListModel::setMarks(const QStringList &marks)
 
 QVariant PartWizViewListModel::data(const QModelIndex &index, int role) const
 {
+    // A screen reader says the entry's text and price, not the SWRec the
+    // line carries out of view.
+    if (role == Qt::AccessibleTextRole && index.isValid()) {
+        QStringList said;
+        for (const QString &column :
+             PartWizViewListDelegate::shownColumns(QStringListModel::data(index, Qt::DisplayRole).toString(), true))
+            if (!column.trimmed().isEmpty())
+                said.append(column.trimmed());
+        return said.join(QStringLiteral(", "));
+    }
     if ((role == Qt::AccessibleDescriptionRole || role == Qt::ToolTipRole) && index.isValid()) {
         const QString mark = m_marks.value(index.row());
         return mark.isEmpty() ? QVariant() : QVariant(mark);

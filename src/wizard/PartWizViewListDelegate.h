@@ -1,7 +1,8 @@
 #pragma once
 
+#include "dialogs/TabStopDelegate.h"
+
 #include <QStringListModel>
-#include <QStyledItemDelegate>
 
 // The wizard's option list: its lines, and for each the mark of an option
 // that a refusal rule would turn down (the accessible description and tool
@@ -19,12 +20,11 @@ private:
 };
 
 // Draws the tab-separated columns of a wizard list line at the list's tab
-// stop, the way a list box with one tab stop lines them up: each tab moves
-// on to the next multiple of the stop. The stop is TabChars average
-// characters of the list's font, the average taken over the 36 digits and
-// capital letters. The wizard's option lists carry the SWRec of each entry
+// stop (TabChars average characters, measured as every list measures it),
+// the way a list box with one tab stop lines them up: each tab moves on to
+// the next multiple of the stop. The wizard's option lists carry the SWRec of each entry
 // after the last tab; that column can be kept out of view.
-class PartWizViewListDelegate : public QStyledItemDelegate
+class PartWizViewListDelegate : public TabStopDelegate
 {
     Q_OBJECT
 public:
@@ -51,8 +51,8 @@ public:
     };
     static Fitted fitToWidth(const QStringList &columns, const QList<int> &starts, const QFont &font, int width);
 
-    // The tab stop in pixels for a font.
-    static int tabStopPixels(const QFont &font, int tabChars);
+    // The tab stop in whole pixels for a font.
+    static int tabStopPixels(const QFont &font, int tabChars) { return qRound(tabStopFor(font, tabChars)); }
 
     // The columns shown of one line: split at the tabs, without the part
     // after the last tab when hideLastColumn.

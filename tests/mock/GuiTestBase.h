@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -145,6 +147,17 @@ private:
 class GuiTestBase : public QObject
 {
     Q_OBJECT
+
+public:
+    // The windows' settings (the main window's place) stay in a folder of
+    // the test program's own, never the user's.
+    GuiTestBase()
+    {
+        static QTemporaryDir settings;
+        for (auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (auto scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, settings.path());
+    }
 
 protected Q_SLOTS:
     void init()
