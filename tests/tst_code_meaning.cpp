@@ -5,7 +5,9 @@
 // the check that finds each of them and stays quiet on sound parts.
 #include "catalogue/Catalogue.h"
 #include "check/CatalogueCheck.h"
+#include "cli/OrderLine.h"
 #include "wizard/CodeCheck.h"
+#include "wizard/RoundTrip.h"
 
 #include <QtTest>
 
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void wholeCode();
     void meaningsListed();
     void checkFindsEachFault();
+    void everyBuiltCodeDeciphers_data();
+    void everyBuiltCodeDeciphers();
 };
 
 void TestCodeMeaning::initTestCase()
@@ -249,6 +253,49 @@ void TestCodeMeaning::checkFindsEachFault()
     QCOMPARE(coverage.value(QStringLiteral("OK-1")).total, qint64(4));
     // A part whose rows stop the round trip tried none of its codes.
     QCOMPARE(coverage.value(QStringLiteral("NEG-1")).tried, qint64(0));
+}
+
+void TestCodeMeaning::everyBuiltCodeDeciphers_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("codes"); // built in the list prices
+    QTest::addColumn<QString>("status");
+    QTest::newRow("sound") << "OK-1" << 2 << "ok";
+    QTest::newRow("lower-case character") << "LOW-1" << 2 << "ok";
+    QTest::newRow("sharp s") << "SZ-1" << 2 << "ok";
+    QTest::newRow("shorter of two part numbers") << "AB-1" << 1 << "ok";
+    QTest::newRow("no suffix positions") << "NOS-1" << 1 << "ok";
+    QTest::newRow("two entries, one character") << "AMB-1" << 2 << "ambiguous";
+}
+
+void TestCodeMeaning::everyBuiltCodeDeciphers()
+{
+    // Every code the check builds, given to the tool's own reading of a
+    // customer's whole code: the same code and price, or the fault the
+    // check reports.
+    QFETCH(QString, item);
+    QFETCH(int, codes);
+    QFETCH(QString, status);
+    QList<std::pair<QString, std::optional<Currency>>> built;
+    RoundTrip::Options options;
+    options.built = [&](const QString &code, const std::optional<Currency> &price) { built.append({code, price}); };
+    const RoundTrip::Report report = RoundTrip::checkPart(*m_db, item, options);
+    QVERIFY(report.exhaustive);
+    QCOMPARE(built.size(), codes);
+    for (const auto &[code, price] : built) {
+        const CodeCheckResult r = decipherWholeCode(*m_db, code, false);
+        QCOMPARE(decipherStatusName(r.status), status);
+        QCOMPARE(r.code, code);
+        QVERIFY(price.has_value());
+        if (r.status == DecipherStatus::Ok) {
+            QCOMPARE(r.price, *price);
+        } else {
+            // Each meaning with its own price, the built one among them.
+            QVERIFY(std::any_of(r.meanings.cbegin(), r.meanings.cend(),
+                                [&](const CodeCheckResult::Meaning &m) { return m.price == price; }));
+        }
+    }
+    QCOMPARE(report.failures.isEmpty(), status == QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(TestCodeMeaning)

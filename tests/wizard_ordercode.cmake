@@ -12,7 +12,7 @@ add_unit_test(tst_part_model SOURCES tst_part_model.cpp LIBS qelt_cli)
 # characters that change with letter case, typed numbers the page refuses,
 # prices beyond money, a code that is a part number alone; and the check
 # that finds each.
-add_unit_test(tst_code_meaning SOURCES tst_code_meaning.cpp LIBS qelt_check qelt_wizard)
+add_unit_test(tst_code_meaning SOURCES tst_code_meaning.cpp LIBS qelt_cli)
 # The pages' marks of refused options and the price so far, held to the
 # refusal and the price at Finish.
 add_unit_test(tst_wizard_conflicts SOURCES tst_wizard_conflicts.cpp LIBS qelt_wizard)

@@ -351,6 +351,8 @@ Report checkPart(Catalogue &db, const QString &item, const Options &options)
             ++report.refused;
         } else {
             ++report.built;
+            if (options.built)
+                options.built(built.code, built.priced ? std::optional<Currency>(built.price) : std::nullopt);
             const QString problem = readBack(db, item, options.newPrices, built);
             if (!problem.isEmpty())
                 report.failures.append({built.code, problem, false, report.runs});

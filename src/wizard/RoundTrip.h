@@ -1,9 +1,13 @@
 #pragma once
 
+#include "common/Currency.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class Catalogue;
 
@@ -24,6 +28,8 @@ struct Options
     int maxRuns = 100000;
     uint32_t seed = 1;
     bool newPrices = false; // the N_Sell / N_AddPrice columns (Run) instead of the list prices
+    // Called with each whole order code built, its price when it has one.
+    std::function<void(const QString &code, const std::optional<Currency> &price)> built;
 };
 
 struct Failure
