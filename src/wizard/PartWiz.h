@@ -5,6 +5,7 @@
 #include "wizard/SuffixTable.h"
 #include "wizard/WizardState.h"
 
+#include <QMetaMethod>
 #include <QObject>
 #include <array>
 #include <optional>
