@@ -132,7 +132,6 @@ struct GuideIndex::Loader
     std::vector<int> typeOfProdType;   // by ProdType id: index into g.m_types
     std::vector<int8_t> slotOfProdType; // and the type box
     std::unordered_map<std::string, int> titleIds; // by the title's bytes
-    std::vector<std::pair<int, Group>> functionRows, outputRows; // part and group, by rowid
     std::string key, key2;
 
     // The statement of one pass; false when it cannot be prepared.
@@ -333,14 +332,20 @@ struct GuideIndex::Loader
             return false;
         if (done())
             return true;
-        if (!readGroups("CatFun", false, &functionRows))
+        // Each table's groups are placed by part before the next is read.
+        std::vector<std::pair<int, Group>> rows;
+        if (!readGroups("CatFun", false, &rows))
             return false;
         if (done())
             return true;
-        if (!readGroups("CatOut", false, &outputRows))
+        place(rows, g.m_parts.size(), g.m_functions, g.m_functionsAt);
+        rows = {};
+        if (!readGroups("CatOut", false, &rows))
             return false;
         if (done())
             return true;
+        place(rows, g.m_parts.size(), g.m_outputs, g.m_outputsAt);
+        rows = {};
         if (!readParts())
             return false;
         partsByItem = KeyMap();
@@ -351,10 +356,6 @@ struct GuideIndex::Loader
         if (done())
             return true;
         rankParts();
-        place(functionRows, g.m_parts.size(), g.m_functions, g.m_functionsAt);
-        functionRows = {};
-        place(outputRows, g.m_parts.size(), g.m_outputs, g.m_outputsAt);
-        outputRows = {};
         rankTitles();
         g.m_usable = true;
         return true;

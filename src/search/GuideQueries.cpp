@@ -9,6 +9,7 @@
 #include "search/GuideIndex.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -201,15 +202,17 @@ FinderResult GuideQueries::inputs(const GroupFunction &row) const
         return FinderResult::queryFailed(m_db, sql);
     const int titleCol = rs.columnIndex(QStringLiteral("Title"));
     const int codeCol = rs.columnIndex(QStringLiteral("FunGrp"));
-    // One line per title as it reads (titles that only differ in their
-    // entities make one line), with the code of its first row.
-    QString lastTitle;
+    // One line per title as it reads, with the code of its first row:
+    // groups of one title, and titles that only differ in their entities,
+    // make one line, also where another title sorts between an entity and
+    // its character ("&gt;" and "-" before ">").
+    QSet<QString> listedTitles;
     bool any = false;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString text = title(FieldText(rs.field(titleCol)));
-        if (text == lastTitle)
+        if (listedTitles.contains(text))
             continue;
-        lastTitle = text;
+        listedTitles.insert(text);
         any = true;
         if (!row({TextFields::trimBlanks(text), FieldText(rs.field(codeCol))}))
             break;

@@ -17,7 +17,7 @@ public:
     void reserve(size_t n)
     {
         size_t cap = 16;
-        while (cap < n * 2)
+        while (cap * 3 < n * 4)
             cap *= 2;
         m_slots.assign(cap, Slot{});
         m_ends.reserve(n);
@@ -42,7 +42,7 @@ public:
     // Adds key (not yet in the map) with its number.
     void insert(std::string_view key, int value)
     {
-        if ((m_values.size() + 1) * 2 > m_slots.size())
+        if ((m_values.size() + 1) * 4 > m_slots.size() * 3)
             grow();
         place(uint32_t(hash(key)), int(m_values.size()));
         m_bytes.append(key);

@@ -4,12 +4,15 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-// The list lines of the text search's parts, held compactly: each part's
-// number and the description as its line shows it (at most 60 characters)
-// in UTF-8 in one block of text, and its product type as an index into the
-// few product types listed. A line is made when it is shown.
+// The list lines of the text search's parts, held compactly and made when a
+// line is shown. Each part's folded texts (its part number and description
+// with every letter's case ignored, in UTF-8) are held once, for the search
+// to look through; a line whose texts are plain ASCII is made from them and
+// the places of its capital letters, any other line from its own texts in
+// UTF-8. The product type is an index into the few product types listed.
 class PartLines
 {
 public:
@@ -25,21 +28,30 @@ public:
 
     bool operator==(const PartLines &other) const;
 
-    // Where a row's texts lie, and its product type.
+    // How a row's line is made.
     struct Record
     {
-        uint32_t start; // where the part number begins in m_text
-        uint32_t desc;  // where the description (as the line shows it) begins
-        uint32_t end;   // and where it ends
-        uint16_t type;  // index into m_types
-        uint16_t itemChars;
+        uint64_t itemUpper = 0; // made from the folded texts: the capital letters of
+        uint64_t descUpper = 0; // the part number and of the shown description, bit by character
+        uint32_t text = kFromFolded; // else: where its own texts begin in m_text
+        uint16_t type = 0;           // index into m_types
+        uint16_t itemChars = 0;      // the part number's length (at most 65535)
     };
+    static constexpr uint32_t kFromFolded = 0xFFFFFFFF;
 
 private:
     friend class PartSearchIndex;
 
+    QString item(int row) const;
+
     std::vector<Record> m_record; // by row
-    QByteArray m_text;
+    // Per row: the folded part number, '\n', the folded description, '\n'.
+    QByteArray m_folded;
+    std::vector<uint32_t> m_start;   // where each row's folded texts begin; one more at the end
+    std::vector<uint32_t> m_itemLen; // bytes of the folded part number
+    // The rows' own texts where needed: the part number's and the shown
+    // description's byte counts (32 bits each), then their bytes.
+    std::string m_text;
     QStringList m_types;
     int m_longestItem = 0;
 };

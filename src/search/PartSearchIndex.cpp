@@ -266,6 +266,22 @@ private:
     std::unordered_map<long long, int> m_wholeTypes;
 };
 
+// The capital letters of a plain ASCII text's first max characters, bit by
+// character.
+uint64_t upperBits(QByteArrayView ascii, qsizetype max)
+{
+    uint64_t bits = 0;
+    for (qsizetype i = 0; i < std::min(ascii.size(), max); ++i)
+        if (ascii[i] >= 'A' && ascii[i] <= 'Z')
+            bits |= uint64_t(1) << i;
+    return bits;
+}
+
+void appendCount(std::string &out, uint32_t n)
+{
+    out.append(reinterpret_cast<const char *>(&n), sizeof n);
+}
+
 // The parts that the search admits, joined to their categories, in the
 // order read (which decides between parts that sort alike), and their
 // product groups. A part in several categories has a record for each,
@@ -275,7 +291,7 @@ struct Parts
     static constexpr qsizetype kShownDescription = 60;
 
     std::vector<PartLines::Record> records;
-    QByteArray text; // the lines' texts (PartLines)
+    std::string text; // the records' own texts (PartLines)
     QByteArray folded;
     struct Search
     {
@@ -317,17 +333,8 @@ struct Parts
     // records can address.
     bool add(const Sql::Statement &row, const Categories &categories, int firstCategory)
     {
-        PartLines::Record r{};
-        r.start = uint32_t(text.size());
         const ShownText item(row, 0);
-        item.appendTo(text, std::numeric_limits<qsizetype>::max());
-        r.desc = uint32_t(text.size());
         const ShownText desc(row, 1);
-        desc.appendTo(text, kShownDescription);
-        r.end = uint32_t(text.size());
-        r.itemChars = uint16_t(std::min<qsizetype>(item.size(), 0xFFFF));
-        longestItem = std::max(longestItem, int(r.itemChars));
-
         Search s{};
         s.start = uint32_t(folded.size());
         // Null texts match no search text, like empty ones.
@@ -341,7 +348,26 @@ struct Parts
         folded += '\n';
         s.size = uint32_t(folded.size()) - s.start;
         s.group = groupOf(row, 2);
-        if (text.size() > qsizetype(kMaxBytes) || folded.size() > qsizetype(kMaxBytes))
+
+        PartLines::Record r;
+        r.itemChars = uint16_t(std::min<qsizetype>(item.size(), 0xFFFF));
+        longestItem = std::max(longestItem, int(r.itemChars));
+        const bool plainItem = row.type(0) == Sql::Type::Null || (row.type(0) == Sql::Type::Text && item.plain);
+        if (plainItem && item.size() <= 64 && s.textDesc && desc.plain) {
+            // Plain ASCII: the line is the folded texts with these capitals.
+            r.itemUpper = upperBits(item.ascii, 64);
+            r.descUpper = upperBits(desc.ascii, kShownDescription);
+        } else {
+            r.text = uint32_t(text.size());
+            QByteArray own;
+            item.appendTo(own, std::numeric_limits<qsizetype>::max());
+            const uint32_t itemBytes = uint32_t(own.size());
+            desc.appendTo(own, kShownDescription);
+            appendCount(text, itemBytes);
+            appendCount(text, uint32_t(own.size()) - itemBytes);
+            text.append(own.constData(), size_t(own.size()));
+        }
+        if (text.size() > size_t(kMaxBytes) || folded.size() > qsizetype(kMaxBytes))
             return false;
 
         const TextCompare::SortKey descKey = s.textDesc ? TextCompare::SortKey() : row.sortKey(1);
@@ -489,27 +515,59 @@ std::vector<int> searchOrder(const Parts &parts)
 QString PartLines::at(int row) const
 {
     const Record &r = m_record[size_t(row)];
-    const char *t = m_text.constData();
-    QString line = QString::fromUtf8(t + r.start, qsizetype(r.desc - r.start));
+    const QString &type = m_types.at(r.type);
+    if (r.text == kFromFolded) {
+        const char *f = m_folded.constData() + m_start[size_t(row)];
+        const qsizetype itemLen = m_itemLen[size_t(row)];
+        const qsizetype descLen = qsizetype(m_start[size_t(row) + 1] - m_start[size_t(row)]) - itemLen - 2;
+        const qsizetype shown = std::min<qsizetype>(descLen, 60);
+        QString line(itemLen + 62 + type.size() + 1, Qt::Uninitialized);
+        char16_t *d = reinterpret_cast<char16_t *>(line.data());
+        const auto put = [&](const char *from, qsizetype n, uint64_t upper) {
+            for (qsizetype i = 0; i < n; ++i)
+                *d++ = char16_t(((upper >> i) & 1) != 0 ? from[i] - ('a' - 'A') : from[i]);
+        };
+        put(f, itemLen, r.itemUpper);
+        *d++ = u'\t';
+        put(f + itemLen + 1, shown, r.descUpper);
+        for (qsizetype i = shown; i < 60; ++i)
+            *d++ = u' ';
+        *d++ = u'\t';
+        for (const QChar c : type)
+            *d++ = c.unicode();
+        *d++ = u'\t';
+        return line;
+    }
+    const char *t = m_text.data() + r.text;
+    uint32_t itemBytes = 0, descBytes = 0;
+    std::memcpy(&itemBytes, t, sizeof itemBytes);
+    std::memcpy(&descBytes, t + 4, sizeof descBytes);
+    QString line = QString::fromUtf8(t + 8, qsizetype(itemBytes));
     line += u'\t';
-    QString desc = QString::fromUtf8(t + r.desc, qsizetype(r.end - r.desc));
+    QString desc = QString::fromUtf8(t + 8 + itemBytes, qsizetype(descBytes));
     if (desc.size() > 60)
         desc.truncate(60);
     line += desc;
     line.resize(line.size() + (60 - desc.size()), u' ');
     line += u'\t';
-    line += m_types.at(r.type);
+    line += type;
     line += u'\t';
     return line;
+}
+
+QString PartLines::item(int row) const
+{
+    const QString line = at(row);
+    return line.left(line.indexOf(u'\t'));
 }
 
 QStringList PartLines::longestItems(int max) const
 {
     QStringList items;
-    for (const Record &r : m_record) {
-        if (int(r.itemChars) + 1 < m_longestItem)
+    for (int row = 0; row < size(); ++row) {
+        if (int(m_record[size_t(row)].itemChars) + 1 < m_longestItem)
             continue;
-        items.append(QString::fromUtf8(m_text.constData() + r.start, qsizetype(r.desc - r.start)));
+        items.append(item(row));
         if (items.size() >= max)
             break;
     }
@@ -553,8 +611,8 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
     }
     std::vector<int> order = searchOrder(parts);
 
-    // The records and the folded texts in the search's order; the lines'
-    // texts stay as read.
+    // The records and the folded texts in the search's order; the records'
+    // own texts stay as read.
     auto lines = std::make_shared<PartLines>();
     lines->m_types = std::move(types);
     lines->m_longestItem = parts.longestItem;
@@ -563,28 +621,25 @@ bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QStr
         lines->m_record.push_back(parts.records[size_t(i)]);
     parts.records = {};
     lines->m_text = std::move(parts.text);
-    lines->m_text.squeeze();
+    lines->m_text.shrink_to_fit();
 
-    QByteArray folded;
+    QByteArray &folded = lines->m_folded;
     qsizetype total = 0;
     for (int i : order)
         total += parts.search[size_t(i)].size;
     folded.reserve(total);
-    m_start.clear();
-    m_start.reserve(order.size() + 1);
-    m_itemLen.clear();
-    m_itemLen.reserve(order.size());
+    lines->m_start.reserve(order.size() + 1);
+    lines->m_itemLen.reserve(order.size());
     m_slot.clear();
     m_slot.reserve(order.size());
     for (int i : order) {
         const Parts::Search &s = parts.search[size_t(i)];
-        m_start.push_back(uint32_t(folded.size()));
-        m_itemLen.push_back(s.itemLen);
+        lines->m_start.push_back(uint32_t(folded.size()));
+        lines->m_itemLen.push_back(s.itemLen);
         m_slot.push_back(s.slot);
         folded.append(parts.folded.constData() + s.start, s.size);
     }
-    m_start.push_back(uint32_t(folded.size()));
-    m_folded = std::move(folded);
+    lines->m_start.push_back(uint32_t(folded.size()));
     m_lines = std::move(lines);
     m_loaded = true;
     return true;
@@ -611,6 +666,8 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
                              const std::function<bool()> &keepGoing, int checkEvery)
 {
     rows.clear();
+    if (!m_lines)
+        return true;
     const int n = size();
     const auto admitted = [&](int row) {
         const int8_t s = m_slot[size_t(row)];
@@ -633,17 +690,19 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
         return true;
     }
 
-    const char *all = m_folded.constData();
+    const PartLines &lines = *m_lines;
+    const char *all = lines.m_folded.constData();
     if (foldedText.contains(u'\n') || hasLoneSurrogate(foldedText)) {
         // The separator itself is searched for, or half a character that the
         // texts only hold in pairs: look at each text on its own, as text.
         for (int row = 0; row < n; ++row) {
             if (!admitted(row))
                 continue;
-            const uint32_t s = m_start[size_t(row)];
-            const uint32_t il = m_itemLen[size_t(row)];
+            const uint32_t s = lines.m_start[size_t(row)];
+            const uint32_t il = lines.m_itemLen[size_t(row)];
             const QString item = QString::fromUtf8(all + s, il);
-            const QString desc = QString::fromUtf8(all + s + il + 1, m_start[size_t(row) + 1] - (s + il + 1) - 1);
+            const QString desc =
+                QString::fromUtf8(all + s + il + 1, lines.m_start[size_t(row) + 1] - (s + il + 1) - 1);
             if ((item.contains(foldedText) || desc.contains(foldedText)) && !report(row))
                 return false;
         }
@@ -653,7 +712,7 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
     // Jump from one occurrence to the next through all texts at once; rows
     // without an occurrence cost nothing.
     const QByteArray needle = foldedText.toUtf8();
-    const qsizetype total = m_folded.size();
+    const qsizetype total = lines.m_folded.size();
     qsizetype from = 0;
     int row = 0;
     while (from < total) {
@@ -661,14 +720,14 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
         if (!hit)
             break;
         const qsizetype at = static_cast<const char *>(hit) - all;
-        while (m_start[size_t(row) + 1] <= at)
+        while (lines.m_start[size_t(row) + 1] <= at)
             ++row;
         if (admitted(row) && !report(row))
             return false;
         ++row;
         if (row >= n)
             break;
-        from = m_start[size_t(row)];
+        from = lines.m_start[size_t(row)];
     }
     return true;
 }
@@ -676,14 +735,17 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
 void PartSearchIndex::rowsOfPart(uint32_t typeMask, const QString &foldedItem, std::vector<int> &rows)
 {
     rows.clear();
-    if (foldedItem.isEmpty())
+    if (foldedItem.isEmpty() || !m_lines)
         return;
     const QByteArray item = foldedItem.toUtf8();
+    const PartLines &lines = *m_lines;
     for (int row = 0; row < size(); ++row) {
         const int8_t s = m_slot[size_t(row)];
-        if (s < 0 || (typeMask & (1u << s)) == 0 || m_itemLen[size_t(row)] != uint32_t(item.size()))
+        if (s < 0 || (typeMask & (1u << s)) == 0 || lines.m_itemLen[size_t(row)] != uint32_t(item.size()))
             continue;
-        if (std::memcmp(m_folded.constData() + m_start[size_t(row)], item.constData(), size_t(item.size())) == 0)
+        if (std::memcmp(lines.m_folded.constData() + lines.m_start[size_t(row)], item.constData(),
+                        size_t(item.size()))
+            == 0)
             rows.push_back(row);
     }
 }

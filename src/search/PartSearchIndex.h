@@ -62,12 +62,7 @@ public:
 
 private:
     bool m_loaded = false;
+    // The lines, with the folded texts that the search looks through.
     SharedLines m_lines;
-    // Per part, in order: the folded part number, '\n', the folded
-    // description, '\n', in UTF-8. A text without a line break can only be
-    // found inside one of the two.
-    QByteArray m_folded;
-    std::vector<uint32_t> m_start;   // where each part's texts begin; one more at the end
-    std::vector<uint32_t> m_itemLen; // bytes of the folded part number
-    std::vector<int8_t> m_slot;      // type box admitting the part, -1 for none
+    std::vector<int8_t> m_slot; // type box admitting the part, -1 for none
 };
