@@ -105,6 +105,12 @@ int bitsFor(int largest)
 // functions and outputs, their own rows and their categories.
 struct GuideIndex::Loader
 {
+    struct PartGroup
+    {
+        Group group;
+        int part;
+    };
+
     GuideIndex &g;
     Catalogue &db;
     const std::vector<int> &typeTags;
@@ -115,17 +121,13 @@ struct GuideIndex::Loader
     KeyMap categoryByKey; // folded ItemBase -> category
     struct Category
     {
-        int8_t slot = -1;
-        int type = -1;
-        int prodType = -1, sort = -1; // ids of the sort values
-        bool read = false;
+        int prodType = -1, sort = -1; // ids of the sort values; -1: not read
     };
     std::vector<Category> categories;
     struct PartRows
     {
-        int category = -1;
+        int category = -1;               // -1: not read
         int boxStock = -1, prodGrp = -1; // ids of the sort values
-        bool read = false;
     };
     std::vector<PartRows> partRows;
     SortValues prodTypes, boxStocks, prodGroups, sorts;
@@ -156,7 +158,7 @@ struct GuideIndex::Loader
     // The groups' rows of one table that a step can use: Item and FunGrp
     // given, text and a whole number. readInput: CatIn, whose parts are the
     // ones the guide lists.
-    bool readGroups(const char *table, bool readInput, std::vector<std::pair<int, Group>> *rows)
+    bool readGroups(const char *table, bool readInput, std::vector<PartGroup> *rows)
     {
         Sql::Statement st;
         if (!prepare(st, QStringLiteral("SELECT rowid, Item, FunGrp, Title FROM %1 ORDER BY rowid")
@@ -182,7 +184,7 @@ struct GuideIndex::Loader
             if (readInput)
                 g.m_inputs[group.code].push_back({int(st.int64(0)), part, group.title});
             else
-                rows->push_back({part, group});
+                rows->push_back({group, part});
         }
         if (st.failed())
             return db.statementFailed(st, error);
@@ -206,7 +208,6 @@ struct GuideIndex::Loader
                 continue;
             Part &p = g.m_parts[size_t(part)];
             PartRows &rows = partRows[size_t(part)];
-            rows.read = true;
             p.rowid = st.int64(4);
             const QByteArrayView item = st.utf8(0);
             p.item = uint32_t(g.m_items.size());
@@ -245,11 +246,10 @@ struct GuideIndex::Loader
             if (c < 0)
                 continue;
             Category &category = categories[size_t(c)];
-            if (category.read) {
+            if (category.prodType >= 0) {
                 modelled = false; // a part joining several categories
                 return true;
             }
-            category.read = true;
             category.prodType = prodTypes.id(st, 1);
             if (size_t(category.prodType) >= typeOfProdType.size()) {
                 const QString typeText = FieldText(st.value(1));
@@ -258,11 +258,13 @@ struct GuideIndex::Loader
                     type = g.m_types.size();
                     g.m_types.append(typeText);
                 }
+                if (type > 0xFFFF) {
+                    modelled = false; // more product types than a part can name
+                    return true;
+                }
                 typeOfProdType.push_back(int(type));
                 slotOfProdType.push_back(slotOf(st, 1, typeTags));
             }
-            category.type = typeOfProdType[size_t(category.prodType)];
-            category.slot = slotOfProdType[size_t(category.prodType)];
             category.sort = sorts.id(st, 2);
         }
         if (st.failed())
@@ -280,12 +282,12 @@ struct GuideIndex::Loader
         std::vector<int> listed;
         for (size_t i = 0; i < g.m_parts.size(); ++i) {
             const PartRows &rows = partRows[i];
-            if (!rows.read || !categories[size_t(rows.category)].read)
+            if (rows.category < 0 || categories[size_t(rows.category)].prodType < 0)
                 continue;
             const Category &c = categories[size_t(rows.category)];
             Part &p = g.m_parts[i];
-            p.slot = c.slot;
-            p.type = c.type;
+            p.slot = slotOfProdType[size_t(c.prodType)];
+            p.type = uint16_t(typeOfProdType[size_t(c.prodType)]);
             keys[i] = {prodTypeRank[size_t(c.prodType)], boxStockRank[size_t(rows.boxStock)],
                        prodGroupRank[size_t(rows.prodGrp)], sortRank[size_t(c.sort)]};
             listed.push_back(int(i));
@@ -304,18 +306,18 @@ struct GuideIndex::Loader
     }
 
     // The groups of each part together, in the order read (by rowid).
-    static void place(const std::vector<std::pair<int, Group>> &rows, size_t parts, std::vector<Group> &groups,
+    static void place(const std::vector<PartGroup> &rows, size_t parts, std::vector<Group> &groups,
                       std::vector<uint32_t> &at)
     {
         at.assign(parts + 1, 0);
-        for (const auto &r : rows)
-            ++at[size_t(r.first) + 1];
+        for (const PartGroup &r : rows)
+            ++at[size_t(r.part) + 1];
         for (size_t i = 0; i < parts; ++i)
             at[i + 1] += at[i];
         groups.resize(rows.size());
         std::vector<uint32_t> next(at.begin(), at.end() - 1);
-        for (const auto &r : rows)
-            groups[next[size_t(r.first)]++] = r.second;
+        for (const PartGroup &r : rows)
+            groups[next[size_t(r.part)]++] = r.group;
     }
 
     void rankTitles()
@@ -325,21 +327,41 @@ struct GuideIndex::Loader
         g.m_titleBits = bitsFor(g.m_titleRank.empty() ? 0 : *std::max_element(g.m_titleRank.begin(), g.m_titleRank.end()));
     }
 
+    // About how many rows a table holds (its largest row number): what its
+    // rows' vectors reserve, so that they never grow by copying.
+    size_t tableSize(const char *table)
+    {
+        Sql::Statement st =
+            db.statement(QStringLiteral("SELECT max(rowid) FROM %1").arg(QLatin1String(table)), {}, nullptr);
+        const qint64 n = st.next() ? st.int64(0) : 0;
+        return size_t(std::clamp<qint64>(n, 0, 1 << 24));
+    }
+
     bool load()
     {
         const auto done = [&] { return !modelled; };
+        const size_t inputs = tableSize("CatIn");
+        g.m_parts.reserve(inputs);
+        partRows.reserve(inputs);
+        partsByItem.reserve(inputs);
         if (!readGroups("CatIn", true, nullptr))
             return false;
         if (done())
             return true;
         // Each table's groups are placed by part before the next is read.
-        std::vector<std::pair<int, Group>> rows;
+        g.m_parts.shrink_to_fit();
+        partRows.shrink_to_fit();
+        categories.reserve(g.m_parts.size());
+        categoryByKey.reserve(g.m_parts.size());
+        std::vector<PartGroup> rows;
+        rows.reserve(tableSize("CatFun"));
         if (!readGroups("CatFun", false, &rows))
             return false;
         if (done())
             return true;
         place(rows, g.m_parts.size(), g.m_functions, g.m_functionsAt);
         rows = {};
+        rows.reserve(tableSize("CatOut"));
         if (!readGroups("CatOut", false, &rows))
             return false;
         if (done())

@@ -58,9 +58,9 @@ private:
     {
         long long rowid = 0;
         uint32_t item = 0, itemSize = 0; // its part number in m_items
-        int8_t slot = -1;                // type box admitting it; -1 also for a part without its rows
-        int type = 0;                    // index into m_types
         int rank = 0;                    // by ProdType, BoxStock, ProdGrp, Sort
+        uint16_t type = 0;               // index into m_types
+        int8_t slot = -1;                // type box admitting it; -1 also for a part without its rows
     };
     struct Loader;
     struct InputRow
