@@ -161,8 +161,7 @@ Catalogue::FileKind Catalogue::fileKind(const QString &path)
 
 bool Catalogue::openSqlite(const QString &file, bool readOnly, QString *error)
 {
-    const int flags =
-        (readOnly ? Sql::OpenReadOnly : (Sql::OpenReadWrite | Sql::OpenCreate)) | Sql::OpenNoMutex;
+    const int flags = (readOnly ? Sql::OpenReadOnly : (Sql::OpenReadWrite | Sql::OpenCreate)) | Sql::OpenNoMutex;
     if (!m_db.open(file, flags) || (readOnly && !m_db.exec(QStringLiteral("PRAGMA query_only = 1;")))) {
         if (error)
             *error = m_db.errorMessage();

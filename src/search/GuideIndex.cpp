@@ -131,8 +131,8 @@ struct GuideIndex::Loader
     };
     std::vector<PartRows> partRows;
     SortValues prodTypes, boxStocks, prodGroups, sorts;
-    std::vector<int> typeOfProdType;   // by ProdType id: index into g.m_types
-    std::vector<int8_t> slotOfProdType; // and the type box
+    std::vector<int> typeOfProdType;               // by ProdType id: index into g.m_types
+    std::vector<int8_t> slotOfProdType;            // and the type box
     std::unordered_map<std::string, int> titleIds; // by the title's bytes
     std::string key, key2;
 
@@ -161,8 +161,9 @@ struct GuideIndex::Loader
     bool readGroups(const char *table, bool readInput, std::vector<PartGroup> *rows)
     {
         Sql::Statement st;
-        if (!prepare(st, QStringLiteral("SELECT rowid, Item, FunGrp, Title FROM %1 ORDER BY rowid")
-                             .arg(QLatin1String(table))))
+        if (!prepare(
+                st,
+                QStringLiteral("SELECT rowid, Item, FunGrp, Title FROM %1 ORDER BY rowid").arg(QLatin1String(table))))
             return false;
         while (st.next()) {
             if (st.isNull(1) || st.isNull(2))
@@ -324,7 +325,8 @@ struct GuideIndex::Loader
     {
         g.m_titleRank = ranksOf(size_t(g.m_titles.size()),
                                 [&](int a, int b) { return TextCompare::compare(g.m_titles.at(a), g.m_titles.at(b)); });
-        g.m_titleBits = bitsFor(g.m_titleRank.empty() ? 0 : *std::max_element(g.m_titleRank.begin(), g.m_titleRank.end()));
+        g.m_titleBits =
+            bitsFor(g.m_titleRank.empty() ? 0 : *std::max_element(g.m_titleRank.begin(), g.m_titleRank.end()));
     }
 
     // About how many rows a table holds (its largest row number): what its

@@ -31,8 +31,8 @@ public:
     // How a row's line is made.
     struct Record
     {
-        uint64_t itemUpper = 0; // made from the folded texts: the capital letters of
-        uint64_t descUpper = 0; // the part number and of the shown description, bit by character
+        uint64_t itemUpper = 0;      // made from the folded texts: the capital letters of
+        uint64_t descUpper = 0;      // the part number and of the shown description, bit by character
         uint32_t text = kFromFolded; // else: where its own texts begin in m_text
         uint16_t type = 0;           // index into m_types
         uint16_t itemChars = 0;      // the part number's length (at most 65535)

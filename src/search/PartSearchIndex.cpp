@@ -701,8 +701,7 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
             const uint32_t s = lines.m_start[size_t(row)];
             const uint32_t il = lines.m_itemLen[size_t(row)];
             const QString item = QString::fromUtf8(all + s, il);
-            const QString desc =
-                QString::fromUtf8(all + s + il + 1, lines.m_start[size_t(row) + 1] - (s + il + 1) - 1);
+            const QString desc = QString::fromUtf8(all + s + il + 1, lines.m_start[size_t(row) + 1] - (s + il + 1) - 1);
             if ((item.contains(foldedText) || desc.contains(foldedText)) && !report(row))
                 return false;
         }
@@ -743,8 +742,7 @@ void PartSearchIndex::rowsOfPart(uint32_t typeMask, const QString &foldedItem, s
         const int8_t s = m_slot[size_t(row)];
         if (s < 0 || (typeMask & (1u << s)) == 0 || lines.m_itemLen[size_t(row)] != uint32_t(item.size()))
             continue;
-        if (std::memcmp(lines.m_folded.constData() + lines.m_start[size_t(row)], item.constData(),
-                        size_t(item.size()))
+        if (std::memcmp(lines.m_folded.constData() + lines.m_start[size_t(row)], item.constData(), size_t(item.size()))
             == 0)
             rows.push_back(row);
     }
