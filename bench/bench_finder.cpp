@@ -39,6 +39,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -254,24 +255,32 @@ std::vector<double> startProcess(const QStringList &args, const std::vector<QByt
 
 void startUp(const QString &path, int runs)
 {
-    std::vector<double> bare, shown, listed;
-    long peakKb = 0;
+    std::vector<double> bare, shown, listed, classified;
+    long peakKb = 0, classifiedKb = 0;
+    const auto kb = [](const char *marker) {
+        const qsizetype at = lastOutput.indexOf(marker);
+        return at < 0 ? 0L : lastOutput.mid(at + qsizetype(std::strlen(marker))).split(' ').value(0).toLong();
+    };
     for (int r = 0; r < runs; ++r) {
         bare.push_back(startProcess({QStringLiteral("--bare-child")}, {"ready"}).front());
-        const std::vector<double> t = startProcess({QStringLiteral("--startup-child"), path}, {"ready", "listed"});
+        const std::vector<double> t =
+            startProcess({QStringLiteral("--startup-child"), path}, {"ready", "listed", "classified"});
         shown.push_back(t[0]);
         listed.push_back(t[1]);
-        const qsizetype at = lastOutput.indexOf("listed ");
-        if (at >= 0)
-            peakKb = std::max(peakKb, lastOutput.mid(at + 7).split(' ').value(0).toLong());
+        classified.push_back(t[2]);
+        peakKb = std::max(peakKb, kb("listed "));
+        classifiedKb = std::max(classifiedKb, kb("classified "));
     }
-    const Stats b = stats(bare), s = stats(shown), l = stats(listed);
+    const Stats b = stats(bare), s = stats(shown), l = stats(listed), c = stats(classified);
     std::printf("  start-up to the shown window, usable (input list filled): median %7.1f ms  (bare window %6.1f ms, "
                 "%.1fx)\n",
                 s.median, b.median, s.median / b.median);
     std::printf("  start-up to the text search's list filled too:            median %7.1f ms  (%.1fx), window's peak "
                 "memory then %.1f MB\n",
                 l.median, l.median / b.median, peakKb / 1024.0);
+    std::printf("  start-up to the guide's classification read too:        median %7.1f ms, window's peak memory "
+                "then %.1f MB\n",
+                c.median, classifiedKb / 1024.0);
 }
 
 // Runs a program with its output thrown away and prints "ms <wall> kb
@@ -554,9 +563,21 @@ int startupChild(int argc, char **argv, const QString &path)
     RecordingInteraction ui;
     QsgFormView view(*db, ui, [](const QString &, QString &, QString &) { return false; });
     const QsgForm::State &s = view.form().state();
-    bool shown = false, listed = false;
+    bool shown = false, listed = false, classified = false;
+    // The window's peak memory so far (this program's own, not what a forked
+    // parent had).
+    const auto peakKb = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        QByteArray hwm = "0";
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("VmHWM:"))
+                    hwm = line.mid(6).trimmed().split(' ').value(0);
+        return hwm;
+    };
     // "ready" once the shown window is usable (its guide's input list filled
-    // and painted); "listed" once the text search's list holds every part.
+    // and painted); "listed" once the text search's list holds every part;
+    // "classified" once the guide's classification is read too.
     const auto check = [&] {
         if (!view.windowHandle() || !view.windowHandle()->isExposed() || s.FirstActivate)
             return;
@@ -568,15 +589,12 @@ int startupChild(int argc, char **argv, const QString &path)
         }
         if (shown && !listed && view.form().searchIndexReady() && s.list1.model->count() > 0) {
             listed = true;
-            // The window's peak memory so far (this program's own, not what a
-            // forked parent had).
-            QFile status(QStringLiteral("/proc/self/status"));
-            QByteArray hwm = "0";
-            if (status.open(QIODevice::ReadOnly))
-                for (const QByteArray &line : status.readAll().split('\n'))
-                    if (line.startsWith("VmHWM:"))
-                        hwm = line.mid(6).trimmed().split(' ').value(0);
-            std::printf("listed %s kB\n", hwm.constData());
+            std::printf("listed %s kB\n", peakKb().constData());
+            std::fflush(stdout);
+        }
+        if (listed && !classified && view.form().guideIndexReady()) {
+            classified = true;
+            std::printf("classified %s kB\n", peakKb().constData());
             std::fflush(stdout);
             QTimer::singleShot(0, &app, &QCoreApplication::quit);
         }

@@ -56,6 +56,13 @@ INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice
  ('SuffixWidth', 'ZSW', '', '', 0, 0), ('OPT1', 'L', 'Input', 'Type K', 0, 0), ('OPT2', 'L', 'Input', 'Type J', 5, 6);
 )SQL";
 
+// Added to the fixture: the rows of one input group whose titles differ
+// only in letter case.
+const char *kCaseInputTitles = R"SQL(
+UPDATE CatIn SET Title = 'THERMOCOUPLE' WHERE Item = 'QA-300';
+INSERT INTO CatIn VALUES ('QA-200', 1, 'thermocouple'), ('QA-400', 2, 'rtd &gt; PT100');
+)SQL";
+
 // Added to the fixture: functions and outputs whose titles differ only in
 // letter case, under codes of their own and under one code.
 const char *kCaseTitles = R"SQL(
@@ -113,7 +120,7 @@ QStringList queryLines(Catalogue &db, const QString &typeFilter, const QString &
 }
 
 // The input list as the guide's own query and its rules give it: converted
-// titles, each once where it follows itself, with the code of its first row.
+// titles, each once, with the code of its first row.
 QStringList inputLinesByQuery(QsgForm &form, Catalogue &db)
 {
     Recordset rs;
@@ -121,11 +128,11 @@ QStringList inputLinesByQuery(QsgForm &form, Catalogue &db)
     if (!db.query(GuideQueries::startQsgSql(form.AndCatProductType()), {}, rs, &err))
         qFatal("query: %s", qPrintable(err));
     QStringList lines;
-    QString last;
+    QStringList listed;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString title = form.ConvertHTMLtoText(FieldText(rs.field(QStringLiteral("Title"))));
-        if (title != last) {
-            last = title;
+        if (!listed.contains(title)) {
+            listed << title;
             lines << title.trimmed() + u'\t' + FieldText(rs.field(QStringLiteral("FunGrp")));
         }
     }
@@ -318,6 +325,11 @@ void TestFinder::inputTitleListedOnce_data()
     QTest::newRow("entity against its character") << "INSERT INTO CatProdSearchTilles VALUES ('I', 5, 'RTD > Pt100');"
                                                      "INSERT INTO CatIn VALUES ('QA-300', 5, 'RTD > Pt100');"
                                                   << QStringList{"RTD > Pt100", "Thermocouple"};
+    // "RTD 2-wire" sorts between the entity ('&') and its character ('>').
+    QTest::newRow("entity and its character apart")
+        << "INSERT INTO CatProdSearchTilles VALUES ('I', 5, 'RTD > Pt100'), ('I', 6, 'RTD 2-wire');"
+           "INSERT INTO CatIn VALUES ('QA-300', 5, 'RTD > Pt100'), ('QA-200', 6, 'RTD 2-wire');"
+        << QStringList{"RTD > Pt100", "RTD 2-wire", "Thermocouple"};
 }
 
 void TestFinder::inputTitleListedOnce()
@@ -781,6 +793,8 @@ void TestFinder::guideFromMemoryEqualsQueries_data()
     QTest::newRow("generated, standard") << QString() << QList<int>{1};
     QTest::newRow("fixture") << "FIXTURE" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     QTest::newRow("titles differing in letter case") << "CASE" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("input titles differing in letter case")
+        << "INPUT CASE" << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 }
 
 void TestFinder::guideFromMemoryEqualsQueries()
@@ -792,6 +806,9 @@ void TestFinder::guideFromMemoryEqualsQueries()
     const auto open = [&] {
         if (catalogue == QLatin1String("CASE"))
             return fromScripts({schema(), QString::fromUtf8(kFixture), QString::fromUtf8(kCaseTitles)});
+        if (catalogue == QLatin1String("INPUT CASE"))
+            return fromScripts({schema(), QString::fromUtf8(kFixture), QString::fromUtf8(kCaseInputTitles),
+                                QString::fromUtf8(kCaseTitles)});
         return catalogue == QLatin1String("FIXTURE") ? fixture()
                                                      : openFile(catalogue.isEmpty() ? m_generated : catalogue);
     };
@@ -1168,6 +1185,15 @@ void TestFinder::longestOrderCodePart()
                         "NULL, NULL), ('AB', 60, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),"
                         " ('AB-1', 61, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);")});
     QCOMPARE(PartQueries::orderCodeParts(*db, typed, nullptr), parts);
+    // The command line's search lists the same one part.
+    QStringList byQuery;
+    const FinderResult found =
+        PartSearch::run(*db, TickedTypes::ofTypes(ProductTypesTickedAtStart()), typed, [&](const PartQueries::Row &r) {
+            byQuery << partLine(r.item, r.description, r.type);
+            return true;
+        });
+    QCOMPARE(found.status, FinderStatus::Found);
+    QCOMPARE(byQuery, QStringList{partLine(listed, description, "1")});
     Window w(std::move(db));
     w.form.Form_Activate();
     w.form.optSearchType_Click(1);

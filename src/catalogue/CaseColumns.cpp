@@ -64,7 +64,7 @@ bool copyIgnoringCase(const QString &source, const QString &dest, QString *error
         QFile::remove(dest);
     auto removeDest = qScopeGuard([&dest] { QFile::remove(dest); });
     Sql::Database db;
-    if (!db.open(dest, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_URI)) {
+    if (!db.open(dest, Sql::OpenReadWrite | Sql::OpenCreate | Sql::OpenUri)) {
         if (error)
             *error = db.errorMessage();
         return false;

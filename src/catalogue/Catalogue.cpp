@@ -161,8 +161,7 @@ Catalogue::FileKind Catalogue::fileKind(const QString &path)
 
 bool Catalogue::openSqlite(const QString &file, bool readOnly, QString *error)
 {
-    const int flags =
-        (readOnly ? SQLite::OPEN_READONLY : (SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)) | SQLite::OPEN_NOMUTEX;
+    const int flags = (readOnly ? Sql::OpenReadOnly : (Sql::OpenReadWrite | Sql::OpenCreate)) | Sql::OpenNoMutex;
     if (!m_db.open(file, flags) || (readOnly && !m_db.exec(QStringLiteral("PRAGMA query_only = 1;")))) {
         if (error)
             *error = m_db.errorMessage();
@@ -204,7 +203,7 @@ bool Catalogue::openCatalogueFile(const QString &file, bool verify, QString *err
         uri += QStringLiteral("?immutable=1");
     }
     // A writer's lock is waited for briefly; a longer one is reported.
-    if (!m_db.open(uri, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX | SQLite::OPEN_URI, 1000)) {
+    if (!m_db.open(uri, Sql::OpenReadOnly | Sql::OpenNoMutex | Sql::OpenUri, 1000)) {
         const Cause c = causeOf(m_db.errorCode(), m_db.errorMessage(), file);
         return fail(c.failure == Failure::Query ? Failure::Unreadable : c.failure, c.text);
     }
@@ -608,7 +607,7 @@ std::unique_ptr<Catalogue> Catalogue::openReader(QString *error) const
     // Read the way this connection reads it (a file in write-ahead-log form
     // as it stands).
     if (!m_uri.isEmpty()) {
-        if (!reader->m_db.open(m_uri, SQLite::OPEN_READONLY | SQLite::OPEN_NOMUTEX | SQLite::OPEN_URI, 1000)
+        if (!reader->m_db.open(m_uri, Sql::OpenReadOnly | Sql::OpenNoMutex | Sql::OpenUri, 1000)
             || !reader->m_db.exec(QStringLiteral("PRAGMA query_only = 1;"))) {
             if (error)
                 *error = reader->m_db.errorMessage();

@@ -93,7 +93,7 @@ struct Announced
 QString validate(const QString &sqlitePath, const QList<Announced> &tables)
 {
     Sql::Database db;
-    if (!db.open(sqlitePath, SQLite::OPEN_READONLY))
+    if (!db.open(sqlitePath, Sql::OpenReadOnly))
         return QStringLiteral("the copy cannot be opened: ") + db.errorMessage();
     for (const Announced &t : tables) {
         QString quoted = t.name;

@@ -2,11 +2,16 @@
 
 #include <QFile>
 #include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
 #include <cmath>
 #include <sqlite3.h>
 
 namespace Sql {
+
+static_assert(OpenReadOnly == SQLITE_OPEN_READONLY && OpenReadWrite == SQLITE_OPEN_READWRITE
+              && OpenCreate == SQLITE_OPEN_CREATE && OpenUri == SQLITE_OPEN_URI && OpenNoMutex == SQLITE_OPEN_NOMUTEX);
 
 Database::Database() = default;
 Database::~Database() = default;

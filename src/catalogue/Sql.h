@@ -5,10 +5,13 @@
 
 #include <QByteArrayView>
 #include <QString>
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <memory>
 #include <optional>
+
+namespace SQLite {
+class Database;
+class Statement;
+} // namespace SQLite
 
 // The program's one way to SQLite: a connection and its prepared
 // statements, both closed however their owner leaves, built on SQLiteCpp.
@@ -19,6 +22,15 @@
 namespace Sql {
 
 class Statement;
+
+// How a connection opens (SQLite's open flags, combined with |).
+enum OpenFlag : int {
+    OpenReadOnly = 0x00000001,
+    OpenReadWrite = 0x00000002,
+    OpenCreate = 0x00000004,
+    OpenUri = 0x00000040,
+    OpenNoMutex = 0x00008000,
+};
 
 // SQLite's fundamental types of a column value.
 enum class Type { Integer = 1, Float = 2, Text = 3, Blob = 4, Null = 5 };
@@ -33,8 +45,8 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // Opens a connection (flags: SQLite::OPEN_READONLY, OPEN_READWRITE |
-    // OPEN_CREATE, OPEN_URI, OPEN_NOMUTEX...) with the catalogue's text
+    // Opens a connection (flags: OpenReadOnly, OpenReadWrite | OpenCreate,
+    // OpenUri, OpenNoMutex) with the catalogue's text
     // comparison installed (TextCompare). A lock held by another connection
     // is waited for up to busyTimeoutMs. False with the cause kept.
     bool open(const QString &fileOrUri, int flags, int busyTimeoutMs = 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -41,7 +42,7 @@ public:
     std::vector<Line> outputs(uint32_t typeMask, long long input, long long function) const;
     std::vector<Line> products(uint32_t typeMask, long long input, long long function, long long output) const;
 
-    QString item(int part) const { return m_parts[size_t(part)].item; }
+    QString item(int part) const;
     // Where the part's row lies in its table (its description is read by it).
     long long rowid(int part) const { return m_parts[size_t(part)].rowid; }
     QString typeText(int part) const { return m_types.value(m_parts[size_t(part)].type); }
@@ -49,19 +50,19 @@ public:
 private:
     struct Group
     {
-        int rowid;
         long long code;
         int title; // index into m_titles
     };
+    // The parts that stand in an input group (the only ones a step lists).
     struct Part
     {
-        QString item;
         long long rowid = 0;
-        int8_t slot = -1;                      // type box admitting it
-        int type = 0;                          // index into m_types
-        int rank = 0;                          // by ProdType, BoxStock, ProdGrp, Sort
-        std::vector<Group> functions, outputs; // by rowid
+        uint32_t item = 0, itemSize = 0; // its part number in m_items
+        int rank = 0;                    // by ProdType, BoxStock, ProdGrp, Sort
+        uint16_t type = 0;               // index into m_types
+        int8_t slot = -1;                // type box admitting it; -1 also for a part without its rows
     };
+    struct Loader;
     struct InputRow
     {
         int rowid;
@@ -70,6 +71,7 @@ private:
     };
     struct Row
     {
+        uint64_t packed;      // t1 to rank in one number, when they fit in it
         int t1, t2, t3, rank; // ranks of the sort columns
         int seq;              // visiting order
         long long key;
@@ -81,8 +83,14 @@ private:
 
     bool m_usable = false;
     std::vector<Part> m_parts;
+    QByteArray m_items; // the parts' numbers in UTF-8
+    // Each part's functions and outputs (by rowid): those of part p from
+    // m_functionsAt[p] to m_functionsAt[p + 1].
+    std::vector<Group> m_functions, m_outputs;
+    std::vector<uint32_t> m_functionsAt, m_outputsAt;
     QHash<long long, std::vector<InputRow>> m_inputs; // by input code, in rowid order
     QStringList m_titles;
     std::vector<int> m_titleRank;
+    int m_titleBits = 0, m_rankBits = 0; // bits of the largest title rank and part rank
     QStringList m_types;
 };

@@ -3,11 +3,13 @@
 #include "catalogue/Catalogue.h"
 #include "catalogue/DbAccess.h"
 #include "catalogue/Recordset.h"
+#include "catalogue/Sql.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
 #include "search/GuideIndex.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -200,15 +202,17 @@ FinderResult GuideQueries::inputs(const GroupFunction &row) const
         return FinderResult::queryFailed(m_db, sql);
     const int titleCol = rs.columnIndex(QStringLiteral("Title"));
     const int codeCol = rs.columnIndex(QStringLiteral("FunGrp"));
-    // One line per title as it reads (titles that only differ in their
-    // entities make one line), with the code of its first row.
-    QString lastTitle;
+    // One line per title as it reads, with the code of its first row:
+    // groups of one title, and titles that only differ in their entities,
+    // make one line, also where another title sorts between an entity and
+    // its character ("&gt;" and "-" before ">").
+    QSet<QString> listedTitles;
     bool any = false;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString text = title(FieldText(rs.field(titleCol)));
-        if (text == lastTitle)
+        if (listedTitles.contains(text))
             continue;
-        lastTitle = text;
+        listedTitles.insert(text);
         any = true;
         if (!row({TextFields::trimBlanks(text), FieldText(rs.field(codeCol))}))
             break;
@@ -331,31 +335,33 @@ bool GuideQueries::productsFromIndex(const QString &input, const QString &functi
     if (!wholeCode(input, in) || !wholeCode(function, fun) || !wholeCode(output, out))
         return true; // no whole-number code: no rows
     const std::vector<GuideIndex::Line> parts = m_index->products(m_types.mask(), in, fun, out);
-    QHash<long long, QString> descriptions;
-    for (size_t from = 0; from < parts.size(); from += 400) {
-        const size_t to = std::min(parts.size(), from + 400);
-        QString sql =
-            QStringLiteral("SELECT ObParts.rowid AS RowNo, ObParts.Description FROM ObParts WHERE ObParts.rowid IN (");
-        QList<Value> params;
-        for (size_t i = from; i < to; ++i) {
-            sql += i == from ? QStringLiteral("?") : QStringLiteral(",?");
-            params.append(Value::integer(m_index->rowid(parts[i].part)));
-        }
-        sql += QStringLiteral(");");
-        Recordset rs;
+    // Each description by where its row lies, with one statement.
+    QStringList descriptions;
+    descriptions.reserve(qsizetype(parts.size()));
+    if (!parts.empty()) {
         QString error;
-        if (!m_db.query(sql, params, rs, &error)) {
+        Sql::Statement st = m_db.statement(
+            QStringLiteral("SELECT ObParts.Description FROM ObParts WHERE ObParts.rowid = ?;"), {}, &error);
+        bool read = st.isValid();
+        for (size_t i = 0; read && i < parts.size(); ++i) {
+            const bool found = st.bindInt64(1, m_index->rowid(parts[i].part)) && st.next();
+            if (st.failed()) {
+                read = m_db.statementFailed(st, &error);
+                break;
+            }
+            descriptions.append(found ? FieldText(st.value(0)) : QString());
+            st.reset();
+        }
+        if (!read) {
             // Damage is named; another failure leaves the step to the
             // catalogue's query.
             result = FinderResult::queryFailed(m_db, error);
             return result.status == FinderStatus::Unreadable;
         }
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            descriptions.insert(rs.field(0).toInt64(), FieldText(rs.field(1)));
     }
     result = listed(!parts.empty());
-    for (const GuideIndex::Line &p : parts)
-        if (!row({p.text, descriptions.value(m_index->rowid(p.part)), m_index->typeText(p.part)}))
+    for (size_t i = 0; i < parts.size(); ++i)
+        if (!row({parts[i].text, descriptions.at(qsizetype(i)), m_index->typeText(parts[i].part)}))
             break;
     return true;
 }

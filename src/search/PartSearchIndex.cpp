@@ -4,21 +4,91 @@
 #include "catalogue/Sql.h"
 #include "catalogue/TextCompare.h"
 #include "catalogue/Value.h"
+#include "search/KeyMap.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <unordered_map>
 
 namespace {
 
-// Appends a text column's UTF-8 bytes as text.
-void appendText(QString &out, QByteArrayView utf8)
+bool isAscii(QByteArrayView bytes)
 {
-    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        out.append(QLatin1StringView(utf8.data(), utf8.size()));
-    else
-        out.append(TextCompare::fromUtf8(utf8));
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
+
+char lowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Appends the folded form of a text in UTF-8 (each malformed sequence as
+// U+FFFD), in UTF-8.
+void appendFolded(QByteArray &out, QByteArrayView utf8)
+{
+    if (!isAscii(utf8)) {
+        out += TextCompare::foldUtf8(utf8).toUtf8();
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + utf8.size());
+    char *d = out.data() + at;
+    for (qsizetype i = 0; i < utf8.size(); ++i)
+        d[i] = lowerAscii(utf8[i]);
+}
+
+// A column's value as a list line shows it: a text as the catalogue holds
+// it (each malformed sequence as U+FFFD), anything else as FieldText writes
+// it. Plain ASCII text is only looked at, not copied.
+struct ShownText
+{
+    QByteArrayView ascii; // the text when it is plain ASCII
+    QString text;         // otherwise
+    bool plain = false;
+
+    ShownText(const Sql::Statement &st, int col)
+    {
+        if (st.type(col) == Sql::Type::Text) {
+            const QByteArrayView utf8 = st.utf8(col);
+            if (isAscii(utf8)) {
+                ascii = utf8;
+                plain = true;
+                return;
+            }
+            text = TextCompare::fromUtf8(utf8);
+        } else {
+            text = FieldText(st.value(col));
+        }
+    }
+    // Its length in UTF-16 code units.
+    qsizetype size() const { return plain ? ascii.size() : text.size(); }
+    // Appends at most maxUnits UTF-16 code units of it in UTF-8 (one more
+    // where the cut would split a surrogate pair: the line cuts it again).
+    void appendTo(QByteArray &out, qsizetype maxUnits) const
+    {
+        if (plain) {
+            out.append(ascii.first(std::min(ascii.size(), maxUnits)));
+            return;
+        }
+        QStringView v(text);
+        if (v.size() > maxUnits) {
+            qsizetype cut = maxUnits;
+            if (cut > 0 && v.at(cut - 1).isHighSurrogate())
+                ++cut;
+            v = v.left(cut);
+        }
+        out += v.toUtf8();
+    }
+    void appendFoldedTo(QByteArray &out) const
+    {
+        if (plain)
+            appendFolded(out, ascii);
+        else
+            out += TextCompare::fold(text).toUtf8();
+    }
+};
 
 // What joins a part to its category row: texts compared as the catalogue
 // compares them (letter case ignored), numbers by value. Written into key
@@ -41,82 +111,29 @@ bool joinKey(const Sql::Statement &st, int col, std::string &key)
     return true;
 }
 
-// Keys to row numbers in one flat table: joining a hundred thousand parts
-// looks up as many keys, and a table without a node per key keeps them close.
-class KeyMap
-{
-public:
-    void reserve(size_t n)
-    {
-        size_t cap = 16;
-        while (cap < n * 2)
-            cap *= 2;
-        m_slots.assign(cap, Slot{});
-        m_keys.reserve(n);
-    }
-    // The row of key, or -1.
-    int find(const std::string &key) const
-    {
-        if (m_slots.empty())
-            return -1;
-        const uint64_t h = hash(key);
-        for (size_t i = h & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
-            const Slot &s = m_slots[i];
-            if (s.row < 0)
-                return -1;
-            if (s.hash == h && m_keys[size_t(s.key)] == key)
-                return s.row;
-        }
-    }
-    void insert(const std::string &key, int row)
-    {
-        if ((m_keys.size() + 1) * 2 > m_slots.size())
-            grow();
-        place(hash(key), int(m_keys.size()), row);
-        m_keys.push_back(key);
-    }
-
-private:
-    struct Slot
-    {
-        uint64_t hash = 0;
-        int key = -1;
-        int row = -1;
-    };
-    static uint64_t hash(const std::string &key) { return std::hash<std::string>{}(key); }
-    void place(uint64_t h, int key, int row)
-    {
-        size_t i = h & (m_slots.size() - 1);
-        while (m_slots[i].row >= 0)
-            i = (i + 1) & (m_slots.size() - 1);
-        m_slots[i] = {h, key, row};
-    }
-    void grow()
-    {
-        std::vector<Slot> old = std::move(m_slots);
-        m_slots.assign(std::max<size_t>(16, old.size() * 2), Slot{});
-        for (const Slot &s : old)
-            if (s.row >= 0)
-                place(s.hash, s.key, s.row);
-    }
-    std::vector<Slot> m_slots;
-    std::vector<std::string> m_keys;
-};
-
-// Texts to sort: the characters, their count and where they came from.
+// Texts to sort: their folded characters in UTF-8, their count and where
+// they came from.
 struct SortText
 {
-    const char16_t *chars;
+    const unsigned char *chars;
     int size;
     int index;
-    // The character at depth, shifted by one; 0 past the end, so that a text
-    // sorts before the longer texts it begins.
-    unsigned at(int depth) const { return depth < size ? unsigned(chars[depth]) + 1 : 0; }
+    // The byte at depth, shifted by one; 0 past the end, so that a text sorts
+    // before the longer texts it begins. UTF-8 orders texts by code points;
+    // the lead bytes of U+E000 to U+FFFF move past those of the characters
+    // beyond U+FFFF, which UTF-16 writes with code units below U+E000.
+    unsigned at(int depth) const
+    {
+        if (depth >= size)
+            return 0;
+        const unsigned c = chars[depth];
+        return (c == 0xEE || c == 0xEF ? c + 0x10 : c) + 1;
+    }
 };
 
-// Sorts texts by their characters (UTF-16 code units: the order that
-// TextCompare::SortKey gives the folded texts it sorts), texts that are equal
-// by where they came from. A three-way radix quicksort: descriptions that
+// Sorts texts by their characters (in the order of UTF-16 code units, the
+// order that TextCompare::SortKey gives the folded texts it sorts), texts that
+// are equal by where they came from. A three-way radix quicksort: descriptions that
 // share long beginnings are compared past them only once, not in every
 // comparison.
 void sortTexts(SortText *a, int n, int depth)
@@ -249,21 +266,46 @@ private:
     std::unordered_map<long long, int> m_wholeTypes;
 };
 
+// The capital letters of a plain ASCII text's first max characters, bit by
+// character.
+uint64_t upperBits(QByteArrayView ascii, qsizetype max)
+{
+    uint64_t bits = 0;
+    for (qsizetype i = 0; i < std::min(ascii.size(), max); ++i)
+        if (ascii[i] >= 'A' && ascii[i] <= 'Z')
+            bits |= uint64_t(1) << i;
+    return bits;
+}
+
+void appendCount(std::string &out, uint32_t n)
+{
+    out.append(reinterpret_cast<const char *>(&n), sizeof n);
+}
+
 // The parts that the search admits, joined to their categories, in the
 // order read (which decides between parts that sort alike), and their
-// product groups.
+// product groups. A part in several categories has a record for each,
+// sharing its texts.
 struct Parts
 {
-    struct Row
+    static constexpr qsizetype kShownDescription = 60;
+
+    std::vector<PartLines::Record> records;
+    std::string text; // the records' own texts (PartLines)
+    QByteArray folded;
+    struct Search
     {
-        QString line;
-        int itemLength = -1; // of the part number at the line's start; -1 for Null
-        TextCompare::SortKey descKey;
-        int group = 0; // index into groups
-        int8_t slot = 0;
+        uint32_t start;   // the folded texts in folded
+        uint32_t size;    // part number, '\n', description, '\n'
+        uint32_t itemLen; // of the folded part number
+        int group;        // index into groups
+        int8_t slot;
+        bool textDesc; // the description is text: it sorts by its folded form
     };
-    std::vector<Row> rows;
+    std::vector<Search> search;
+    std::unordered_map<int, TextCompare::SortKey> otherDescs; // descriptions that are no text, by record
     std::vector<TextCompare::SortKey> groups;
+    int longestItem = 0;
 
     // The product group of the row's column, by its bytes: product groups
     // are few and repeat.
@@ -286,23 +328,70 @@ struct Parts
         return g->second;
     }
 
-    // One line per category of the part, each ending in its product type.
-    void addPerCategory(Row p, const Categories &categories, int firstCategory)
+    // Adds the part of the row: its texts, and a record per category, each
+    // ending in its product type. False when the texts outgrow what the
+    // records can address.
+    bool add(const Sql::Statement &row, const Categories &categories, int firstCategory)
     {
-        const auto addLine = [&](Row q, int c) {
-            const Categories::Row &category = categories.rows[size_t(c)];
-            q.line += categories.types.at(category.type);
-            q.line += u'\t';
-            q.slot = category.slot;
-            rows.push_back(std::move(q));
-        };
-        if (categories.rows[size_t(firstCategory)].next < 0) {
-            addLine(std::move(p), firstCategory); // nearly every part: one category
-            return;
+        const ShownText item(row, 0);
+        const ShownText desc(row, 1);
+        Search s{};
+        s.start = uint32_t(folded.size());
+        // Null texts match no search text, like empty ones.
+        if (row.type(0) != Sql::Type::Null)
+            item.appendFoldedTo(folded);
+        s.itemLen = uint32_t(folded.size()) - s.start;
+        folded += '\n';
+        s.textDesc = row.type(1) == Sql::Type::Text;
+        if (s.textDesc)
+            appendFolded(folded, row.utf8(1));
+        folded += '\n';
+        s.size = uint32_t(folded.size()) - s.start;
+        s.group = groupOf(row, 2);
+
+        PartLines::Record r;
+        r.itemChars = uint16_t(std::min<qsizetype>(item.size(), 0xFFFF));
+        longestItem = std::max(longestItem, int(r.itemChars));
+        const bool plainItem = row.type(0) == Sql::Type::Null || (row.type(0) == Sql::Type::Text && item.plain);
+        if (plainItem && item.size() <= 64 && s.textDesc && desc.plain) {
+            // Plain ASCII: the line is the folded texts with these capitals.
+            r.itemUpper = upperBits(item.ascii, 64);
+            r.descUpper = upperBits(desc.ascii, kShownDescription);
+        } else {
+            r.text = uint32_t(text.size());
+            QByteArray own;
+            item.appendTo(own, std::numeric_limits<qsizetype>::max());
+            const uint32_t itemBytes = uint32_t(own.size());
+            desc.appendTo(own, kShownDescription);
+            appendCount(text, itemBytes);
+            appendCount(text, uint32_t(own.size()) - itemBytes);
+            text.append(own.constData(), size_t(own.size()));
         }
-        for (int c = firstCategory; c >= 0; c = categories.rows[size_t(c)].next)
-            addLine(p, c);
+        if (text.size() > size_t(kMaxBytes) || folded.size() > qsizetype(kMaxBytes))
+            return false;
+
+        const TextCompare::SortKey descKey = s.textDesc ? TextCompare::SortKey() : row.sortKey(1);
+        for (int c = firstCategory; c >= 0; c = categories.rows[size_t(c)].next) {
+            const Categories::Row &category = categories.rows[size_t(c)];
+            r.type = uint16_t(category.type);
+            s.slot = category.slot;
+            if (!s.textDesc)
+                otherDescs.emplace(int(records.size()), descKey);
+            records.push_back(r);
+            search.push_back(s);
+        }
+        return true;
     }
+
+    // The folded description of a record.
+    SortText descText(int i) const
+    {
+        const Search &s = search[size_t(i)];
+        const auto *d = reinterpret_cast<const unsigned char *>(folded.constData()) + s.start + s.itemLen + 1;
+        return {d, int(s.size - s.itemLen - 2), i};
+    }
+
+    static constexpr uint32_t kMaxBytes = std::numeric_limits<uint32_t>::max() - (1u << 20);
 
 private:
     std::string m_groupKey;
@@ -330,38 +419,11 @@ bool readCategories(Catalogue &db, const std::vector<int> &typeTags, Categories 
     return true;
 }
 
-// The start of a part's list line: part number, tab, description padded or
-// cut to 60 characters, tab. itemLength: the part number's (-1 for Null).
-QString lineStart(const Sql::Statement &row, int &itemLength)
-{
-    QString line;
-    line.reserve(90);
-    const Sql::Type itemType = row.type(0);
-    if (itemType == Sql::Type::Text)
-        appendText(line, row.utf8(0));
-    else
-        line += FieldText(row.value(0));
-    const qsizetype itemEnd = line.size();
-    line += u'\t';
-    if (row.type(1) == Sql::Type::Text)
-        appendText(line, row.utf8(1));
-    else
-        line += FieldText(row.value(1));
-    const qsizetype descLen = line.size() - itemEnd - 1;
-    if (descLen > 60)
-        line.truncate(itemEnd + 61);
-    else
-        line.append(QString(60 - descLen, u' '));
-    line += u'\t';
-    // Null texts match no search text, like empty ones.
-    itemLength = itemType == Sql::Type::Null ? -1 : int(itemEnd);
-    return line;
-}
-
 // The searchable parts (Sq) joined to their categories.
 bool readParts(Catalogue &db, const Categories &categories, Parts &out, QString *error)
 {
-    out.rows.reserve(categories.rows.size());
+    out.records.reserve(categories.rows.size());
+    out.search.reserve(categories.rows.size());
     Sql::Statement row =
         db.statement(QStringLiteral("SELECT ObParts.Item, ObParts.Description, ObParts.ProdGrp, ObParts.ItemBase "
                                     "FROM ObParts WHERE (ObParts.Sq = True);"),
@@ -375,11 +437,11 @@ bool readParts(Catalogue &db, const Categories &categories, Parts &out, QString 
         const int firstCategory = categories.byKey.find(key);
         if (firstCategory < 0)
             continue;
-        Parts::Row p;
-        p.line = lineStart(row, p.itemLength);
-        p.descKey = row.sortKey(1);
-        p.group = out.groupOf(row, 2);
-        out.addPerCategory(std::move(p), categories, firstCategory);
+        if (!out.add(row, categories, firstCategory)) {
+            if (error)
+                *error = QStringLiteral("The catalogue's part texts are too large to search in memory.");
+            return false;
+        }
     }
     if (row.failed())
         return db.statementFailed(row, error);
@@ -408,22 +470,22 @@ std::vector<int> groupRanks(const std::vector<TextCompare::SortKey> &groups)
 // The parts of one group rank in the order of their descriptions: Nulls,
 // numbers by value, texts by their folded characters, anything else; parts
 // that sort alike stay in the order read.
-void appendByDescription(const std::vector<Parts::Row> &parts, const std::vector<int> &members, std::vector<int> &order)
+void appendByDescription(const Parts &parts, const std::vector<int> &members, std::vector<int> &order)
 {
     std::vector<int> others; // Nulls, numbers, anything else
     std::vector<SortText> texts;
+    texts.reserve(members.size());
     for (int i : members) {
-        const TextCompare::SortKey &d = parts[size_t(i)].descKey;
-        if (d.rank == TextCompare::SortKey::Rank::Text)
-            texts.push_back({reinterpret_cast<const char16_t *>(d.folded.utf16()), int(d.folded.size()), i});
+        if (parts.search[size_t(i)].textDesc)
+            texts.push_back(parts.descText(i));
         else
             others.push_back(i);
     }
-    std::stable_sort(others.begin(), others.end(),
-                     [&](int a, int b) { return parts[size_t(a)].descKey.compare(parts[size_t(b)].descKey) < 0; });
+    const auto key = [&](int i) -> const TextCompare::SortKey & { return parts.otherDescs.at(i); };
+    std::stable_sort(others.begin(), others.end(), [&](int a, int b) { return key(a).compare(key(b)) < 0; });
     sortTexts(texts.data(), int(texts.size()), 0);
     auto other = others.begin();
-    while (other != others.end() && parts[size_t(*other)].descKey.rank < TextCompare::SortKey::Rank::Text)
+    while (other != others.end() && key(*other).rank < TextCompare::SortKey::Rank::Text)
         order.push_back(*other++);
     for (const SortText &t : texts)
         order.push_back(t.index);
@@ -437,16 +499,90 @@ std::vector<int> searchOrder(const Parts &parts)
 {
     const std::vector<int> rank = groupRanks(parts.groups);
     std::vector<std::vector<int>> byRank(rank.empty() ? 0 : size_t(*std::max_element(rank.begin(), rank.end())) + 1);
-    for (size_t i = 0; i < parts.rows.size(); ++i)
-        byRank[size_t(rank[size_t(parts.rows[i].group)])].push_back(int(i));
+    for (size_t i = 0; i < parts.search.size(); ++i)
+        byRank[size_t(rank[size_t(parts.search[i].group)])].push_back(int(i));
     std::vector<int> order;
-    order.reserve(parts.rows.size());
-    for (const std::vector<int> &members : byRank)
-        appendByDescription(parts.rows, members, order);
+    order.reserve(parts.search.size());
+    for (std::vector<int> &members : byRank) {
+        appendByDescription(parts, members, order);
+        members = {};
+    }
     return order;
 }
 
 } // namespace
+
+QString PartLines::at(int row) const
+{
+    const Record &r = m_record[size_t(row)];
+    const QString &type = m_types.at(r.type);
+    if (r.text == kFromFolded) {
+        const char *f = m_folded.constData() + m_start[size_t(row)];
+        const qsizetype itemLen = m_itemLen[size_t(row)];
+        const qsizetype descLen = qsizetype(m_start[size_t(row) + 1] - m_start[size_t(row)]) - itemLen - 2;
+        const qsizetype shown = std::min<qsizetype>(descLen, 60);
+        QString line(itemLen + 62 + type.size() + 1, Qt::Uninitialized);
+        char16_t *d = reinterpret_cast<char16_t *>(line.data());
+        const auto put = [&](const char *from, qsizetype n, uint64_t upper) {
+            for (qsizetype i = 0; i < n; ++i)
+                *d++ = char16_t(((upper >> i) & 1) != 0 ? from[i] - ('a' - 'A') : from[i]);
+        };
+        put(f, itemLen, r.itemUpper);
+        *d++ = u'\t';
+        put(f + itemLen + 1, shown, r.descUpper);
+        for (qsizetype i = shown; i < 60; ++i)
+            *d++ = u' ';
+        *d++ = u'\t';
+        for (const QChar c : type)
+            *d++ = c.unicode();
+        *d++ = u'\t';
+        return line;
+    }
+    const char *t = m_text.data() + r.text;
+    uint32_t itemBytes = 0, descBytes = 0;
+    std::memcpy(&itemBytes, t, sizeof itemBytes);
+    std::memcpy(&descBytes, t + 4, sizeof descBytes);
+    QString line = QString::fromUtf8(t + 8, qsizetype(itemBytes));
+    line += u'\t';
+    QString desc = QString::fromUtf8(t + 8 + itemBytes, qsizetype(descBytes));
+    if (desc.size() > 60)
+        desc.truncate(60);
+    line += desc;
+    line.resize(line.size() + (60 - desc.size()), u' ');
+    line += u'\t';
+    line += type;
+    line += u'\t';
+    return line;
+}
+
+QString PartLines::item(int row) const
+{
+    const QString line = at(row);
+    return line.left(line.indexOf(u'\t'));
+}
+
+QStringList PartLines::longestItems(int max) const
+{
+    QStringList items;
+    for (int row = 0; row < size(); ++row) {
+        if (int(m_record[size_t(row)].itemChars) + 1 < m_longestItem)
+            continue;
+        items.append(item(row));
+        if (items.size() >= max)
+            break;
+    }
+    return items;
+}
+
+bool PartLines::operator==(const PartLines &other) const
+{
+    if (size() != other.size())
+        return false;
+    for (int row = 0; row < size(); ++row)
+        if (at(row) != other.at(row))
+            return false;
+    return true;
+}
 
 QString PartSearchIndex::partLine(const QString &item, const QString &description, const QString &prodType)
 {
@@ -465,75 +601,73 @@ QString PartSearchIndex::partLine(const QString &item, const QString &descriptio
 
 bool PartSearchIndex::load(Catalogue &db, const std::vector<int> &typeTags, QString *error)
 {
-    Categories categories;
-    if (!readCategories(db, typeTags, categories, error))
-        return false;
     Parts parts;
-    if (!readParts(db, categories, parts, error))
-        return false;
-    const std::vector<int> order = searchOrder(parts);
+    QStringList types;
+    {
+        Categories categories;
+        if (!readCategories(db, typeTags, categories, error) || !readParts(db, categories, parts, error))
+            return false;
+        types = categories.types;
+    }
+    std::vector<int> order = searchOrder(parts);
 
-    // The lines in the search's order, with what the search texts are made of.
-    QStringList lines;
-    lines.reserve(qsizetype(order.size()));
-    m_itemLength.clear();
-    m_foldedDescs.clear();
-    m_itemLength.reserve(order.size());
-    m_foldedDescs.reserve(order.size());
+    // The records and the folded texts in the search's order; the records'
+    // own texts stay as read.
+    auto lines = std::make_shared<PartLines>();
+    lines->m_types = std::move(types);
+    lines->m_longestItem = parts.longestItem;
+    lines->m_record.reserve(order.size());
+    for (int i : order)
+        lines->m_record.push_back(parts.records[size_t(i)]);
+    parts.records = {};
+    lines->m_text = std::move(parts.text);
+    lines->m_text.shrink_to_fit();
+
+    QByteArray &folded = lines->m_folded;
+    qsizetype total = 0;
+    for (int i : order)
+        total += parts.search[size_t(i)].size;
+    folded.reserve(total);
+    lines->m_start.reserve(order.size() + 1);
+    lines->m_itemLen.reserve(order.size());
     m_slot.clear();
     m_slot.reserve(order.size());
     for (int i : order) {
-        Parts::Row &p = parts.rows[size_t(i)];
-        lines.append(std::move(p.line));
-        m_itemLength.push_back(p.itemLength);
-        m_foldedDescs.push_back(p.descKey.rank == TextCompare::SortKey::Rank::Text ? std::move(p.descKey.folded)
-                                                                                   : QString());
-        m_slot.push_back(p.slot);
+        const Parts::Search &s = parts.search[size_t(i)];
+        lines->m_start.push_back(uint32_t(folded.size()));
+        lines->m_itemLen.push_back(s.itemLen);
+        m_slot.push_back(s.slot);
+        folded.append(parts.folded.constData() + s.start, s.size);
     }
-    m_lines = std::make_shared<const QStringList>(std::move(lines));
-    m_folded.clear();
-    m_start.clear();
-    m_itemLen.clear();
-    m_searchReady = false;
+    lines->m_start.push_back(uint32_t(folded.size()));
+    m_lines = std::move(lines);
     m_loaded = true;
     return true;
 }
 
-void PartSearchIndex::prepareTextSearch()
+namespace {
+
+// Whether a text holds a UTF-16 code unit that is half of no pair.
+bool hasLoneSurrogate(QStringView text)
 {
-    if (m_searchReady || !m_loaded)
-        return;
-    const QStringList &lines = *m_lines;
-    qsizetype total = 0;
-    for (size_t i = 0; i < m_foldedDescs.size(); ++i)
-        total += std::max(0, m_itemLength[i]) + m_foldedDescs[i].size() + 2;
-    m_folded.clear();
-    m_folded.reserve(total);
-    m_start.clear();
-    m_start.reserve(m_foldedDescs.size() + 1);
-    m_itemLen.clear();
-    m_itemLen.reserve(m_foldedDescs.size());
-    for (size_t i = 0; i < m_foldedDescs.size(); ++i) {
-        m_start.push_back(int(m_folded.size()));
-        const QString item = m_itemLength[i] < 0
-                                 ? QString()
-                                 : TextCompare::fold(QStringView(lines.at(qsizetype(i))).left(m_itemLength[i]));
-        m_itemLen.push_back(int(item.size()));
-        m_folded += item;
-        m_folded += u'\n';
-        m_folded += m_foldedDescs[i];
-        m_folded += u'\n';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
     }
-    m_start.push_back(int(m_folded.size()));
-    m_itemLength = {};
-    m_foldedDescs = {};
-    m_searchReady = true;
+    return false;
 }
+
+} // namespace
 
 bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::vector<int> &rows,
                              const std::function<bool()> &keepGoing, int checkEvery)
 {
     rows.clear();
+    if (!m_lines)
+        return true;
     const int n = size();
     const auto admitted = [&](int row) {
         const int8_t s = m_slot[size_t(row)];
@@ -556,17 +690,18 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
         return true;
     }
 
-    prepareTextSearch();
-    const QStringView all(m_folded);
-    if (foldedText.contains(u'\n')) {
-        // The separator itself is searched for: look at each text on its own.
+    const PartLines &lines = *m_lines;
+    const char *all = lines.m_folded.constData();
+    if (foldedText.contains(u'\n') || hasLoneSurrogate(foldedText)) {
+        // The separator itself is searched for, or half a character that the
+        // texts only hold in pairs: look at each text on its own, as text.
         for (int row = 0; row < n; ++row) {
             if (!admitted(row))
                 continue;
-            const int s = m_start[size_t(row)];
-            const int il = m_itemLen[size_t(row)];
-            const QStringView item = all.mid(s, il);
-            const QStringView desc = all.mid(s + il + 1, m_start[size_t(row) + 1] - (s + il + 1) - 1);
+            const uint32_t s = lines.m_start[size_t(row)];
+            const uint32_t il = lines.m_itemLen[size_t(row)];
+            const QString item = QString::fromUtf8(all + s, il);
+            const QString desc = QString::fromUtf8(all + s + il + 1, lines.m_start[size_t(row) + 1] - (s + il + 1) - 1);
             if ((item.contains(foldedText) || desc.contains(foldedText)) && !report(row))
                 return false;
         }
@@ -574,29 +709,24 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
     }
 
     // Jump from one occurrence to the next through all texts at once; rows
-    // without an occurrence cost nothing. The search looks for the text's
-    // first character, which the processor finds many characters at a time.
-    const QChar first = foldedText.at(0);
-    const QStringView rest = QStringView(foldedText).mid(1);
-    const qsizetype total = all.size();
+    // without an occurrence cost nothing.
+    const QByteArray needle = foldedText.toUtf8();
+    const qsizetype total = lines.m_folded.size();
     qsizetype from = 0;
     int row = 0;
     while (from < total) {
-        const qsizetype hit = all.indexOf(first, from);
-        if (hit < 0)
+        const void *hit = memmem(all + from, size_t(total - from), needle.constData(), size_t(needle.size()));
+        if (!hit)
             break;
-        if (all.mid(hit + 1, rest.size()) != rest) {
-            from = hit + 1;
-            continue;
-        }
-        while (m_start[size_t(row) + 1] <= hit)
+        const qsizetype at = static_cast<const char *>(hit) - all;
+        while (lines.m_start[size_t(row) + 1] <= at)
             ++row;
         if (admitted(row) && !report(row))
             return false;
         ++row;
         if (row >= n)
             break;
-        from = m_start[size_t(row)];
+        from = lines.m_start[size_t(row)];
     }
     return true;
 }
@@ -604,15 +734,16 @@ bool PartSearchIndex::filter(uint32_t typeMask, const QString &foldedText, std::
 void PartSearchIndex::rowsOfPart(uint32_t typeMask, const QString &foldedItem, std::vector<int> &rows)
 {
     rows.clear();
-    if (foldedItem.isEmpty())
+    if (foldedItem.isEmpty() || !m_lines)
         return;
-    prepareTextSearch();
-    const QStringView all(m_folded);
+    const QByteArray item = foldedItem.toUtf8();
+    const PartLines &lines = *m_lines;
     for (int row = 0; row < size(); ++row) {
         const int8_t s = m_slot[size_t(row)];
-        if (s < 0 || (typeMask & (1u << s)) == 0 || m_itemLen[size_t(row)] != foldedItem.size())
+        if (s < 0 || (typeMask & (1u << s)) == 0 || lines.m_itemLen[size_t(row)] != uint32_t(item.size()))
             continue;
-        if (all.mid(m_start[size_t(row)], m_itemLen[size_t(row)]) == foldedItem)
+        if (std::memcmp(lines.m_folded.constData() + lines.m_start[size_t(row)], item.constData(), size_t(item.size()))
+            == 0)
             rows.push_back(row);
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "search/PartLines.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -11,7 +14,8 @@ class Catalogue;
 
 // The parts that the text search can find, read once from the catalogue in
 // the search's order (product group, then description, letter case ignored),
-// with their list lines and case-folded texts. A search then only filters
+// with their list lines (PartLines) and case-folded texts, both held as
+// UTF-8 in one block each. A search then only filters
 // them by product type and text, which keeps each keystroke far below a frame
 // even for very large catalogues. The catalogue never changes while open, so
 // one load serves the whole session.
@@ -24,7 +28,7 @@ class PartSearchIndex
 {
 public:
     // The list lines, shared with the lists that show a selection of them.
-    using SharedLines = std::shared_ptr<const QStringList>;
+    using SharedLines = std::shared_ptr<const PartLines>;
 
     // Reads the searchable parts. typeTags[i] is the product type that type
     // box i admits. False with the engine's message when a query fails. A
@@ -37,9 +41,9 @@ public:
     // The list line of every part, in the search's order.
     const SharedLines &lines() const { return m_lines; }
 
-    // Prepares the folded texts that searches with a text look through (done
-    // by the first such search when not done before).
-    void prepareTextSearch();
+    // Readies the folded texts that searches with a text look through (they
+    // are ready once loaded: nothing is left to do).
+    void prepareTextSearch() {}
 
     // The rows whose type box is in typeMask (bit i = box i) and whose part
     // number or description holds foldedText (case-folded; empty matches
@@ -58,16 +62,7 @@ public:
 
 private:
     bool m_loaded = false;
+    // The lines, with the folded texts that the search looks through.
     SharedLines m_lines;
-    // Until the search texts are prepared: the length of each part number
-    // at the start of its line (-1 for Null) and the folded descriptions.
-    std::vector<int> m_itemLength;
-    std::vector<QString> m_foldedDescs;
-    // Per part: the folded part number, '\n', the folded description, '\n'.
-    // A text without a line break can only be found inside one of the two.
-    QString m_folded;
-    std::vector<int> m_start;   // where each part's texts begin; one more at the end
-    std::vector<int> m_itemLen; // length of the folded part number
     std::vector<int8_t> m_slot; // type box admitting the part, -1 for none
-    bool m_searchReady = false;
 };

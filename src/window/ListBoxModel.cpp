@@ -1,7 +1,6 @@
 #include "window/ListBoxModel.h"
 
-ListBoxModel::ListBoxModel(QObject *parent)
-    : QAbstractListModel(parent), m_source(std::make_shared<const QStringList>())
+ListBoxModel::ListBoxModel(QObject *parent) : QAbstractListModel(parent)
 {}
 
 int ListBoxModel::rowCount(const QModelIndex &parent) const
@@ -24,7 +23,8 @@ void ListBoxModel::clear()
     if (count() == 0 && !m_selection)
         return;
     beginResetModel();
-    m_source = std::make_shared<const QStringList>();
+    m_lines.clear();
+    m_source.reset();
     m_rows.clear();
     m_selection = false;
     endResetModel();
@@ -33,7 +33,8 @@ void ListBoxModel::clear()
 void ListBoxModel::setLines(QStringList lines)
 {
     beginResetModel();
-    m_source = std::make_shared<const QStringList>(std::move(lines));
+    m_lines = std::move(lines);
+    m_source.reset();
     m_rows.clear();
     m_selection = false;
     endResetModel();
@@ -42,7 +43,8 @@ void ListBoxModel::setLines(QStringList lines)
 void ListBoxModel::setRows(SharedLines source, std::vector<int> rows)
 {
     beginResetModel();
-    m_source = source ? std::move(source) : std::make_shared<const QStringList>();
+    m_lines.clear();
+    m_source = source ? std::move(source) : std::make_shared<const PartLines>();
     m_rows = std::move(rows);
     m_selection = true;
     endResetModel();
@@ -52,9 +54,9 @@ void ListBoxModel::addLine(const QString &line)
 {
     const int row = count();
     beginInsertRows(QModelIndex(), row, row);
-    QStringList all = lines();
-    all.append(line);
-    m_source = std::make_shared<const QStringList>(std::move(all));
+    m_lines = lines();
+    m_lines.append(line);
+    m_source.reset();
     m_rows.clear();
     m_selection = false;
     endInsertRows();
@@ -62,7 +64,7 @@ void ListBoxModel::addLine(const QString &line)
 
 int ListBoxModel::count() const
 {
-    return m_selection ? static_cast<int>(m_rows.size()) : static_cast<int>(m_source->size());
+    return m_selection ? static_cast<int>(m_rows.size()) : static_cast<int>(m_lines.size());
 }
 
 QString ListBoxModel::line(int row) const
@@ -70,7 +72,7 @@ QString ListBoxModel::line(int row) const
     if (row < 0 || row >= count())
         return QString();
     if (!m_selection)
-        return m_source->at(row);
+        return m_lines.at(row);
     const int r = m_rows[static_cast<size_t>(row)];
     return r >= 0 && r < m_source->size() ? m_source->at(r) : QString();
 }
@@ -78,7 +80,7 @@ QString ListBoxModel::line(int row) const
 QStringList ListBoxModel::lines() const
 {
     if (!m_selection)
-        return *m_source;
+        return m_lines;
     QStringList out;
     out.reserve(count());
     for (int r = 0; r < count(); ++r)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/PartLines.h"
+
 #include <QAbstractListModel>
 #include <QStringList>
 #include <functional>
@@ -14,7 +16,7 @@ class ListBoxModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    using SharedLines = std::shared_ptr<const QStringList>;
+    using SharedLines = std::shared_ptr<const PartLines>;
 
     explicit ListBoxModel(QObject *parent = nullptr);
 
@@ -36,8 +38,8 @@ public:
     // None: as it shows.
     void setAccessibleText(std::function<QString(const QString &line)> text) { m_accessible = std::move(text); }
 
-    // All lines the shown rows are taken from (the list's own lines, or the
-    // larger set that a selection shows rows of).
+    // The larger set of lines that a selection shows rows of; none for a
+    // list of its own lines.
     const SharedLines &sourceLines() const { return m_source; }
 
     int count() const;
@@ -46,6 +48,7 @@ public:
     QStringList lines() const;
 
 private:
+    QStringList m_lines; // the list's own lines
     SharedLines m_source;
     std::vector<int> m_rows;
     bool m_selection = false; // m_rows selects from m_source

@@ -502,7 +502,8 @@ void QsgFormView::fitItemColumn(QListView *view, ListTabDelegate *delegate)
     auto &cached = m_fittedColumns[view];
     if (cached.first.lock() != source || !source) {
         cached.first = source;
-        cached.second = source ? ListTabDelegate::itemColumnFor(view->font(), *source) : 0;
+        cached.second =
+            ListTabDelegate::itemColumnFor(view->font(), source ? source->longestItems(400) : model->lines());
     }
     const qreal column = std::max(delegate->tabStop(), cached.second);
     if (column != delegate->itemColumn()) {

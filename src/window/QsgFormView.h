@@ -154,7 +154,7 @@ private:
     };
     std::vector<Anchor> m_anchors;
     // Part number columns by list, with the lines they were fitted to.
-    QHash<QListView *, std::pair<std::weak_ptr<const QStringList>, qreal>> m_fittedColumns;
+    QHash<QListView *, std::pair<std::weak_ptr<const PartLines>, qreal>> m_fittedColumns;
 
     // Controls that show help as the mouse moves over them.
     QHash<QObject *, QsgControl> m_mouseNames;

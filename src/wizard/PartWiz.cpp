@@ -53,20 +53,6 @@ void PartWiz::hide()
     Q_EMIT hidden();
 }
 
-void PartWiz::connectNotify(const QMetaMethod &signal)
-{
-    if (signal == QMetaMethod::fromSignal(&PartWiz::changed))
-        ++m_changedListeners;
-}
-
-void PartWiz::disconnectNotify(const QMetaMethod &signal)
-{
-    // An invalid method stands for several connections ended at once, not
-    // necessarily all: the count stays.
-    if (signal == QMetaMethod::fromSignal(&PartWiz::changed) && m_changedListeners > 0)
-        --m_changedListeners;
-}
-
 void PartWiz::enterCode(const QString &suffix)
 {
     EnteredSuffix = orderCodeUpper(suffix);

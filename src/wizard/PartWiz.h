@@ -5,6 +5,7 @@
 #include "wizard/SuffixTable.h"
 #include "wizard/WizardState.h"
 
+#include <QMetaMethod>
 #include <QObject>
 #include <array>
 #include <optional>
@@ -246,12 +247,6 @@ Q_SIGNALS:
     // The window hides itself: the modal showing ends.
     void hidden();
 
-protected:
-    // Count the listeners of changed(), so that a run nobody watches (the
-    // round trip, the command-line tool) does not pay for signalling it.
-    void connectNotify(const QMetaMethod &signal) override;
-    void disconnectNotify(const QMetaMethod &signal) override;
-
 private:
     // Sets up, for tests only, the few states no user action reaches
     // (tests/mock/PartWizTestHook.h).
@@ -264,10 +259,11 @@ private:
     Interaction &ui() { return m_ui; }
 
     void hide();
-    // Emits changed() when anybody listens.
+    // Emits changed() when anybody listens, so that a run nobody watches
+    // (the round trip, the command-line tool) does not pay for signalling it.
     void notifyChanged()
     {
-        if (m_changedListeners > 0)
+        if (isSignalConnected(QMetaMethod::fromSignal(&PartWiz::changed)))
             Q_EMIT changed();
     }
     void setNextAction(NextAction action);
@@ -408,7 +404,4 @@ private:
     bool m_userCancelled = false; // by Cancel
     bool m_built = false;
     bool m_watched = true;
-    // Connections to changed(); one whose end was not reported is still
-    // counted, which costs a signal nobody hears, never a missed one.
-    int m_changedListeners = 0;
 };

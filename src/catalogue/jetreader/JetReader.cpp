@@ -328,7 +328,7 @@ bool JetReader::copyTo(const QString &sqlitePath, const Progress &progress, QStr
     // The indexes on text columns are ordered by the catalogue's own NOCASE,
     // which the connection installs.
     Sql::Database out;
-    if (!out.open(sqlitePath, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX)) {
+    if (!out.open(sqlitePath, Sql::OpenReadWrite | Sql::OpenCreate | Sql::OpenNoMutex)) {
         *error = QStringLiteral("cannot write %1: %2").arg(sqlitePath, out.errorMessage());
         return false;
     }
