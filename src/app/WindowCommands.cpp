@@ -76,7 +76,8 @@ QString WindowCommands::helpText()
     // The help of the control with the focus, as the help line shows it
     // when the mouse is over the control (keyboard users get it this way).
     for (QWidget *w = QApplication::focusWidget(); w && w != &m_view; w = w->parentWidget()) {
-        const QString tag = QsgForm::controlTag(w->objectName());
+        const std::optional<QsgControl> control = controlNamed(w->objectName());
+        const QString tag = control ? QsgForm::controlTag(*control) : QString();
         if (!tag.isEmpty() && !HelpTexts::text(tag).isEmpty()) {
             m_view.form().ShowHelper(tag);
             break;
