@@ -292,6 +292,17 @@ private:
     int stepsNeeded();
     void chooseOption(int group, int index);
     void refuseStep();
+    // The steps of showing a page (PartWizSteps.cpp): finding the step's
+    // first row, placing each row by its kind, then showing the page.
+    void findStepStart();
+    bool placeStepRows(int &selIndex);
+    void placeListEntry(const OptionRow &row, const OptionRowTexts &texts, int &selIndex);
+    int optionButtonGroup(const QString &heading);
+    void placeOptionButton(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice);
+    void placeCheckBox(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice);
+    void placeTypedNumber(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice);
+    void showTypedNumberOfCode(const OptionRow &row);
+    void showStepPage(int selIndex);
     // Refuses a part whose suffix is wider than the slot table.
     bool suffixTooWide();
     // The typed number on the page, checked against its limits and against
