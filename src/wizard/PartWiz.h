@@ -320,6 +320,21 @@ private:
     // Writes the current row's characters and result line, asking its
     // details when `askDetails`; false when the assembly must stop.
     bool AddOptionDetails(bool askDetails);
+    // The steps of the assembly: readying the result (and hiding it when
+    // the assembly stops), each step's choices, the typed number, the price
+    // line and the notes; an option's line, its questions and answers, and
+    // the line of an option ordered in quantity.
+    void beginOrderCode();
+    bool orderCodeFailed();
+    bool addStepChoices(int step);
+    bool addTypedEntry(int32_t number);
+    bool addOrderPrice();
+    void addNoteLines();
+    bool addOptionLine(const QString &line, const Currency &addPrice);
+    bool askOptionDetails(const OptionRow &row, const QString &heading, int n, bool quantityMode, QStringList &captions,
+                          QStringList &answers, std::optional<int64_t> &quantity);
+    void addDetailLines(const QStringList &captions, const QStringList &answers, int from);
+    bool addQuantityLine(const QString &line, const Currency &addPrice, const QString &answer, int64_t quantity);
     // A money field of the current row as this run reads it: the amount,
     // or none, noting an empty column (PriceMissing) or one that is no
     // amount (UnreadablePrice).
