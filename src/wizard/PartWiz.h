@@ -348,6 +348,14 @@ private:
     // Whether a "Fill_if_Row_Col" / "Fill_NotRow_Col" default row applies.
     bool defaultApplies(const ExtensionRow &row, int p);
 
+    // The steps of a read-back (PartWizDecipher.cpp): starting it on the
+    // code entered, pressing Next through its pages, and comparing the
+    // suffix rebuilt with the one entered.
+    bool startReadBack();
+    bool askEnteredSuffix(const SuffixWidth &suffixWidth);
+    bool pressNextThroughCode();
+    void compareRebuiltSuffix();
+
     // Refusal rules (PartWizRules.cpp).
     // Whether a refusal rule turns the choices down (the first broken rule
     // is reported).
