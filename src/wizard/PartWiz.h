@@ -303,8 +303,11 @@ private:
     void placeTypedNumber(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice);
     void showTypedNumberOfCode(const OptionRow &row);
     void showStepPage(int selIndex);
-    // Refuses a part whose suffix is wider than the slot table.
-    bool suffixTooWide();
+    // Whether the part's suffix is wider than the slot table.
+    bool suffixTooWide() const;
+    // Refuses the part for a fault of its data: the reason is reported, and
+    // neither Next nor Decipher Order Code can go on.
+    void refusePart(const QString &reason);
     // The typed number on the page, checked against its limits and against
     // what its positions can hold; refuses with a message when it cannot be
     // written.

@@ -93,14 +93,8 @@ void PartWiz::refuseStep()
 {
     // The step table's last record is the completion's: a part may have
     // one step fewer than the table holds.
-    fail(WizardFailure::DataError, QStringLiteral("Error in Wizard Data: more than ") + QString::number(MaxSteps - 1)
-                                       + QStringLiteral(" steps for ") + partNumber() + QStringLiteral("."));
-    setLabInst(FailureReason);
-    c.CmdBackNextEnabled[1] = false;
-    c.CmdEnterCodeEnabled = false;
-    // Stops a read-back that presses Next by itself.
-    CancelFlag = true;
-    notifyChanged();
+    refusePart(QStringLiteral("Error in Wizard Data: more than ") + QString::number(MaxSteps - 1)
+               + QStringLiteral(" steps for ") + partNumber() + QStringLiteral("."));
 }
 
 void PartWiz::StepThroughTheData()
