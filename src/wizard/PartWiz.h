@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <array>
+#include <functional>
 #include <optional>
 
 class Catalogue;
@@ -282,6 +283,21 @@ private:
     // there: later steps show only the chosen major group's menu and menu 0.
     bool shownOnStep(int step) const;
     bool shownOnStep(int step, const OptionRow &row) const;
+    // What a walk over the chosen options does after a choice: go on, go on
+    // with the next step, or stop.
+    enum class ChoiceWalk { Next, EndStep, Stop };
+    // Walks the options chosen on the steps up to the current one, in the
+    // order the result lists them: each step's list entry (slot 0), its two
+    // option buttons (1, 2), then its eight check boxes (3 to 10). OptRs
+    // stands on the choice's row when `visit(step, slot)` runs; a choice
+    // whose row is gone beeps and is passed over. `enterStep` hears of each
+    // step first. True when a visit stopped the walk.
+    bool walkChoices(const std::function<ChoiceWalk(int, int)> &visit, const std::function<void(int)> &enterStep = {});
+    // On a typed-entry page the seventh check box (TypedEntrySlot) holds the
+    // typed number's row and the eighth the number, which is no option.
+    static constexpr int TypedEntrySlot = 3 + 6;
+    // Whether the walk's current choice, in `slot`, is a typed-entry row.
+    bool onTypedEntry(int slot) const;
     void Completion();
     // Records the page into its step; true when the press ends there.
     bool recordPage();
@@ -324,12 +340,11 @@ private:
     // details when `askDetails`; false when the assembly must stop.
     bool AddOptionDetails(bool askDetails);
     // The steps of the assembly: readying the result (and hiding it when
-    // the assembly stops), each step's choices, the typed number, the price
-    // line and the notes; an option's line, its questions and answers, and
-    // the line of an option ordered in quantity.
+    // the assembly stops), the typed number, the price line and the notes;
+    // an option's line, its questions and answers, and the line of an
+    // option ordered in quantity.
     void beginOrderCode();
     bool orderCodeFailed();
-    bool addStepChoices(int step);
     bool addTypedEntry(int32_t number);
     bool addOrderPrice();
     void addNoteLines();

@@ -112,12 +112,22 @@ bool PartWiz::DetermineOrderCode()
     const QString item = part().item;
     addResultLine(FormatHeading(QStringLiteral("Part Number:")) + item);
 
-    const int lastStep = std::clamp(StepNo, 0, MaxSteps - 1);
-    for (int i = 0; i <= lastStep; ++i) {
-        CurStep = Steps[static_cast<size_t>(i)];
-        if (!addStepChoices(i))
-            return orderCodeFailed();
-    }
+    const bool stopped = walkChoices(
+        [&](int step, int slot) {
+            // A choice the page no longer shows is not ordered.
+            if (!shownOnStep(step))
+                return ChoiceWalk::Next;
+            if (onTypedEntry(slot))
+                return addTypedEntry(CurStep.ChkSel[7]) ? ChoiceWalk::EndStep : ChoiceWalk::Stop;
+            // Details are asked for a list entry other than a major group,
+            // an option button of a value, and every check box.
+            const OptionRow &row = OptRs.row();
+            const bool askDetails = slot == 0 ? row.typ != Schema::MajorGroupTyp : slot < 3 ? row.value != 0 : true;
+            return AddOptionDetails(askDetails) ? ChoiceWalk::Next : ChoiceWalk::Stop;
+        },
+        [&](int step) { CurStep = Steps[static_cast<size_t>(step)]; });
+    if (stopped)
+        return orderCodeFailed();
 
     if (CheckRefuseIfRowCol() || CheckRefuseRowCol())
         return orderCodeFailed();
@@ -180,45 +190,6 @@ bool PartWiz::orderCodeFailed()
     c.LstResultsVisible = false;
     notifyChanged();
     return false;
-}
-
-// The choices recorded on step `step` that its page still shows, written
-// into the suffix and the result: the list entry, the two option buttons,
-// then the check boxes or the typed number. False when the assembly stops.
-bool PartWiz::addStepChoices(int step)
-{
-    const auto addChoice = [&](int32_t swRec, bool listChoice) {
-        if (swRec == 0)
-            return true;
-        if (!FindSWRec(OptRs, swRec)) {
-            ui().beep();
-            return true;
-        }
-        // A choice the page no longer shows is not ordered.
-        if (!shownOnStep(step))
-            return true;
-        return AddOptionDetails(listChoice ? OptRs.row().typ != Schema::MajorGroupTyp : OptRs.row().value != 0);
-    };
-    if (!addChoice(CurStep.ListSel, true) || !addChoice(CurStep.Grp0Sel, false) || !addChoice(CurStep.Grp1Sel, false))
-        return false;
-    for (int k = 0; k < 8; ++k) {
-        const int32_t swRec = CurStep.ChkSel[static_cast<size_t>(k)];
-        if (swRec == 0)
-            continue;
-        if (!FindSWRec(OptRs, swRec)) {
-            ui().beep();
-            continue;
-        }
-        if (!shownOnStep(step))
-            continue;
-        // On a typed-entry page element 6 holds its row and element 7 the
-        // number typed.
-        if (k == 6 && OptRs.row().kind == RowKind::Typed)
-            return addTypedEntry(CurStep.ChkSel[7]);
-        if (!AddOptionDetails(true))
-            return false;
-    }
-    return true;
 }
 
 // The typed number of a typed-entry page, in the current row's position.
