@@ -43,6 +43,35 @@ Money moneyOf(const Value &v)
     return v.money() ? Money::Amount : Money::Unreadable;
 }
 
+// One step of the dialogue: its rows, in the wizard's order.
+struct Step
+{
+    std::vector<const Row *> rows;
+};
+
+// What a row of a step can write into the suffix.
+struct Claim
+{
+    const Row *row;
+    QString exclusive; // choices of one list or one button group exclude each other
+    bool always;       // a choice is always made there (list, buttons, typed number)
+};
+
+// What the directive rows do to the suffix's positions.
+struct PositionDefaults
+{
+    std::map<int, bool> doubles;          // two choices may share the position
+    std::map<int, bool> alwaysDefault;    // a default always fills it
+    std::map<int, bool> sometimesDefault; // a default fills it on a condition
+};
+
+// The prices of the parts, and their numbers in the order read.
+struct PartPrices
+{
+    QHash<QString, std::pair<Value, Value>> byFoldedItem;
+    QStringList items;
+};
+
 class Checker
 {
 public:
@@ -54,6 +83,16 @@ public:
         m_out.append({item, s, code, message, swrec, position});
     }
 
+    // The file as a whole: false when it is no catalogue at all.
+    bool checkFile();
+    std::optional<QStringList> wizardParts(const Options &options);
+    PartPrices readPrices();
+    void checkDuplicateSwRecs();
+    std::optional<std::vector<QString>> partsToExamine(const Options &options, const QStringList &wizardParts);
+    void checkNamedParts(const Options &options, const std::vector<QString> &byPart, const PartPrices &prices);
+    void examineParts(const Options &options, const std::vector<QString> &byPart, const PartPrices &prices);
+    void checkUnconfiguredPrices(const Options &options, const std::vector<QString> &byPart, const PartPrices &prices);
+
     void checkPart(const QString &item, const std::vector<const Row *> &rows, const Value &listPrice,
                    const Value &newPrice, bool partExists);
     // A part's own prices, in the columns the order button and the wizard
@@ -64,6 +103,20 @@ public:
     void checkOverlaps(const std::vector<std::pair<QString, QString>> &leads, const QStringList &partItems);
 
 private:
+    void checkRoundTrip(const QString &item, const Options &options, Coverage &coverage);
+
+    const Row *checkSuffixWidthRow(const QString &item, const std::vector<const Row *> &rows);
+    std::vector<const Row *> checkRowDefinitions(const QString &item, const std::vector<const Row *> &rows);
+    std::vector<Step> checkSteps(const QString &item, const std::vector<const Row *> &shown);
+    std::vector<Claim> checkStepContents(const QString &item, const std::vector<Step> &steps);
+    void checkPositions(const QString &item, const Row &r, int width, int length);
+    void checkTypedNumber(const QString &item, const Row &r);
+    void checkOptionPrices(const QString &item, const Row &r);
+    PositionDefaults checkDirectives(const QString &item, const std::vector<const Row *> &shown, int width);
+    void checkFills(const QString &item, const std::vector<Claim> &claims, const PositionDefaults &defaults, int width);
+    void checkClash(const QString &item, int position, const std::vector<const Claim *> &at);
+    void checkSupersededPlaces(const QString &item, const std::vector<const Row *> &rows, int length);
+
     Catalogue &m_db;
     QList<Finding> &m_out;
 };
@@ -71,28 +124,48 @@ private:
 void Checker::checkPart(const QString &item, const std::vector<const Row *> &rowsInOrder, const Value &listPrice,
                         const Value &newPrice, bool partExists)
 {
-    const auto E = Severity::Error;
-    const auto W = Severity::Warning;
     if (!partExists) {
-        add(item, E, QStringLiteral("no-part"),
+        add(item, Severity::Error, QStringLiteral("no-part"),
             QStringLiteral("wizard rows for a part that the parts table does not hold; the wizard shows no details"));
         return;
     }
+    const Row *widthRow = checkSuffixWidthRow(item, rowsInOrder);
+    if (!widthRow)
+        return;
+    const int width = widthRow->position;
+    const std::vector<const Row *> shown = checkRowDefinitions(item, rowsInOrder);
+    const std::vector<Step> steps = checkSteps(item, shown);
+    const std::vector<Claim> claims = checkStepContents(item, steps);
 
-    // The rows by value, in the wizard's order.
-    std::vector<std::reference_wrapper<const Row>> rows;
-    rows.reserve(rowsInOrder.size());
-    for (const Row *r : rowsInOrder)
-        rows.emplace_back(*r);
-    // The suffix-width directive.
+    // The characters of the suffix, as the wizard builds it: the last
+    // position holds the "SuffixWidth" row's digits.
+    const int length = width + std::max<int>(widthRow->digits, 1) - 1;
+    for (const Claim &c : claims) {
+        checkPositions(item, *c.row, width, length);
+        if (rowKindOf(c.row->typ) == RowKind::Typed)
+            checkTypedNumber(item, *c.row);
+        checkOptionPrices(item, *c.row);
+    }
+    const PositionDefaults defaults = checkDirectives(item, shown, width);
+    checkFills(item, claims, defaults, width);
+    checkSupersededPlaces(item, rowsInOrder, length);
+    checkSuperseded(item, rowsInOrder, length);
+
+    checkPrices(item, listPrice, newPrice);
+}
+
+// The suffix-width directive: the row the wizard builds the code by, or none.
+const Row *Checker::checkSuffixWidthRow(const QString &item, const std::vector<const Row *> &rows)
+{
+    const auto E = Severity::Error;
     std::vector<const Row *> widthRows;
-    for (const Row &r : rows)
-        if (!r.superseded && JetSql::compareText(r.code, Schema::SuffixWidth) == 0)
-            widthRows.push_back(&r);
+    for (const Row *r : rows)
+        if (!r->superseded && JetSql::compareText(r->code, Schema::SuffixWidth) == 0)
+            widthRows.push_back(r);
     if (widthRows.empty()) {
         add(item, E, QStringLiteral("no-suffix-width"),
             QStringLiteral("no \"SuffixWidth\" row: the wizard cannot build an order code"));
-        return;
+        return nullptr;
     }
     if (widthRows.size() > 1)
         add(item, E, QStringLiteral("duplicate-suffix-width"),
@@ -113,13 +186,20 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
                 .arg(width)
                 .arg(PartWiz::MaxSuffixWidth),
             widthRow.swRec);
+    return &widthRow;
+}
 
-    // Rows the wizard shows, in its order.
+// Each row's definition and presentation code; the rows the wizard shows,
+// in its order.
+std::vector<const Row *> Checker::checkRowDefinitions(const QString &item, const std::vector<const Row *> &rows)
+{
+    const auto W = Severity::Warning;
     std::vector<const Row *> shown;
     QHash<QString, QSet<QString>> grpSpellings;
-    for (const Row &r : rows) {
+    for (const Row *rp : rows) {
+        const Row &r = *rp;
         if (!r.defined) {
-            add(item, E, QStringLiteral("undefined-option"),
+            add(item, Severity::Error, QStringLiteral("undefined-option"),
                 QStringLiteral("option \"%1\" has no definition in obpartsoptions; the wizard leaves the row out")
                     .arg(r.code),
                 r.swRec, r.position);
@@ -147,12 +227,12 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
                 QStringLiteral("group keys that differ only in letter case: %1")
                     .arg(spellings.join(QStringLiteral(", "))));
         }
+    return shown;
+}
 
-    // Steps, by the grouping rule; the first directive row ends the dialogue.
-    struct Step
-    {
-        std::vector<const Row *> rows;
-    };
+// Steps, by the grouping rule; the first directive row ends the dialogue.
+std::vector<Step> Checker::checkSteps(const QString &item, const std::vector<const Row *> &shown)
+{
     std::vector<Step> steps;
     size_t i = 0;
     for (; i < shown.size() && rowKindOf(shown[i]->typ) != RowKind::Directive;) {
@@ -164,16 +244,23 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
     }
     for (size_t j = i; j < shown.size(); ++j)
         if (rowKindOf(shown[j]->typ) != RowKind::Directive)
-            add(item, W, QStringLiteral("never-shown"),
+            add(item, Severity::Warning, QStringLiteral("never-shown"),
                 QStringLiteral("option \"%1\" sorts after the directive rows and is never shown").arg(shown[j]->code),
                 shown[j]->swRec);
     // The step at which the rows run out takes a record of its own.
     if (int(steps.size()) + 1 > PartWiz::MaxSteps)
-        add(item, E, QStringLiteral("too-many-steps"),
+        add(item, Severity::Error, QStringLiteral("too-many-steps"),
             QStringLiteral("%1 steps; the wizard holds %2 and refuses the part")
                 .arg(steps.size())
                 .arg(PartWiz::MaxSteps - 1));
+    return steps;
+}
 
+// What each step can show: the menus its rows hang on, and the controls a
+// page has room for. The rows shown claim their positions of the suffix.
+std::vector<Claim> Checker::checkStepContents(const QString &item, const std::vector<Step> &steps)
+{
+    const auto E = Severity::Error;
     // Menus that the first step's list can choose.
     QSet<int> menusChosen;
     if (!steps.empty())
@@ -181,13 +268,6 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
             if (rowKindOf(r->typ) == RowKind::List)
                 menusChosen.insert(r->menu);
 
-    // What each step can show.
-    struct Claim
-    {
-        const Row *row;
-        QString exclusive; // choices of one list or one button group exclude each other
-        bool always;       // a choice is always made there (list, buttons, typed number)
-    };
     std::vector<Claim> claims;
     for (size_t s = 0; s < steps.size(); ++s) {
         QStringList headings;
@@ -196,7 +276,7 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
         for (const Row *r : steps[s].rows) {
             const RowKind k = rowKindOf(r->typ);
             if (s > 0 && r->menu > 0 && !menusChosen.contains(r->menu) && !menusChosen.contains(0))
-                add(item, W, QStringLiteral("unreachable-menu"),
+                add(item, Severity::Warning, QStringLiteral("unreachable-menu"),
                     QStringLiteral("menu %1 of \"%2\" is on no entry of the first step").arg(r->menu).arg(r->code),
                     r->swRec);
             QString exclusive = QStringLiteral("row %1").arg(r->swRec);
@@ -244,89 +324,100 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
                 claims.push_back({r, exclusive, k != RowKind::CheckBox});
         }
     }
+    return claims;
+}
 
-    // The characters of the suffix, as the wizard builds it: the last
-    // position holds the "SuffixWidth" row's digits.
-    const int length = width + std::max<int>(widthRow.digits, 1) - 1;
-    // Positions of options and typed numbers.
-    for (const Claim &c : claims) {
-        const Row &r = *c.row;
-        const int last = r.position + std::max<int>(r.digits, 1) - 1;
-        if (r.position < 1 || r.position > width || last > length)
-            add(item, E, QStringLiteral("position-outside"),
-                QStringLiteral("\"%1\" writes positions %2 to %3 of a suffix of %4")
-                    .arg(r.code)
-                    .arg(r.position)
-                    .arg(last)
-                    .arg(length),
-                r.swRec, r.position);
-        // Characters nobody can type back into a code: blanks (trimmed
-        // away), control characters, and "?", which marks a clash.
-        if (rowKindOf(r.typ) != RowKind::Typed && std::any_of(r.characters.cbegin(), r.characters.cend(), [](QChar ch) {
-                return !ch.isPrint() || ch.isSpace() || ch == u'?';
-            }))
-            add(item, E, QStringLiteral("untypable-characters"),
-                QStringLiteral("\"%1\" writes \"%2\" at position %3: a code holding it cannot be typed back")
-                    .arg(r.code, r.characters)
-                    .arg(r.position),
-                r.swRec, r.position);
-        if (rowKindOf(r.typ) == RowKind::Typed) {
-            const auto max = Vb::NumericValue(r.desc);
-            const int writable = PartWiz::TypedWritableMax(int16_t(r.digits));
-            if (!max)
-                add(item, E, QStringLiteral("typed-limits"),
-                    QStringLiteral("typed number \"%1\": its maximum \"%2\" is not a number").arg(r.code, r.desc),
-                    r.swRec, r.position);
-            else if (*max <= r.value)
-                add(item, E, QStringLiteral("typed-limits"),
-                    QStringLiteral("typed number \"%1\": maximum %2 is not above minimum %3")
-                        .arg(r.code)
-                        .arg(*max)
-                        .arg(r.value),
-                    r.swRec, r.position);
-            if (r.value < 0 || r.value > writable)
-                add(item, E, QStringLiteral("typed-unwritable"),
-                    QStringLiteral("typed number \"%1\": its minimum %2 cannot be written in %3 position(s)")
-                        .arg(r.code)
-                        .arg(r.value)
-                        .arg(std::max<int>(r.digits, 1)),
-                    r.swRec, r.position);
-            else if (max && *max > writable)
-                add(item, W, QStringLiteral("typed-unwritable"),
-                    QStringLiteral(
-                        "typed number \"%1\": numbers above %2 cannot be written in %3 position(s); the page "
-                        "refuses them although the maximum is %4")
-                        .arg(r.code)
-                        .arg(writable)
-                        .arg(std::max<int>(r.digits, 1))
-                        .arg(*max),
-                    r.swRec, r.position);
-            else if (max && *max > std::numeric_limits<int16_t>::max())
-                add(item, W, QStringLiteral("typed-unwritable"),
-                    QStringLiteral("typed number \"%1\": the page takes numbers up to %2 although the maximum is %3")
-                        .arg(r.code)
-                        .arg(std::numeric_limits<int16_t>::max())
-                        .arg(*max),
-                    r.swRec, r.position);
-        }
-        // Prices of the option in the columns the entry points read.
-        for (const auto &[value, column] : {std::pair{&r.addPrice[0], QStringLiteral("AddPrice")},
-                                            std::pair{&r.addPrice[1], QStringLiteral("N_AddPrice")}}) {
-            const Money m = moneyOf(*value);
-            if (m == Money::Unreadable)
-                add(item, E, QStringLiteral("price-unreadable"),
-                    QStringLiteral("%1 of option \"%2\" is not an amount: \"%3\"")
-                        .arg(column, r.code, WizFieldText(*value)),
-                    r.swRec);
-            else if (m == Money::Missing)
-                add(item, W, QStringLiteral("no-price"),
-                    QStringLiteral("%1 of option \"%2\" is empty: orders with it have no price").arg(column, r.code),
-                    r.swRec);
-        }
+// Where an option or typed number writes, and what it writes there.
+void Checker::checkPositions(const QString &item, const Row &r, int width, int length)
+{
+    const int last = r.position + std::max<int>(r.digits, 1) - 1;
+    if (r.position < 1 || r.position > width || last > length)
+        add(item, Severity::Error, QStringLiteral("position-outside"),
+            QStringLiteral("\"%1\" writes positions %2 to %3 of a suffix of %4")
+                .arg(r.code)
+                .arg(r.position)
+                .arg(last)
+                .arg(length),
+            r.swRec, r.position);
+    // Characters nobody can type back into a code: blanks (trimmed
+    // away), control characters, and "?", which marks a clash.
+    if (rowKindOf(r.typ) != RowKind::Typed && std::any_of(r.characters.cbegin(), r.characters.cend(), [](QChar ch) {
+            return !ch.isPrint() || ch.isSpace() || ch == u'?';
+        }))
+        add(item, Severity::Error, QStringLiteral("untypable-characters"),
+            QStringLiteral("\"%1\" writes \"%2\" at position %3: a code holding it cannot be typed back")
+                .arg(r.code, r.characters)
+                .arg(r.position),
+            r.swRec, r.position);
+}
+
+// A typed number's limits, against what its positions can hold.
+void Checker::checkTypedNumber(const QString &item, const Row &r)
+{
+    const auto E = Severity::Error;
+    const auto W = Severity::Warning;
+    const auto max = Vb::NumericValue(r.desc);
+    const int writable = PartWiz::TypedWritableMax(int16_t(r.digits));
+    if (!max)
+        add(item, E, QStringLiteral("typed-limits"),
+            QStringLiteral("typed number \"%1\": its maximum \"%2\" is not a number").arg(r.code, r.desc), r.swRec,
+            r.position);
+    else if (*max <= r.value)
+        add(item, E, QStringLiteral("typed-limits"),
+            QStringLiteral("typed number \"%1\": maximum %2 is not above minimum %3")
+                .arg(r.code)
+                .arg(*max)
+                .arg(r.value),
+            r.swRec, r.position);
+    if (r.value < 0 || r.value > writable)
+        add(item, E, QStringLiteral("typed-unwritable"),
+            QStringLiteral("typed number \"%1\": its minimum %2 cannot be written in %3 position(s)")
+                .arg(r.code)
+                .arg(r.value)
+                .arg(std::max<int>(r.digits, 1)),
+            r.swRec, r.position);
+    else if (max && *max > writable)
+        add(item, W, QStringLiteral("typed-unwritable"),
+            QStringLiteral("typed number \"%1\": numbers above %2 cannot be written in %3 position(s); the page "
+                           "refuses them although the maximum is %4")
+                .arg(r.code)
+                .arg(writable)
+                .arg(std::max<int>(r.digits, 1))
+                .arg(*max),
+            r.swRec, r.position);
+    else if (max && *max > std::numeric_limits<int16_t>::max())
+        add(item, W, QStringLiteral("typed-unwritable"),
+            QStringLiteral("typed number \"%1\": the page takes numbers up to %2 although the maximum is %3")
+                .arg(r.code)
+                .arg(std::numeric_limits<int16_t>::max())
+                .arg(*max),
+            r.swRec, r.position);
+}
+
+// Prices of the option in the columns the entry points read.
+void Checker::checkOptionPrices(const QString &item, const Row &r)
+{
+    for (const auto &[value, column] : {std::pair{&r.addPrice[0], QStringLiteral("AddPrice")},
+                                        std::pair{&r.addPrice[1], QStringLiteral("N_AddPrice")}}) {
+        const Money m = moneyOf(*value);
+        if (m == Money::Unreadable)
+            add(item, Severity::Error, QStringLiteral("price-unreadable"),
+                QStringLiteral("%1 of option \"%2\" is not an amount: \"%3\"")
+                    .arg(column, r.code, WizFieldText(*value)),
+                r.swRec);
+        else if (m == Money::Missing)
+            add(item, Severity::Warning, QStringLiteral("no-price"),
+                QStringLiteral("%1 of option \"%2\" is empty: orders with it have no price").arg(column, r.code),
+                r.swRec);
     }
+}
 
-    // Directives.
-    std::map<int, bool> doubles, alwaysDefault, sometimesDefault;
+// The directive rows: where they stand and which rows they name; the
+// positions they let two choices share or fill with a default.
+PositionDefaults Checker::checkDirectives(const QString &item, const std::vector<const Row *> &shown, int width)
+{
+    const auto E = Severity::Error;
+    PositionDefaults defaults;
     std::map<int, std::set<std::pair<int, int>>> fillIf, fillNot;
     for (const Row *rp : shown) {
         const Row &r = *rp;
@@ -347,42 +438,41 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
                     .arg(r.position)
                     .arg(width),
                 r.swRec, r.position);
-        if (rule || fill) {
-            const auto pair = directivePair(r.grp);
-            if (!pair)
-                add(item, E, QStringLiteral("bad-directive"),
-                    QStringLiteral("\"%1\" row: its group \"%2\" is not \"row,value\"; it is skipped")
-                        .arg(r.code, r.grp),
-                    r.swRec, r.position);
-            else if (pair->first < 1 || pair->first > width)
-                add(item, E, QStringLiteral("bad-directive"),
-                    QStringLiteral("\"%1\" row names position %2, outside the suffix of %3")
-                        .arg(r.code)
-                        .arg(pair->first)
-                        .arg(width),
-                    r.swRec, r.position);
-        }
+        const auto pair = directivePair(r.grp);
+        if ((rule || fill) && !pair)
+            add(item, E, QStringLiteral("bad-directive"),
+                QStringLiteral("\"%1\" row: its group \"%2\" is not \"row,value\"; it is skipped").arg(r.code, r.grp),
+                r.swRec, r.position);
+        else if ((rule || fill) && (pair->first < 1 || pair->first > width))
+            add(item, E, QStringLiteral("bad-directive"),
+                QStringLiteral("\"%1\" row names position %2, outside the suffix of %3")
+                    .arg(r.code)
+                    .arg(pair->first)
+                    .arg(width),
+                r.swRec, r.position);
         if (dbl)
-            doubles[r.position] = true;
+            defaults.doubles[r.position] = true;
         for (int p = r.position; (empty || fill) && p < r.position + std::max<int>(r.digits, 1); ++p)
-            (empty ? alwaysDefault : sometimesDefault)[p] = true;
-        if (fill) {
-            const auto pair = directivePair(r.grp);
-            if (pair)
-                (JetSql::compareText(r.code, Schema::FillIfRowCol) == 0 ? fillIf : fillNot)[r.position].insert(*pair);
-        }
+            (empty ? defaults.alwaysDefault : defaults.sometimesDefault)[p] = true;
+        if (fill && pair)
+            (JetSql::compareText(r.code, Schema::FillIfRowCol) == 0 ? fillIf : fillNot)[r.position].insert(*pair);
     }
     // A "Fill_if_Row_Col" and a "Fill_NotRow_Col" of the same row and value
     // together fill their position whatever that row holds.
     for (const auto &[p, pairs] : fillIf)
         for (const auto &pair : pairs)
             if (fillNot.count(p) && fillNot.at(p).count(pair))
-                alwaysDefault[p] = true;
+                defaults.alwaysDefault[p] = true;
+    return defaults;
+}
 
-    // Positions nothing fills, and positions two choices can claim.
+// Positions nothing fills, and positions two choices can claim.
+void Checker::checkFills(const QString &item, const std::vector<Claim> &claims, const PositionDefaults &defaults,
+                         int width)
+{
     for (int p = 1; p <= std::min(width, PartWiz::MaxSuffixWidth); ++p) {
         std::vector<const Claim *> at;
-        bool always = alwaysDefault.count(p) > 0;
+        bool always = defaults.alwaysDefault.count(p) > 0;
         for (const Claim &c : claims) {
             const Row &r = *c.row;
             if (p >= r.position && p < r.position + std::max<int>(r.digits, 1)) {
@@ -390,42 +480,52 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
                 always = always || c.always;
             }
         }
-        if (at.empty() && !always && !sometimesDefault.count(p))
-            add(item, E, QStringLiteral("unfilled-position"),
+        if (at.empty() && !always && !defaults.sometimesDefault.count(p))
+            add(item, Severity::Error, QStringLiteral("unfilled-position"),
                 QStringLiteral("position %1: no option and no default fills it (written as \"x\")").arg(p),
                 std::nullopt, p);
         else if (!always)
-            add(item, W, QStringLiteral("maybe-unfilled"),
+            add(item, Severity::Warning, QStringLiteral("maybe-unfilled"),
                 QStringLiteral("position %1: filled only by check boxes or conditional defaults; without them it is "
                                "written as \"x\"")
                     .arg(p),
                 std::nullopt, p);
-        if (doubles.count(p))
-            continue;
-        bool reported = false;
-        for (size_t a = 0; a < at.size() && !reported; ++a)
-            for (size_t b = a + 1; b < at.size() && !reported; ++b) {
-                const Row &ra = *at[a]->row;
-                const Row &rb = *at[b]->row;
-                const bool together = ra.menu == 0 || rb.menu == 0 || ra.menu == rb.menu;
-                if (at[a]->exclusive != at[b]->exclusive && together) {
-                    add(item, E, QStringLiteral("clash-without-double"),
-                        QStringLiteral("position %1: \"%2\" and \"%3\" can both be chosen and there is no \"Double\" "
-                                       "row (written as \"?\")")
-                            .arg(p)
-                            .arg(ra.code, rb.code),
-                        rb.swRec, p);
-                    reported = true;
-                }
-            }
+        if (!defaults.doubles.count(p))
+            checkClash(item, p, at);
     }
+}
 
-    // Superseded options.
-    for (const Row &r : rows) {
+// Two choices that can be made together and write the same position, where
+// no "Double" row allows it: the first such pair is reported.
+void Checker::checkClash(const QString &item, int position, const std::vector<const Claim *> &at)
+{
+    for (size_t a = 0; a < at.size(); ++a)
+        for (size_t b = a + 1; b < at.size(); ++b) {
+            const Row &ra = *at[a]->row;
+            const Row &rb = *at[b]->row;
+            const bool together = ra.menu == 0 || rb.menu == 0 || ra.menu == rb.menu;
+            if (at[a]->exclusive != at[b]->exclusive && together) {
+                add(item, Severity::Error, QStringLiteral("clash-without-double"),
+                    QStringLiteral("position %1: \"%2\" and \"%3\" can both be chosen and there is no \"Double\" "
+                                   "row (written as \"?\")")
+                        .arg(position)
+                        .arg(ra.code, rb.code),
+                    rb.swRec, position);
+                return;
+            }
+        }
+}
+
+// Superseded options: their replacement's value and width, and where the
+// old and the new characters stand.
+void Checker::checkSupersededPlaces(const QString &item, const std::vector<const Row *> &rows, int length)
+{
+    for (const Row *rp : rows) {
+        const Row &r = *rp;
         if (!r.superseded || !r.defined)
             continue;
         if (r.nv.isNull() || r.nw.isNull()) {
-            add(item, W, QStringLiteral("bad-superseded"),
+            add(item, Severity::Warning, QStringLiteral("bad-superseded"),
                 QStringLiteral("superseded \"%1\" has no replacement value or width; the read-back ignores it")
                     .arg(r.code),
                 r.swRec, r.position);
@@ -433,12 +533,12 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
         }
         const int ns = r.ns.toInt16(), nw = r.nw.toInt16();
         if (r.position < 1 || r.position + std::max<int>(r.digits, 1) - 1 > length)
-            add(item, W, QStringLiteral("bad-superseded"),
+            add(item, Severity::Warning, QStringLiteral("bad-superseded"),
                 QStringLiteral("superseded \"%1\" stands at positions outside the suffix; no code holds it")
                     .arg(r.code),
                 r.swRec, r.position);
         if (ns < 0 || (ns > 0 && (nw < 1 || ns + nw - 1 > length)))
-            add(item, E, QStringLiteral("bad-superseded"),
+            add(item, Severity::Error, QStringLiteral("bad-superseded"),
                 QStringLiteral("superseded \"%1\" is replaced at positions %2 to %3 of a suffix of %4")
                     .arg(r.code)
                     .arg(ns)
@@ -446,9 +546,6 @@ void Checker::checkPart(const QString &item, const std::vector<const Row *> &row
                     .arg(length),
                 r.swRec, r.position);
     }
-    checkSuperseded(item, rowsInOrder, length);
-
-    checkPrices(item, listPrice, newPrice);
 }
 
 // What a superseded row does to the codes read back: an old code that a
@@ -590,166 +687,198 @@ void Checker::checkCatalogue()
     }
 }
 
-} // namespace
-
-QList<Finding> run(Catalogue &db, const Options &options)
+// The file as a whole: a catalogue's tables, and text columns that ignore
+// letter case.
+bool Checker::checkFile()
 {
-    QList<Finding> out;
-    Checker checker(db, out);
-    const QString missing = db.missingSchema();
+    const QString missing = m_db.missingSchema();
     if (!missing.isEmpty()) {
-        checker.add(QString(), Severity::Error, QStringLiteral("schema"),
-                    QStringLiteral("not a QELT catalogue: ") + missing);
-        return out;
+        add(QString(), Severity::Error, QStringLiteral("schema"), QStringLiteral("not a QELT catalogue: ") + missing);
+        return false;
     }
-
-    if (!db.caseColumns().isEmpty())
-        checker.add(
-            QString(), Severity::Warning, QStringLiteral("text-case"),
+    if (!m_db.caseColumns().isEmpty())
+        add(QString(), Severity::Warning, QStringLiteral("text-case"),
             QStringLiteral("the file's text columns compare letter case (%1%2); the program reads a private copy "
                            "that ignores it, made at every open. Rebuild the file with qelt-mkcatalogue.")
-                .arg(db.caseColumns().mid(0, 4).join(QStringLiteral(", ")),
-                     db.caseColumns().size() > 4 ? QStringLiteral(", ...") : QString()));
+                .arg(m_db.caseColumns().mid(0, 4).join(QStringLiteral(", ")),
+                     m_db.caseColumns().size() > 4 ? QStringLiteral(", ...") : QString()));
+    return true;
+}
 
-    // The parts whose rows are examined: every part with wizard rows, or the
-    // parts named, in that order.
+// The parts whose rows are examined: every part with wizard rows, or the
+// parts named, in that order. None when the option rows cannot be read.
+std::optional<QStringList> Checker::wizardParts(const Options &options)
+{
+    if (!options.items.isEmpty())
+        return options.items;
     QString err;
-    QStringList wizardParts;
-    if (options.items.isEmpty()) {
-        Recordset items;
-        if (!db.query(QStringLiteral("SELECT DISTINCT pe.Item FROM obpartsextention pe ORDER BY pe.Item;"), {}, items,
-                      &err)) {
-            checker.add(QString(), Severity::Error, QStringLiteral("unreadable"),
-                        QStringLiteral("cannot read the option rows: ") + err);
-            return out;
-        }
-        for (items.moveFirst(); !items.eof(); items.moveNext())
-            wizardParts.append(WizFieldText(items.field(0)));
-    } else {
-        wizardParts = options.items;
+    QStringList parts;
+    Recordset items;
+    if (!m_db.query(QStringLiteral("SELECT DISTINCT pe.Item FROM obpartsextention pe ORDER BY pe.Item;"), {}, items,
+                    &err)) {
+        add(QString(), Severity::Error, QStringLiteral("unreadable"),
+            QStringLiteral("cannot read the option rows: ") + err);
+        return std::nullopt;
     }
+    for (items.moveFirst(); !items.eof(); items.moveNext())
+        parts.append(WizFieldText(items.field(0)));
+    return parts;
+}
 
-    // Parts and their prices.
-    QHash<QString, std::pair<Value, Value>> prices;
-    QStringList partItems; // in the order read
+// Parts and their prices.
+PartPrices Checker::readPrices()
+{
+    PartPrices prices;
+    QString err;
     Recordset parts;
-    if (db.query(QStringLiteral("SELECT Item, P_Sell, N_Sell FROM ObParts;"), {}, parts, &err)) {
+    if (m_db.query(QStringLiteral("SELECT Item, P_Sell, N_Sell FROM ObParts;"), {}, parts, &err)) {
         for (parts.moveFirst(); !parts.eof(); parts.moveNext()) {
             const QString item = WizFieldText(parts.field(0));
-            prices.insert(JetSql::foldCase(item), {parts.field(1), parts.field(2)});
-            partItems.append(item);
+            prices.byFoldedItem.insert(JetSql::foldCase(item), {parts.field(1), parts.field(2)});
+            prices.items.append(item);
         }
     }
+    return prices;
+}
 
-    // The same SWRec twice: the wizard finds only one of them.
+// The same SWRec twice: the wizard finds only one of them.
+void Checker::checkDuplicateSwRecs()
+{
+    QString err;
     Recordset dup;
-    if (db.query(QStringLiteral("SELECT SWRec, COUNT(*) AS N, MIN(Item) AS Item FROM obpartsextention "
-                                "GROUP BY SWRec HAVING COUNT(*) > 1;"),
-                 {}, dup, &err))
+    if (m_db.query(QStringLiteral("SELECT SWRec, COUNT(*) AS N, MIN(Item) AS Item FROM obpartsextention "
+                                  "GROUP BY SWRec HAVING COUNT(*) > 1;"),
+                   {}, dup, &err))
         for (dup.moveFirst(); !dup.eof(); dup.moveNext())
-            checker.add(WizFieldText(dup.field(2)), Severity::Error, QStringLiteral("duplicate-swrec"),
-                        QStringLiteral("SWRec %1 is used by %2 rows; the wizard finds only one of them")
-                            .arg(dup.field(0).toInt32())
-                            .arg(dup.field(1).toInt32()),
-                        dup.field(0).toInt32());
+            add(WizFieldText(dup.field(2)), Severity::Error, QStringLiteral("duplicate-swrec"),
+                QStringLiteral("SWRec %1 is used by %2 rows; the wizard finds only one of them")
+                    .arg(dup.field(0).toInt32())
+                    .arg(dup.field(1).toInt32()),
+                dup.field(0).toInt32());
+}
 
-    // The parts with wizard rows, each once: every part's are read again
-    // below, one part at a time, through the part model the wizard reads.
+// The parts with wizard rows, each once: every part's are read again
+// later, one part at a time, through the part model the wizard reads. None
+// when a named part's rows cannot be read.
+std::optional<std::vector<QString>> Checker::partsToExamine(const Options &options, const QStringList &wizardParts)
+{
     std::vector<QString> byPart;
     if (options.items.isEmpty()) {
         byPart.assign(wizardParts.cbegin(), wizardParts.cend());
-    } else {
-        for (const QString &asked : wizardParts) {
-            const auto model = PartModels::of(db, asked, &err);
-            if (!model) {
-                checker.add(QString(), Severity::Error, QStringLiteral("unreadable"),
-                            QStringLiteral("cannot read the option rows: ") + err);
-                return out;
-            }
-            // A part named twice, or in two letter cases, is examined once.
-            if (!model->extension.empty() && std::none_of(byPart.cbegin(), byPart.cend(), [&](const QString &p) {
-                    return JetSql::compareText(p, model->extensionItem) == 0;
-                }))
-                byPart.push_back(model->extensionItem);
-        }
+        return byPart;
     }
+    QString err;
+    for (const QString &asked : wizardParts) {
+        const auto model = PartModels::of(m_db, asked, &err);
+        if (!model) {
+            add(QString(), Severity::Error, QStringLiteral("unreadable"),
+                QStringLiteral("cannot read the option rows: ") + err);
+            return std::nullopt;
+        }
+        // A part named twice, or in two letter cases, is examined once.
+        if (!model->extension.empty() && std::none_of(byPart.cbegin(), byPart.cend(), [&](const QString &p) {
+                return JetSql::compareText(p, model->extensionItem) == 0;
+            }))
+            byPart.push_back(model->extensionItem);
+    }
+    return byPart;
+}
+
+// A part named that has no wizard rows, or is no part at all.
+void Checker::checkNamedParts(const Options &options, const std::vector<QString> &byPart, const PartPrices &prices)
+{
     for (const QString &item : options.items) {
         const bool has = std::any_of(byPart.cbegin(), byPart.cend(),
                                      [&](const QString &p) { return JetSql::compareText(p, item) == 0; });
         if (!has)
-            checker.add(item, prices.contains(JetSql::foldCase(item)) ? Severity::Warning : Severity::Error,
-                        QStringLiteral("no-wizard"),
-                        prices.contains(JetSql::foldCase(item)) ? QStringLiteral("the part has no wizard rows")
-                                                                : QStringLiteral("no such part"));
+            add(item, prices.byFoldedItem.contains(JetSql::foldCase(item)) ? Severity::Warning : Severity::Error,
+                QStringLiteral("no-wizard"),
+                prices.byFoldedItem.contains(JetSql::foldCase(item)) ? QStringLiteral("the part has no wizard rows")
+                                                                     : QStringLiteral("no such part"));
     }
+}
 
+// Each part's rows through the part model, then its round trip; last the
+// part numbers that begin like another part's order codes.
+void Checker::examineParts(const Options &options, const std::vector<QString> &byPart, const PartPrices &prices)
+{
     const int total = int(byPart.size());
     int done = 0;
     std::vector<std::pair<QString, QString>> leads; // each part's number and separator
     for (const QString &item : byPart) {
-        const auto model = PartModels::of(db, item, &err);
+        QString err;
+        const auto model = PartModels::of(m_db, item, &err);
         if (!model) {
-            checker.add(item, Severity::Error, QStringLiteral("unreadable"),
-                        QStringLiteral("cannot read the option rows: ") + err);
+            add(item, Severity::Error, QStringLiteral("unreadable"),
+                QStringLiteral("cannot read the option rows: ") + err);
             continue;
         }
         if (model->suffix.ok())
             leads.emplace_back(item, model->suffix.separator);
-        const auto price = prices.constFind(JetSql::foldCase(item));
-        const bool exists = price != prices.cend();
-        const qsizetype before = out.size();
-        checker.checkPart(item, model->inWizardOrder(), exists ? price->first : Value(),
-                          exists ? price->second : Value(), exists);
+        const auto price = prices.byFoldedItem.constFind(JetSql::foldCase(item));
+        const bool exists = price != prices.byFoldedItem.cend();
+        const qsizetype before = m_out.size();
+        checkPart(item, model->inWizardOrder(), exists ? price->first : Value(), exists ? price->second : Value(),
+                  exists);
         // The round trip, where the rows let the wizard run at all.
         bool blocking = false;
-        for (qsizetype k = before; k < out.size(); ++k)
-            blocking = blocking || out.at(k).severity == Severity::Error;
+        for (qsizetype k = before; k < m_out.size(); ++k)
+            blocking = blocking || m_out.at(k).severity == Severity::Error;
         Coverage coverage{item, 0, 0};
-        if (options.roundTrip && exists && !blocking) {
-            for (bool newPrices : {false, true}) {
-                RoundTrip::Options rt;
-                rt.maxRuns = std::max(1, options.budget);
-                rt.newPrices = newPrices;
-                const RoundTrip::Report report = RoundTrip::checkPart(db, item, rt);
-                coverage.tried += report.runs;
-                if (!report.stopped.isEmpty())
-                    checker.add(item, Severity::Error, QStringLiteral("wizard-stops"),
-                                QStringLiteral("the wizard cannot be walked: ") + report.stopped);
-                // Two runs that build the same code fail the same way: said once.
-                QList<RoundTrip::Failure> failures;
-                for (const RoundTrip::Failure &f : report.failures)
-                    if (std::none_of(failures.cbegin(), failures.cend(), [&](const RoundTrip::Failure &g) {
-                            return g.code == f.code && g.problem == f.problem;
-                        }))
-                        failures.append(f);
-                for (const RoundTrip::Failure &f : failures.mid(0, 3))
-                    checker.add(
-                        item, Severity::Error,
-                        f.priceOverflow ? QStringLiteral("price-overflow") : QStringLiteral("round-trip"),
-                        QStringLiteral("%1 (%2 prices): %3")
-                            .arg(f.code, newPrices ? QStringLiteral("new") : QStringLiteral("list"), f.problem));
-                if (failures.size() > 3)
-                    checker.add(item, Severity::Error, QStringLiteral("round-trip"),
-                                QStringLiteral("%1 more codes do not read back the same").arg(failures.size() - 3));
-                if (!report.stopped.isEmpty() || !report.failures.isEmpty())
-                    break;
-            }
-        }
+        if (options.roundTrip && exists && !blocking)
+            checkRoundTrip(item, options, coverage);
         if (options.coverage && options.roundTrip) {
             // Both price columns' codes, walked or not.
-            coverage.total = 2 * RoundTrip::combinations(db, item);
+            coverage.total = 2 * RoundTrip::combinations(m_db, item);
             options.coverage(coverage);
         }
         if (options.progress)
             options.progress(++done, total);
     }
-    checker.checkOverlaps(leads, partItems);
-    // The prices of the parts that the wizard does not configure: the order
-    // button shows them.
+    checkOverlaps(leads, prices.items);
+}
+
+// Codes built by the wizard, at list and then new prices, read back; the
+// first failures said, each once.
+void Checker::checkRoundTrip(const QString &item, const Options &options, Coverage &coverage)
+{
+    for (bool newPrices : {false, true}) {
+        RoundTrip::Options rt;
+        rt.maxRuns = std::max(1, options.budget);
+        rt.newPrices = newPrices;
+        const RoundTrip::Report report = RoundTrip::checkPart(m_db, item, rt);
+        coverage.tried += report.runs;
+        if (!report.stopped.isEmpty())
+            add(item, Severity::Error, QStringLiteral("wizard-stops"),
+                QStringLiteral("the wizard cannot be walked: ") + report.stopped);
+        // Two runs that build the same code fail the same way: said once.
+        QList<RoundTrip::Failure> failures;
+        for (const RoundTrip::Failure &f : report.failures)
+            if (std::none_of(failures.cbegin(), failures.cend(),
+                             [&](const RoundTrip::Failure &g) { return g.code == f.code && g.problem == f.problem; }))
+                failures.append(f);
+        for (const RoundTrip::Failure &f : failures.mid(0, 3))
+            add(item, Severity::Error,
+                f.priceOverflow ? QStringLiteral("price-overflow") : QStringLiteral("round-trip"),
+                QStringLiteral("%1 (%2 prices): %3")
+                    .arg(f.code, newPrices ? QStringLiteral("new") : QStringLiteral("list"), f.problem));
+        if (failures.size() > 3)
+            add(item, Severity::Error, QStringLiteral("round-trip"),
+                QStringLiteral("%1 more codes do not read back the same").arg(failures.size() - 3));
+        if (!report.stopped.isEmpty() || !report.failures.isEmpty())
+            break;
+    }
+}
+
+// The prices of the parts that the wizard does not configure: the order
+// button shows them.
+void Checker::checkUnconfiguredPrices(const Options &options, const std::vector<QString> &byPart,
+                                      const PartPrices &prices)
+{
     QSet<QString> configured;
     for (const QString &item : byPart)
         configured.insert(JetSql::foldCase(item));
-    for (const QString &item : std::as_const(partItems)) {
+    for (const QString &item : prices.items) {
         const QString key = JetSql::foldCase(item);
         if (configured.contains(key))
             continue;
@@ -758,9 +887,30 @@ QList<Finding> run(Catalogue &db, const Options &options)
                                           [&](const QString &i) { return JetSql::compareText(i, item) == 0; });
         if (!named)
             continue;
-        const auto price = prices.constFind(key);
-        checker.checkPrices(item, price->first, price->second);
+        const auto price = prices.byFoldedItem.constFind(key);
+        checkPrices(item, price->first, price->second);
     }
+}
+
+} // namespace
+
+QList<Finding> run(Catalogue &db, const Options &options)
+{
+    QList<Finding> out;
+    Checker checker(db, out);
+    if (!checker.checkFile())
+        return out;
+    const std::optional<QStringList> wizardParts = checker.wizardParts(options);
+    if (!wizardParts)
+        return out;
+    const PartPrices prices = checker.readPrices();
+    checker.checkDuplicateSwRecs();
+    const std::optional<std::vector<QString>> byPart = checker.partsToExamine(options, *wizardParts);
+    if (!byPart)
+        return out;
+    checker.checkNamedParts(options, *byPart, prices);
+    checker.examineParts(options, *byPart, prices);
+    checker.checkUnconfiguredPrices(options, *byPart, prices);
     if (options.items.isEmpty())
         checker.checkCatalogue();
     return out;

@@ -157,24 +157,18 @@ void PartWiz::Form_Activate()
     // The suffix table holds a fixed number of positions; a wider suffix
     // could only be built with characters missing, so it is refused here.
     if (suffixTooWide()) {
-        c.CmdBackNextEnabled = {false, false};
-        c.CmdEnterCodeEnabled = false;
-        CancelFlag = true;
-        notifyChanged();
+        c.CmdBackNextEnabled[0] = false;
+        refusePart(QStringLiteral("Error in Wizard Data: the suffix of ") + partNumber()
+                   + QStringLiteral(" is wider than ") + QString::number(MaxSuffixWidth)
+                   + QStringLiteral(" characters."));
         return;
     }
 
     // Rows are found again by their SWRec: two rows with one number would
     // be taken for each other.
     if (part().hasDuplicateSWRec()) {
-        fail(WizardFailure::DataError,
-             QStringLiteral("Error in Wizard Data: SWRec") + Vb::Str(int64_t{part().duplicateSWRec()})
-                 + QStringLiteral(" is used by more than one option row of ") + partNumber() + QStringLiteral("."));
-        setLabInst(FailureReason);
-        c.CmdBackNextEnabled[1] = false;
-        c.CmdEnterCodeEnabled = false;
-        CancelFlag = true;
-        notifyChanged();
+        refusePart(QStringLiteral("Error in Wizard Data: SWRec") + Vb::Str(int64_t{part().duplicateSWRec()})
+                   + QStringLiteral(" is used by more than one option row of ") + partNumber() + QStringLiteral("."));
         return;
     }
 
@@ -269,16 +263,21 @@ std::optional<int32_t> PartWiz::ReadTypedDigits(const QString &chars, int16_t wi
     return number;
 }
 
-bool PartWiz::suffixTooWide()
+bool PartWiz::suffixTooWide() const
 {
     // A missing row is reported by the assembly in its own words.
-    if (part().suffix.state == SuffixFormat::State::Missing || part().suffix.width <= MaxSuffixWidth)
-        return false;
-    fail(WizardFailure::DataError, QStringLiteral("Error in Wizard Data: the suffix of ") + partNumber()
-                                       + QStringLiteral(" is wider than ") + QString::number(MaxSuffixWidth)
-                                       + QStringLiteral(" characters."));
+    return part().suffix.state != SuffixFormat::State::Missing && part().suffix.width > MaxSuffixWidth;
+}
+
+void PartWiz::refusePart(const QString &reason)
+{
+    fail(WizardFailure::DataError, reason);
     setLabInst(FailureReason);
-    return true;
+    c.CmdBackNextEnabled[1] = false;
+    c.CmdEnterCodeEnabled = false;
+    // Stops a read-back that presses Next by itself.
+    CancelFlag = true;
+    notifyChanged();
 }
 
 bool PartWiz::OptionInEnteredCode()

@@ -8,6 +8,7 @@
 #include <QMetaMethod>
 #include <QObject>
 #include <array>
+#include <functional>
 #include <optional>
 
 class Catalogue;
@@ -282,6 +283,21 @@ private:
     // there: later steps show only the chosen major group's menu and menu 0.
     bool shownOnStep(int step) const;
     bool shownOnStep(int step, const OptionRow &row) const;
+    // What a walk over the chosen options does after a choice: go on, go on
+    // with the next step, or stop.
+    enum class ChoiceWalk { Next, EndStep, Stop };
+    // Walks the options chosen on the steps up to the current one, in the
+    // order the result lists them: each step's list entry (slot 0), its two
+    // option buttons (1, 2), then its eight check boxes (3 to 10). OptRs
+    // stands on the choice's row when `visit(step, slot)` runs; a choice
+    // whose row is gone beeps and is passed over. `enterStep` hears of each
+    // step first. True when a visit stopped the walk.
+    bool walkChoices(const std::function<ChoiceWalk(int, int)> &visit, const std::function<void(int)> &enterStep = {});
+    // On a typed-entry page the seventh check box (TypedEntrySlot) holds the
+    // typed number's row and the eighth the number, which is no option.
+    static constexpr int TypedEntrySlot = 3 + 6;
+    // Whether the walk's current choice, in `slot`, is a typed-entry row.
+    bool onTypedEntry(int slot) const;
     void Completion();
     // Records the page into its step; true when the press ends there.
     bool recordPage();
@@ -294,8 +310,22 @@ private:
     int stepsNeeded();
     void chooseOption(int group, int index);
     void refuseStep();
-    // Refuses a part whose suffix is wider than the slot table.
-    bool suffixTooWide();
+    // The steps of showing a page (PartWizSteps.cpp): finding the step's
+    // first row, placing each row by its kind, then showing the page.
+    void findStepStart();
+    bool placeStepRows(int &selIndex);
+    void placeListEntry(const OptionRow &row, const OptionRowTexts &texts, int &selIndex);
+    int optionButtonGroup(const QString &heading);
+    void placeOptionButton(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice);
+    void placeCheckBox(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice);
+    void placeTypedNumber(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice);
+    void showTypedNumberOfCode(const OptionRow &row);
+    void showStepPage(int selIndex);
+    // Whether the part's suffix is wider than the slot table.
+    bool suffixTooWide() const;
+    // Refuses the part for a fault of its data: the reason is reported, and
+    // neither Next nor Decipher Order Code can go on.
+    void refusePart(const QString &reason);
     // The typed number on the page, checked against its limits and against
     // what its positions can hold; refuses with a message when it cannot be
     // written.
@@ -311,6 +341,20 @@ private:
     // Writes the current row's characters and result line, asking its
     // details when `askDetails`; false when the assembly must stop.
     bool AddOptionDetails(bool askDetails);
+    // The steps of the assembly: readying the result (and hiding it when
+    // the assembly stops), the typed number, the price line and the notes;
+    // an option's line, its questions and answers, and the line of an
+    // option ordered in quantity.
+    void beginOrderCode();
+    bool orderCodeFailed();
+    bool addTypedEntry(int32_t number);
+    bool addOrderPrice();
+    void addNoteLines();
+    bool addOptionLine(const QString &line, const Currency &addPrice);
+    bool askOptionDetails(const OptionRow &row, const QString &heading, int n, bool quantityMode, QStringList &captions,
+                          QStringList &answers, std::optional<int64_t> &quantity);
+    void addDetailLines(const QStringList &captions, const QStringList &answers, int from);
+    bool addQuantityLine(const QString &line, const Currency &addPrice, const QString &answer, int64_t quantity);
     // A money field of the current row as this run reads it: the amount,
     // or none, noting an empty column (PriceMissing) or one that is no
     // amount (UnreadablePrice).
@@ -323,6 +367,14 @@ private:
     void fillSlot(const ExtensionRow &row, int p);
     // Whether a "Fill_if_Row_Col" / "Fill_NotRow_Col" default row applies.
     bool defaultApplies(const ExtensionRow &row, int p);
+
+    // The steps of a read-back (PartWizDecipher.cpp): starting it on the
+    // code entered, pressing Next through its pages, and comparing the
+    // suffix rebuilt with the one entered.
+    bool startReadBack();
+    bool askEnteredSuffix(const SuffixWidth &suffixWidth);
+    bool pressNextThroughCode();
+    void compareRebuiltSuffix();
 
     // Refusal rules (PartWizRules.cpp).
     // Whether a refusal rule turns the choices down (the first broken rule

@@ -163,64 +163,85 @@ void PartWiz::CmdEnterCode_Click()
     c.CmdEnterCodeEnabled = false;
     notifyChanged();
 
-    if (!ReadBackPaused) {
-        fail(WizardFailure::None, QString());
-        const auto suffixWidth = ReadSuffixWidth();
-        if (!suffixWidth) {
-            fail(WizardFailure::DataError, c.LabInst);
-            return;
-        }
-        EnteredSuffix = SuffixCode;
+    if (!ReadBackPaused && !startReadBack())
+        return;
+    if (!pressNextThroughCode())
+        return;
+    DecipherMode = false;
+    c.CmdEnterCodeEnabled = true;
+    notifyChanged();
+    compareRebuiltSuffix();
+}
 
-        if (TextFields::trimBlanks(OrderCodeIn).isEmpty()) {
-            const int length = suffixWidth->width + suffixWidth->digits - 1;
-            if (length < 0) {
-                c.Helper = QStringLiteral("This product does not use a suffix code.");
-                notifyChanged();
-                return;
-            }
-            const QString message = kCrLf + QStringLiteral("Enter the required suffix order code.") + kCrLf + kCrLf
-                                    + partNumber() + QStringLiteral(" has ") + Vb::Str(int64_t(length))
-                                    + QStringLiteral(" digits in the suffix.");
-            const bool confirmed = ui().OneFld(message, EnteredSuffix, partNumber() + Separator, length,
-                                               QStringLiteral("Reverse Order Code Wizard"), QString());
-            if (!confirmed || EnteredSuffix.isEmpty()) {
-                c.CmdEnterCodeEnabled = true;
-                notifyChanged();
-                return;
-            }
-        }
-
-        ReadHardWayInitalise();
-        EnteredSuffix = orderCodeUpper(EnteredSuffix);
-        DetermineAlternateCodes(EnteredSuffix);
-        if (m_failure == WizardFailure::TooManyAlternates) {
-            // Too many superseded options to list: the wizard ends as
-            // cancelled, rather than reading back a code it could not correct.
-            CmdCancel_Click();
-            return;
-        }
-        // A code that names no group is read back all the same: the
-        // read-back then pauses for the user's choice of group.
-        PreselectMajorGroup();
-        ResetSteps();
-        DecipherMode = true;
-        StepNo = 0;
-        StepThroughTheData();
+// Takes the suffix to read back (handed in, or asked for), corrects its
+// superseded options, preselects its major group and shows the first page
+// in read-back mode. False when there is nothing to read back.
+bool PartWiz::startReadBack()
+{
+    fail(WizardFailure::None, QString());
+    const auto suffixWidth = ReadSuffixWidth();
+    if (!suffixWidth) {
+        fail(WizardFailure::DataError, c.LabInst);
+        return false;
     }
+    EnteredSuffix = SuffixCode;
+    if (TextFields::trimBlanks(OrderCodeIn).isEmpty() && !askEnteredSuffix(*suffixWidth))
+        return false;
 
-    // Press Next page by page until the result is built or the read-back
-    // has to stop. Each press either moves on a step or ends the loop; the
-    // bound only guards against data that never completes.
+    ReadHardWayInitalise();
+    EnteredSuffix = orderCodeUpper(EnteredSuffix);
+    DetermineAlternateCodes(EnteredSuffix);
+    if (m_failure == WizardFailure::TooManyAlternates) {
+        // Too many superseded options to list: the wizard ends as
+        // cancelled, rather than reading back a code it could not correct.
+        CmdCancel_Click();
+        return false;
+    }
+    // A code that names no group is read back all the same: the
+    // read-back then pauses for the user's choice of group.
+    PreselectMajorGroup();
+    ResetSteps();
+    DecipherMode = true;
+    StepNo = 0;
+    StepThroughTheData();
+    return true;
+}
+
+// Asks the user for the suffix; false when the part has none or the user
+// enters nothing.
+bool PartWiz::askEnteredSuffix(const SuffixWidth &suffixWidth)
+{
+    const int length = suffixWidth.width + suffixWidth.digits - 1;
+    if (length < 0) {
+        c.Helper = QStringLiteral("This product does not use a suffix code.");
+        notifyChanged();
+        return false;
+    }
+    const QString message = kCrLf + QStringLiteral("Enter the required suffix order code.") + kCrLf + kCrLf
+                            + partNumber() + QStringLiteral(" has ") + Vb::Str(int64_t(length))
+                            + QStringLiteral(" digits in the suffix.");
+    const bool confirmed = ui().OneFld(message, EnteredSuffix, partNumber() + Separator, length,
+                                       QStringLiteral("Reverse Order Code Wizard"), QString());
+    if (!confirmed || EnteredSuffix.isEmpty()) {
+        c.CmdEnterCodeEnabled = true;
+        notifyChanged();
+        return false;
+    }
+    return true;
+}
+
+// Press Next page by page until the result is built or the read-back
+// has to stop. Each press either moves on a step or ends the loop; the
+// bound only guards against data that never completes. True when the
+// result was built; false when the read-back stopped or pauses.
+bool PartWiz::pressNextThroughCode()
+{
     if (ReadBackPaused)
         fail(WizardFailure::None, QString());
     ReadBackPaused = false;
-    bool finished = false;
-    for (int presses = 0; !finished; ++presses) {
-        if (CurStep.IsLast) {
-            finished = true;
-            break;
-        }
+    for (int presses = 0;; ++presses) {
+        if (CurStep.IsLast)
+            return true;
         if (OptRs.row().typ == Schema::MajorGroupTyp && StepNo == 0 && PreSWRec == 0) {
             // The code names no major functional group: the user chooses one
             // and presses Continue.
@@ -229,7 +250,7 @@ void PartWiz::CmdEnterCode_Click()
             FailureReason =
                 QStringLiteral("The order code names no major functional group: choose one and press Continue");
             notifyChanged();
-            return;
+            return false;
         }
         if (m_next == NextAction::Finish || presses > MaxSteps) {
             DecipherMode = false;
@@ -238,31 +259,31 @@ void PartWiz::CmdEnterCode_Click()
                 fail(WizardFailure::ReadBackIncomplete,
                      QStringLiteral("The order code could not be read back completely"));
             notifyChanged();
-            return;
+            return false;
         }
         c.CmdEnterCodeEnabled = false;
         CmdBackNext_Click(1);
         ui().processEvents();
         if (CancelFlag)
-            return;
+            return false;
         if (m_failure == WizardFailure::TypedNumberRefused) {
             // The page keeps the number it refused, and says why.
             DecipherMode = false;
             c.CmdEnterCodeEnabled = true;
             notifyChanged();
-            return;
+            return false;
         }
         // "Finish" means the result could not be built: the read-back stops
         // there (above) without comparing against a code never built.
         if (m_next != NextAction::Next && m_next != NextAction::Finish)
-            finished = true;
+            return true;
     }
-    DecipherMode = false;
-    c.CmdEnterCodeEnabled = true;
-    notifyChanged();
+}
 
-    // Compare the rebuilt suffix with the one entered; a caller that handed
-    // in a code gets the rebuilt one without a message.
+// Compares the rebuilt suffix with the one entered; a caller that handed
+// in a code gets the rebuilt one without a message.
+void PartWiz::compareRebuiltSuffix()
+{
     if (OrderCodeIn.size() > 4)
         return;
     if (sameCodeCharacters(SuffixCode, EnteredSuffix))

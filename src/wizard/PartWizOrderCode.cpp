@@ -106,6 +106,66 @@ void PartWiz::addResultLine(const QString &line)
 
 bool PartWiz::DetermineOrderCode()
 {
+    beginOrderCode();
+
+    addResultLine(part().description);
+    const QString item = part().item;
+    addResultLine(FormatHeading(QStringLiteral("Part Number:")) + item);
+
+    const bool stopped = walkChoices(
+        [&](int step, int slot) {
+            // A choice the page no longer shows is not ordered.
+            if (!shownOnStep(step))
+                return ChoiceWalk::Next;
+            if (onTypedEntry(slot))
+                return addTypedEntry(CurStep.ChkSel[7]) ? ChoiceWalk::EndStep : ChoiceWalk::Stop;
+            // Details are asked for a list entry other than a major group,
+            // an option button of a value, and every check box.
+            const OptionRow &row = OptRs.row();
+            const bool askDetails = slot == 0 ? row.typ != Schema::MajorGroupTyp : slot < 3 ? row.value != 0 : true;
+            return AddOptionDetails(askDetails) ? ChoiceWalk::Next : ChoiceWalk::Stop;
+        },
+        [&](int step) { CurStep = Steps[static_cast<size_t>(step)]; });
+    if (stopped)
+        return orderCodeFailed();
+
+    if (CheckRefuseIfRowCol() || CheckRefuseRowCol())
+        return orderCodeFailed();
+
+    const auto noOfDigits = CreateNewSuffixFromWizardResults();
+    if (!noOfDigits) {
+        fail(WizardFailure::DataError, c.LabInst);
+        return orderCodeFailed();
+    }
+
+    const QString orderCode = *noOfDigits != 0 ? item + Separator + SuffixCode : item;
+    c.LstResults[1] = FormatHeading(QStringLiteral("Part Number:")) + orderCode;
+
+    if (!addOrderPrice())
+        return orderCodeFailed();
+
+    BuiltOrderCode = orderCode;
+    setLabInst(QStringLiteral("Complete !!"));
+    setNextAction(NextAction::Copy);
+    m_built = true;
+    c.Helper = QStringLiteral("Press Copy to retrieve the wizard result for use in your word processor or fax order.");
+
+    // A caller that handed in a code gets the rebuilt one back at once.
+    if (!TextFields::trimBlanks(OrderCodeIn).isEmpty()) {
+        OrderCodeIn = orderCode;
+        notifyChanged();
+        hide();
+        return true;
+    }
+
+    addNoteLines();
+    notifyChanged();
+    return true;
+}
+
+// Forgets the last result and readies the result list for a new one.
+void PartWiz::beginOrderCode()
+{
     m_built = false;
     BuiltOrderCode.clear();
     m_refusal.reset();
@@ -122,134 +182,78 @@ bool PartWiz::DetermineOrderCode()
     UnreadablePrice.clear();
     FinishedPrice = Currency();
     setLabInst(QStringLiteral("Determining Order Code;"));
+}
 
-    const auto failure = [&] {
-        c.LstResultsVisible = false;
-        notifyChanged();
+// An assembly that stops hides the result list; always false.
+bool PartWiz::orderCodeFailed()
+{
+    c.LstResultsVisible = false;
+    notifyChanged();
+    return false;
+}
+
+// The typed number of a typed-entry page, in the current row's position.
+bool PartWiz::addTypedEntry(int32_t number)
+{
+    const QString line = OptRs.row().heading + QLatin1Char('\t') + Vb::Str(int64_t(number));
+    const int p = OptRs.row().position;
+    const int16_t digits = OptRs.row().digits;
+    // The page refuses numbers its positions cannot hold; one that
+    // arrives all the same (bad data) leaves its position unfilled
+    // rather than writing other characters in its place.
+    const auto typedChars = TypedDigits(number, digits);
+    if (SuffixSlots.claim(p, digits, typedChars.value_or(QString(std::max<int>(digits, 1), u'x')))) {
+        if (!typedChars)
+            UnfilledPositions.append(p);
+    } else {
+        // A position the suffix table cannot hold (bad data): its digits are left out.
+        ui().beep();
+    }
+    const auto addPrice = priceField(false);
+    // The surcharge counts once, whatever number was typed.
+    if (addPrice && !addPrice->isZero() && !addToTotal(*addPrice))
         return false;
-    };
+    addResultLine(line);
+    return true;
+}
 
-    // The typed number of a typed-entry page, in the current row's position.
-    const auto addTypedEntry = [&](int32_t number) {
-        const QString line = OptRs.row().heading + QLatin1Char('\t') + Vb::Str(int64_t(number));
-        const int p = OptRs.row().position;
-        const int16_t digits = OptRs.row().digits;
-        // The page refuses numbers its positions cannot hold; one that
-        // arrives all the same (bad data) leaves its position unfilled
-        // rather than writing other characters in its place.
-        const auto typedChars = TypedDigits(number, digits);
-        if (SuffixSlots.claim(p, digits, typedChars.value_or(QString(std::max<int>(digits, 1), u'x')))) {
-            if (!typedChars)
-                UnfilledPositions.append(p);
-        } else {
-            // A position the suffix table cannot hold (bad data): its digits are left out.
-            ui().beep();
-        }
-        const auto addPrice = priceField(false);
-        // The surcharge counts once, whatever number was typed.
-        if (addPrice && !addPrice->isZero() && !addToTotal(*addPrice))
-            return false;
-        addResultLine(line);
-        return true;
-    };
-
-    addResultLine(part().description);
-    const QString item = part().item;
-    addResultLine(FormatHeading(QStringLiteral("Part Number:")) + item);
-
-    const int lastStep = std::clamp(StepNo, 0, MaxSteps - 1);
-    for (int i = 0; i <= lastStep; ++i) {
-        CurStep = Steps[static_cast<size_t>(i)];
-        const auto addChoice = [&](int32_t swRec, bool listChoice) {
-            if (swRec == 0)
-                return true;
-            if (!FindSWRec(OptRs, swRec)) {
-                ui().beep();
-                return true;
-            }
-            // A choice the page no longer shows is not ordered.
-            if (!shownOnStep(i))
-                return true;
-            return AddOptionDetails(listChoice ? OptRs.row().typ != Schema::MajorGroupTyp : OptRs.row().value != 0);
-        };
-        if (!addChoice(CurStep.ListSel, true) || !addChoice(CurStep.Grp0Sel, false)
-            || !addChoice(CurStep.Grp1Sel, false)) {
-            return failure();
-        }
-        for (int k = 0; k < 8; ++k) {
-            const int32_t swRec = CurStep.ChkSel[static_cast<size_t>(k)];
-            if (swRec == 0)
-                continue;
-            if (!FindSWRec(OptRs, swRec)) {
-                ui().beep();
-                continue;
-            }
-            if (!shownOnStep(i))
-                continue;
-            if (k == 6 && OptRs.row().kind == RowKind::Typed) {
-                if (!addTypedEntry(CurStep.ChkSel[7])) {
-                    return failure();
-                }
-                break;
-            }
-            if (!AddOptionDetails(true))
-                return failure();
-        }
-    }
-
-    if (CheckRefuseIfRowCol() || CheckRefuseRowCol())
-        return failure();
-
-    const auto noOfDigits = CreateNewSuffixFromWizardResults();
-    if (!noOfDigits) {
-        fail(WizardFailure::DataError, c.LabInst);
-        return failure();
-    }
-
-    const QString orderCode = *noOfDigits != 0 ? item + Separator + SuffixCode : item;
-    c.LstResults[1] = FormatHeading(QStringLiteral("Part Number:")) + orderCode;
-
+// The price line: the part's price with the surcharges, none when the
+// catalogue has no price for the order. False (the reason said) when a
+// price is no amount or the total cannot be held exactly.
+bool PartWiz::addOrderPrice()
+{
     const auto basePrice = priceField(true);
     if (!UnreadablePrice.isEmpty()) {
         // A price that is no amount is a fault of the catalogue, not a
         // price of 0.
         fail(WizardFailure::DataError, UnreadablePrice);
         ui().Msg(UnreadablePrice);
-        return failure();
+        return false;
     }
     if (PriceMissing) {
         // No amount at all rather than one that leaves a missing price out.
         PriceText.clear();
         addResultLine(FormatHeading(QStringLiteral("Price:"))
                       + QStringLiteral("none: the catalogue has no price for this order"));
-    } else {
-        const auto price = SuffixSlots.priceWith(*basePrice);
-        if (!price) {
-            fail(WizardFailure::PriceTooLarge,
-                 QStringLiteral("The price of this order is too large to be calculated exactly."));
-            ui().Msg(FailureReason);
-            return failure();
-        }
-        FinishedPrice = *price;
-        PriceText = FinishedPrice.toCurrencyString();
-        addResultLine(FormatHeading(QStringLiteral("Price:")) + PriceText);
-    }
-
-    BuiltOrderCode = orderCode;
-    setLabInst(QStringLiteral("Complete !!"));
-    setNextAction(NextAction::Copy);
-    m_built = true;
-    c.Helper = QStringLiteral("Press Copy to retrieve the wizard result for use in your word processor or fax order.");
-
-    // A caller that handed in a code gets the rebuilt one back at once.
-    if (!TextFields::trimBlanks(OrderCodeIn).isEmpty()) {
-        OrderCodeIn = orderCode;
-        notifyChanged();
-        hide();
         return true;
     }
+    const auto price = SuffixSlots.priceWith(*basePrice);
+    if (!price) {
+        fail(WizardFailure::PriceTooLarge,
+             QStringLiteral("The price of this order is too large to be calculated exactly."));
+        ui().Msg(FailureReason);
+        return false;
+    }
+    FinishedPrice = *price;
+    PriceText = FinishedPrice.toCurrencyString();
+    addResultLine(FormatHeading(QStringLiteral("Price:")) + PriceText);
+    return true;
+}
 
-    // Notes come only from a read-back; an ordinary run forgets old ones.
+// The notes under the result. Notes come only from a read-back; an ordinary
+// run forgets old ones.
+void PartWiz::addNoteLines()
+{
     if (!DecipherMode)
         ReadHardWayInitalise();
     int n = 0;
@@ -263,8 +267,6 @@ bool PartWiz::DetermineOrderCode()
     // An empty line closes the block, unless every note line is in use.
     if (n > 0 && n < MaxNotes)
         addResultLine(QString());
-    notifyChanged();
-    return true;
 }
 
 std::optional<int16_t> PartWiz::CreateNewSuffixFromWizardResults()
@@ -321,12 +323,10 @@ bool PartWiz::AddOptionDetails(bool askDetails)
     const OptionRow &row = OptRs.row();
     const QString &typ = row.typ;
     const QString &grp = row.grp;
-    const QString &swHeading = row.heading;
-    const QString &swDesc = row.desc;
     // Short presentation codes (list entries) show their group after the heading.
     const bool withGrp = typ.size() < 3 && QString::compare(grp, QStringLiteral(" ")) > 0;
-    const QString heading = withGrp ? swHeading + QLatin1Char(' ') + grp : swHeading;
-    QString line = FormatHeading(heading) + swDesc;
+    const QString heading = withGrp ? row.heading + QLatin1Char(' ') + grp : row.heading;
+    const QString line = FormatHeading(heading) + row.desc;
 
     bool quantityMode = false;
     if (typ.size() > 1) {
@@ -347,16 +347,8 @@ bool PartWiz::AddOptionDetails(bool askDetails)
 
     const auto knownAddPrice = priceField(false);
     const Currency addPrice = knownAddPrice.value_or(Currency());
-    const auto addLine = [&] {
-        if (!addPrice.isZero() && !addToTotal(addPrice))
-            return false;
-        addResultLine(line);
-        return true;
-    };
-
-    if (!askDetails) {
-        return addLine();
-    }
+    if (!askDetails)
+        return addOptionLine(line, addPrice);
 
     // The questions stop at the first heading that is missing.
     int n = 0;
@@ -365,70 +357,94 @@ bool PartWiz::AddOptionDetails(bool askDetails)
     // A code handed in by a caller is read back without asking anything.
     if (!TextFields::trimBlanks(OrderCodeIn).isEmpty())
         n = 0;
-    if (n == 0) {
-        return addLine();
-    }
+    if (n == 0)
+        return addOptionLine(line, addPrice);
 
-    QStringList answers, captions;
+    QStringList captions, answers;
+    std::optional<int64_t> quantity;
+    if (!askOptionDetails(row, heading, n, quantityMode, captions, answers, quantity))
+        return false;
+    if (!quantityMode) {
+        if (!addOptionLine(line, addPrice))
+            return false;
+        addDetailLines(captions, answers, 0);
+        return true;
+    }
+    // Quantity: the first answer is the count that multiplies the surcharge.
+    if (!addQuantityLine(line, addPrice, answers.at(0), *quantity))
+        return false;
+    addDetailLines(captions, answers, 1);
+    return true;
+}
+
+// The option's surcharge into the total and its line into the result; false
+// when the total cannot be held exactly.
+bool PartWiz::addOptionLine(const QString &line, const Currency &addPrice)
+{
+    if (!addPrice.isZero() && !addToTotal(addPrice))
+        return false;
+    addResultLine(line);
+    return true;
+}
+
+// Asks the row's first `n` questions, its texts as the first answers; a
+// quantity is asked again until it is a whole number of at least 1. False
+// (the run failed) when the user cancels.
+bool PartWiz::askOptionDetails(const OptionRow &row, const QString &heading, int n, bool quantityMode,
+                               QStringList &captions, QStringList &answers, std::optional<int64_t> &quantity)
+{
     QList<int> lengths;
     for (int i = 0; i < n; ++i) {
         captions.append(row.heads[size_t(i)]);
         answers.append(row.cals[size_t(i)]);
         lengths.append(30);
     }
-    QString message = QStringLiteral("Additional information required;") + kCrLf + QStringLiteral("     ") + swHeading;
-    if (withGrp)
-        message += QLatin1Char(' ') + grp;
-    message += QLatin1Char(' ') + swDesc + kCrLf + kCrLf + row.helper;
-
-    // A quantity is asked again until it is a whole number of at least 1.
-    std::optional<int64_t> quantity;
+    const QString message = QStringLiteral("Additional information required;") + kCrLf + QStringLiteral("     ")
+                            + heading + QLatin1Char(' ') + row.desc + kCrLf + kCrLf + row.helper;
     for (;;) {
         if (!ui().FldEdit(message, answers, captions, lengths, QStringLiteral("Addition Information Required"),
                           QString())) {
             fail(WizardFailure::DetailsCancelled,
-                 QStringLiteral("Additional information cancelled: ") + heading + QLatin1Char(' ') + swDesc);
+                 QStringLiteral("Additional information cancelled: ") + heading + QLatin1Char(' ') + row.desc);
             return false;
         }
         if (!quantityMode)
-            break;
+            return true;
         quantity = wholeQuantity(answers.at(0));
         if (quantity)
-            break;
-        ui().Msg(QStringLiteral("The quantity of ") + swDesc + QStringLiteral(" must be a whole number of at least 1 (")
-                 + TextFields::trimBlanks(answers.at(0)) + QStringLiteral(" is not)."));
+            return true;
+        ui().Msg(QStringLiteral("The quantity of ") + row.desc
+                 + QStringLiteral(" must be a whole number of at least 1 (") + TextFields::trimBlanks(answers.at(0))
+                 + QStringLiteral(" is not)."));
     }
+}
 
-    const auto addDetailLines = [&](int from) {
-        for (int i = from; i < n; ++i)
-            addResultLine(FormatHeading(QStringLiteral("  ") + captions.at(i)) + answers.at(i));
-    };
+// The answers from the `from`th on, each under its question.
+void PartWiz::addDetailLines(const QStringList &captions, const QStringList &answers, int from)
+{
+    for (int i = from; i < captions.size(); ++i)
+        addResultLine(FormatHeading(QStringLiteral("  ") + captions.at(i)) + answers.at(i));
+}
 
-    if (!quantityMode) {
-        if (!addLine())
-            return false;
-        addDetailLines(0);
-        return true;
-    }
-
-    // Quantity: the first answer is the count that multiplies the surcharge.
-    if (!addPrice.isZero()) {
-        const auto count = Currency::fromWhole(*quantity);
-        const auto amount = count ? count->checkedMul(addPrice) : std::nullopt;
-        if (!amount) {
-            fail(WizardFailure::DataError, QStringLiteral("The quantity ") + answers.at(0) + QStringLiteral(" of ")
-                                               + swDesc + QStringLiteral(" is too large to be priced exactly."));
-            ui().Msg(FailureReason);
-            return false;
-        }
-        if (!addToTotal(*amount))
-            return false;
-        line += QStringLiteral(" (") + count->toNumberText() + QStringLiteral(" x ") + addPrice.toCurrencyString()
-                + QStringLiteral(" = ") + amount->toCurrencyString() + QLatin1Char(')');
-        addResultLine(line);
-    } else if (!addLine()) {
+// An option ordered `quantity` times: its surcharge multiplied, the sum
+// shown on its line. False when the product or the total cannot be held
+// exactly.
+bool PartWiz::addQuantityLine(const QString &line, const Currency &addPrice, const QString &answer, int64_t quantity)
+{
+    if (addPrice.isZero())
+        return addOptionLine(line, addPrice);
+    const auto count = Currency::fromWhole(quantity);
+    const auto amount = count ? count->checkedMul(addPrice) : std::nullopt;
+    if (!amount) {
+        fail(WizardFailure::DataError, QStringLiteral("The quantity ") + answer + QStringLiteral(" of ")
+                                           + OptRs.row().desc + QStringLiteral(" is too large to be priced exactly."));
+        ui().Msg(FailureReason);
         return false;
     }
-    addDetailLines(1);
+    if (!addToTotal(*amount))
+        return false;
+    addResultLine(line + QStringLiteral(" (") + count->toNumberText() + QStringLiteral(" x ")
+                  + addPrice.toCurrencyString() + QStringLiteral(" = ") + amount->toCurrencyString()
+                  + QLatin1Char(')'));
     return true;
 }

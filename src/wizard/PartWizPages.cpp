@@ -1,7 +1,9 @@
 // The option pages: their free state, frame sizing, the heading format of
-// result texts and the reactions to clicks and focus.
+// result texts, the reactions to clicks and focus, and the walk over the
+// options chosen on them.
 #include "wizard/PartWiz.h"
 
+#include "common/Interaction.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
 
@@ -175,4 +177,36 @@ bool PartWiz::shownOnStep(int step, const OptionRow &row) const
     if (step == 0 || PreMenu == 0)
         return true;
     return row.menu == 0 || row.menu == PreMenu;
+}
+
+bool PartWiz::onTypedEntry(int slot) const
+{
+    return slot == TypedEntrySlot && OptRs.row().kind == RowKind::Typed;
+}
+
+bool PartWiz::walkChoices(const std::function<ChoiceWalk(int, int)> &visit, const std::function<void(int)> &enterStep)
+{
+    const int lastStep = std::clamp(StepNo, 0, MaxSteps - 1);
+    for (int i = 0; i <= lastStep; ++i) {
+        if (enterStep)
+            enterStep(i);
+        const WizStep &step = Steps[static_cast<size_t>(i)];
+        std::array<int32_t, 3 + 8> chosen{step.ListSel, step.Grp0Sel, step.Grp1Sel};
+        std::copy(step.ChkSel.cbegin(), step.ChkSel.cend(), chosen.begin() + 3);
+        for (size_t k = 0; k < chosen.size(); ++k) {
+            const int32_t swRec = chosen[k];
+            if (swRec == 0)
+                continue;
+            if (!FindSWRec(OptRs, swRec)) {
+                ui().beep();
+                continue;
+            }
+            const ChoiceWalk next = visit(i, static_cast<int>(k));
+            if (next == ChoiceWalk::Stop)
+                return true;
+            if (next == ChoiceWalk::EndStep)
+                break;
+        }
+    }
+    return false;
 }

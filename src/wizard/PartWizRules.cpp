@@ -11,7 +11,6 @@
 // both are among them. Only the first broken rule is reported.
 bool PartWiz::checkRules(const QString &code, bool greater)
 {
-    const int lastStep = std::clamp(StepNo, 0, MaxSteps - 1);
     for (const ExtensionRow *rule : part().rules(code)) {
         const auto conflict = ConflictRule::of(*rule, greater ? ConflictKind::Greater : ConflictKind::Equal);
         if (!conflict) {
@@ -23,39 +22,25 @@ bool PartWiz::checkRules(const QString &code, bool greater)
         }
         const OptionRow *first = nullptr;
         const OptionRow *second = nullptr;
-
-        for (int i = 0; i <= lastStep; ++i) {
-            const WizStep &step = Steps[static_cast<size_t>(i)];
-            std::array<int32_t, 11> chosen{step.ListSel, step.Grp0Sel, step.Grp1Sel};
-            std::copy(step.ChkSel.cbegin(), step.ChkSel.cend(), chosen.begin() + 3);
-            for (size_t k = 0; k < chosen.size(); ++k) {
-                const int32_t swRec = chosen[k];
-                if (swRec == 0)
-                    continue;
-                if (!FindSWRec(OptRs, swRec)) {
-                    ui().beep();
-                    continue;
-                }
-                // On a typed-entry page the last element holds the typed
-                // number, not an option.
-                const bool typedEntry = k == 3 + 6 && OptRs.row().kind == RowKind::Typed;
-                // A choice the page no longer shows is not ordered.
-                const bool counts = shownOnStep(i);
-                if (counts && conflict->isFirst(OptRs.row()))
-                    first = &OptRs.row();
-                if (counts && conflict->isSecond(OptRs.row()))
-                    second = &OptRs.row();
-                if (first && second) {
-                    m_refusal = Refusal{first->swRec, second->swRec, *conflict};
-                    const QString message = refusalMessage(*first, *second);
-                    fail(WizardFailure::CombinationRefused, message);
-                    ui().Msg(message);
-                    return true;
-                }
-                if (typedEntry)
-                    break;
+        const bool refused = walkChoices([&](int step, int slot) {
+            const OptionRow &row = OptRs.row();
+            // A choice the page no longer shows is not ordered.
+            const bool counts = shownOnStep(step);
+            if (counts && conflict->isFirst(row))
+                first = &row;
+            if (counts && conflict->isSecond(row))
+                second = &row;
+            if (first && second) {
+                m_refusal = Refusal{first->swRec, second->swRec, *conflict};
+                const QString message = refusalMessage(*first, *second);
+                fail(WizardFailure::CombinationRefused, message);
+                ui().Msg(message);
+                return ChoiceWalk::Stop;
             }
-        }
+            return onTypedEntry(slot) ? ChoiceWalk::EndStep : ChoiceWalk::Next;
+        });
+        if (refused)
+            return true;
     }
     return false;
 }
