@@ -73,7 +73,8 @@ public:
     // Whether someone watches the pages (so by default). A run that no one
     // watches (a read-back, the round trip) leaves out what only a person
     // reads and nothing decides by: the marks of refused options, the price
-    // so far, the typed number's range in words.
+    // so far, the typed number's range in words, the signal that the pages
+    // changed.
     void setWatched(bool watched) { m_watched = watched; }
     // The part number: the caption of the Part label, from which every query
     // takes it.
@@ -264,7 +265,8 @@ private:
     // (the round trip, the command-line tool) does not pay for signalling it.
     void notifyChanged()
     {
-        if (isSignalConnected(QMetaMethod::fromSignal(&PartWiz::changed)))
+        static const QMetaMethod changedSignal = QMetaMethod::fromSignal(&PartWiz::changed);
+        if (m_watched && isSignalConnected(changedSignal))
             Q_EMIT changed();
     }
     void setNextAction(NextAction action);
