@@ -406,10 +406,12 @@ CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool new
 namespace {
 
 // A reading of a whole code that takes it as written, to its last
-// character: complete, with a price or without one.
+// character: complete, with a price or without one, or with more than one
+// meaning of its own.
 bool readsAsWritten(const CodeCheckResult &r)
 {
-    return r.status == DecipherStatus::Ok || r.status == DecipherStatus::NoPrice;
+    return r.status == DecipherStatus::Ok || r.status == DecipherStatus::NoPrice
+           || r.status == DecipherStatus::Ambiguous;
 }
 
 // The code read as one of several parts whose numbers begin it: the one

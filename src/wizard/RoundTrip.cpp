@@ -111,7 +111,6 @@ public:
         m_second = 0;
         return nextPair();
     }
-    bool pairs() const { return m_pairs; }
 
 private:
     bool offers(size_t decision) const { return decision < m_seen.size() && m_seen[decision] > 1; }
@@ -239,7 +238,7 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
             return Walk::Refused;
         if (wiz.outcome() == WizardOutcome::Failed) {
             // Choices whose prices add up beyond what money holds: an order
-            // that cannot be priced, named by its code.
+            // that cannot be priced, named by its choices.
             why = wiz.failureReason();
             if (wiz.failure() != WizardFailure::PriceTooLarge)
                 return Walk::Stuck;

@@ -119,7 +119,8 @@ private:
 
     static QString coverageText(qint64 tried, qint64 total)
     {
-        return QStringLiteral("%1 of %2%3 order codes built and read back (both price columns)")
+        return QStringLiteral("%1 of %2%3 combinations of choices tried, each code built is read back (both price "
+                              "columns)")
             .arg(tried)
             .arg(total >= kManyCodes ? QStringLiteral("more than ") : QString())
             .arg(std::min(total, kManyCodes));
