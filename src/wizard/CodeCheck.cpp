@@ -160,20 +160,43 @@ private:
     CodeCheckResult &m_result;
 };
 
-// The other sets of choices that build the same code as the read-back's:
-// another option of the same step that writes the same characters at the
-// same place, and check boxes that a "Double" row stands for where a
-// single option writes its characters too (or where more than two boxes
-// can stand behind it).
-QList<CodeCheckResult::Meaning> meaningsOf(const PartModel &model, const CodeCheckResult &r, PriceColumns columns)
+// The choices of a read-back, as the search for other meanings of its
+// code needs them.
+class ChosenRows
 {
-    using Meaning = CodeCheckResult::Meaning;
-    const auto surcharge = [&](const OptionRow &row) -> std::optional<Currency> {
-        const Value &v = row.surcharge(columns);
-        return v.isNull() ? std::optional<Currency>(Currency()) : v.money();
-    };
-    const auto shifted = [&](const QList<const OptionRow *> &out, const QList<const OptionRow *> &in) {
-        std::optional<Currency> price = r.priced ? std::optional<Currency>(r.price) : std::nullopt;
+public:
+    ChosenRows(const PartModel &model, const CodeCheckResult &r, PriceColumns columns)
+        : model(model), result(r), m_columns(columns)
+    {
+        for (size_t s = 0; s < r.steps.size(); ++s) {
+            const WizStep &step = r.steps[s];
+            std::array<int32_t, 9> recs{step.ListSel, step.Grp0Sel, step.Grp1Sel};
+            std::copy(step.ChkSel.cbegin(), step.ChkSel.cend() - 2, recs.begin() + 3);
+            for (int32_t rec : recs) {
+                const int i = rec != 0 ? model.indexOf(rec) : -1;
+                if (i >= 0 && model.rows.at(size_t(i)).kind != RowKind::Typed) {
+                    rows.append(&model.rows.at(size_t(i)));
+                    at.emplace_back(i, int(s));
+                }
+            }
+        }
+        menu = !at.empty() && at.front().second == 0 ? rows.front()->menu : int16_t{0};
+    }
+
+    const PartModel &model;
+    const CodeCheckResult &result;
+    QList<const OptionRow *> rows;       // the rows chosen
+    std::vector<std::pair<int, int>> at; // each one's index in the model and its step
+    int16_t menu = 0;                    // the major group's, when the first step chose one
+
+    // Whether a row is on the page of a step with the choices made.
+    bool shown(const OptionRow &row, int step) const { return step == 0 || row.menu == 0 || row.menu == menu; }
+
+    // The read-back's price with the surcharges of `out` taken away and those
+    // of `in` added; none when an amount is missing or too large.
+    std::optional<Currency> shifted(const QList<const OptionRow *> &out, const QList<const OptionRow *> &in) const
+    {
+        std::optional<Currency> price = result.priced ? std::optional<Currency>(result.price) : std::nullopt;
         for (const OptionRow *row : out) {
             const auto s = surcharge(*row);
             price = price && s ? price->checkedSub(*s) : std::nullopt;
@@ -183,83 +206,94 @@ QList<CodeCheckResult::Meaning> meaningsOf(const PartModel &model, const CodeChe
             price = price && s ? price->checkedAdd(*s) : std::nullopt;
         }
         return price;
-    };
-    const auto names = [](const QList<const OptionRow *> &rows) {
+    }
+
+    static QString names(const QList<const OptionRow *> &rows)
+    {
         QStringList texts;
         for (const OptionRow *row : rows)
             texts.append(QStringLiteral("%1 \"%2\"").arg(row->heading, row->desc));
         return texts.join(QStringLiteral(" and "));
-    };
-
-    // The rows chosen (indexes into the model's rows), with the step each
-    // was chosen on.
-    QList<const OptionRow *> chosen;
-    std::vector<std::pair<int, int>> chosenAt; // row index, step
-    for (size_t s = 0; s < r.steps.size(); ++s) {
-        const WizStep &step = r.steps[s];
-        std::array<int32_t, 9> recs{step.ListSel, step.Grp0Sel, step.Grp1Sel};
-        std::copy(step.ChkSel.cbegin(), step.ChkSel.cend() - 2, recs.begin() + 3);
-        for (int32_t rec : recs) {
-            const int i = rec != 0 ? model.indexOf(rec) : -1;
-            if (i >= 0 && model.rows.at(size_t(i)).kind != RowKind::Typed) {
-                chosen.append(&model.rows.at(size_t(i)));
-                chosenAt.emplace_back(i, int(s));
-            }
-        }
     }
-    const int16_t menu = !chosenAt.empty() && chosenAt.front().second == 0 ? chosen.front()->menu : int16_t{0};
-    const auto shown = [&](const OptionRow &row, int step) { return step == 0 || row.menu == 0 || row.menu == menu; };
 
-    QList<Meaning> others;
-    // Another option of the same step in place of a chosen one.
-    for (size_t k = 0; k < chosenAt.size(); ++k) {
-        const OptionRow &row = *chosen.at(qsizetype(k));
-        for (int twin : model.twinsOf(chosenAt[k].first)) {
-            const OptionRow &other = model.rows.at(size_t(twin));
-            if (!shown(other, chosenAt[k].second) || chosen.contains(&other))
+private:
+    std::optional<Currency> surcharge(const OptionRow &row) const
+    {
+        const Value &v = row.surcharge(m_columns);
+        return v.isNull() ? std::optional<Currency>(Currency()) : v.money();
+    }
+
+    PriceColumns m_columns;
+};
+
+// Another option of the same step, writing the same characters, in place
+// of a chosen one.
+void addTwinMeanings(const ChosenRows &chosen, QList<CodeCheckResult::Meaning> &meanings)
+{
+    for (size_t k = 0; k < chosen.at.size(); ++k) {
+        const OptionRow &row = *chosen.rows.at(qsizetype(k));
+        for (int twin : chosen.model.twinsOf(chosen.at[k].first)) {
+            const OptionRow &other = chosen.model.rows.at(size_t(twin));
+            if (!chosen.shown(other, chosen.at[k].second) || chosen.rows.contains(&other))
                 continue;
-            others.append(
-                {QStringLiteral("%1 in place of %2").arg(names({&other}), names({&row})), shifted({&row}, {&other})});
+            meanings.append(
+                {QStringLiteral("%1 in place of %2").arg(ChosenRows::names({&other}), ChosenRows::names({&row})),
+                 chosen.shifted({&row}, {&other})});
         }
     }
-    // Where a "Double" row writes the characters the code holds, any two
-    // or more options claiming the position build the same code: one more
-    // check box ticked there, or one fewer while two remain.
+}
+
+// Where a "Double" row writes the characters the code holds at a position,
+// any two or more options claiming it build the same code: one more check
+// box ticked there, or one fewer while two remain, or two boxes together
+// in place of a single one that writes them.
+void addDoubleMeanings(const ChosenRows &chosen, int position, QList<CodeCheckResult::Meaning> &meanings)
+{
+    const auto doubles = chosen.model.doublesAt(position);
+    const QString &suffix = chosen.result.suffix;
+    if (doubles.empty() || suffix.size() < position
+        || !sameCodeCharacters(doubles.back()->characters,
+                               QStringView(suffix).mid(position - 1, doubles.back()->characters.size())))
+        return;
+    QList<const OptionRow *> claimants;
+    for (const OptionRow *row : chosen.rows)
+        if (row->position == position)
+            claimants.append(row);
+    QList<const OptionRow *> pair; // two boxes not chosen
+    for (const OptionRow &box : chosen.model.rows) {
+        if (box.kind != RowKind::CheckBox || box.position != position || !(box.menu == 0 || box.menu == chosen.menu))
+            continue;
+        if (!chosen.rows.contains(&box)) {
+            meanings.append({QStringLiteral("%1 as well").arg(ChosenRows::names({&box})), chosen.shifted({}, {&box})});
+            if (pair.size() < 2)
+                pair.append(&box);
+        } else if (claimants.size() >= 3) {
+            meanings.append({QStringLiteral("without %1").arg(ChosenRows::names({&box})), chosen.shifted({&box}, {})});
+        }
+    }
+    if (claimants.size() == 1 && claimants.front()->kind == RowKind::CheckBox && pair.size() == 2)
+        meanings.append(
+            {QStringLiteral("%1 together in place of %2").arg(ChosenRows::names(pair), ChosenRows::names(claimants)),
+             chosen.shifted(claimants, pair)});
+}
+
+// The other sets of choices that build the same code as the read-back's;
+// none when the code has one meaning. The read-back's own comes first.
+QList<CodeCheckResult::Meaning> meaningsOf(const PartModel &model, const CodeCheckResult &r, PriceColumns columns)
+{
+    const ChosenRows chosen(model, r, columns);
+    QList<CodeCheckResult::Meaning> meanings;
+    addTwinMeanings(chosen, meanings);
     std::vector<int> positions;
-    for (const OptionRow *row : std::as_const(chosen))
+    for (const OptionRow *row : chosen.rows)
         if (std::find(positions.cbegin(), positions.cend(), row->position) == positions.cend())
             positions.push_back(row->position);
-    for (int position : positions) {
-        const auto doubles = model.doublesAt(position);
-        if (doubles.empty() || r.suffix.size() < position
-            || !sameCodeCharacters(doubles.back()->characters,
-                                   QStringView(r.suffix).mid(position - 1, doubles.back()->characters.size())))
-            continue;
-        QList<const OptionRow *> claimants;
-        for (const OptionRow *row : std::as_const(chosen))
-            if (row->position == position)
-                claimants.append(row);
-        QList<const OptionRow *> pair; // two boxes not chosen
-        for (const OptionRow &box : model.rows) {
-            if (box.kind != RowKind::CheckBox || box.position != position || !(box.menu == 0 || box.menu == menu))
-                continue;
-            if (!chosen.contains(&box)) {
-                others.append({QStringLiteral("%1 as well").arg(names({&box})), shifted({}, {&box})});
-                if (pair.size() < 2)
-                    pair.append(&box);
-            } else if (claimants.size() >= 3) {
-                others.append({QStringLiteral("without %1").arg(names({&box})), shifted({&box}, {})});
-            }
-        }
-        // A single box that writes them: two others together in its place.
-        if (claimants.size() == 1 && claimants.front()->kind == RowKind::CheckBox && pair.size() == 2)
-            others.append({QStringLiteral("%1 together in place of %2").arg(names(pair), names(claimants)),
-                           shifted(claimants, pair)});
-    }
-    if (others.isEmpty())
-        return others;
-    others.prepend({names(chosen), r.priced ? std::optional<Currency>(r.price) : std::nullopt});
-    return others;
+    for (int position : positions)
+        addDoubleMeanings(chosen, position, meanings);
+    if (meanings.isEmpty())
+        return meanings;
+    meanings.prepend({ChosenRows::names(chosen.rows), r.priced ? std::optional<Currency>(r.price) : std::nullopt});
+    return meanings;
 }
 
 QString positionList(const QList<int> &positions)

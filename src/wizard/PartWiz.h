@@ -332,6 +332,8 @@ private:
     // what its positions can hold; refuses with a message when it cannot be
     // written.
     bool typedNumberFits();
+    bool recordTypedNumber();
+    void dropChoicesOfOtherGroup();
 
     // Order code assembly (PartWizOrderCode.cpp).
     // Whether the order code and price were built.
@@ -392,6 +394,20 @@ private:
     // Marks every option of the page that a refusal rule turns down with
     // the choices made, and works out the price so far (PartWizMarks.cpp).
     void updatePageMarks();
+    // A choice the marks reckon with, and where it stands on the page shown
+    // (an earlier page's, the list, a group of option buttons, a check box,
+    // the typed number).
+    struct MarkedChoice
+    {
+        const OptionRow *row = nullptr;
+        int place = -1;
+    };
+    // The choices that count, as the order is built from them.
+    std::vector<MarkedChoice> choicesForMarks() const;
+    // Marks each option of the page that a rule refuses with the choices.
+    void markRefusedOptions(const std::vector<MarkedChoice> &chosen);
+    // The price so far, written again only when it changed.
+    void updateRunningPrice(const std::vector<MarkedChoice> &chosen);
     // The mark of an option on the page (empty when it has none).
     QString pageMarkOf(int32_t swRec) const;
 

@@ -24,11 +24,12 @@ bool replaces(int place, int other)
     return place == other && place >= kList && place <= kButtons1;
 }
 
-struct Choice
+// The option row of a record number; none for 0 or a row not of the part.
+const OptionRow *rowOfRecord(const PartModel &model, int32_t swRec)
 {
-    const OptionRow *row = nullptr;
-    int place = kEarlier;
-};
+    const int i = swRec == 0 ? -1 : model.indexOf(swRec);
+    return i < 0 ? nullptr : &model.rows[static_cast<size_t>(i)];
+}
 
 // The refusal message in one line, as a mark shows it.
 QString markText(const QString &message)
@@ -53,16 +54,19 @@ void PartWiz::updatePageMarks()
 {
     if (!m_watched)
         return;
+    const std::vector<MarkedChoice> chosen = choicesForMarks();
+    markRefusedOptions(chosen);
+    updateRunningPrice(chosen);
+}
+
+std::vector<PartWiz::MarkedChoice> PartWiz::choicesForMarks() const
+{
     const PartModel &model = part();
-    const Conflicts &rules = conflicts();
-    const auto rowOf = [&model](int32_t swRec) -> const OptionRow * {
-        const int i = swRec == 0 ? -1 : model.indexOf(swRec);
-        return i < 0 ? nullptr : &model.rows[static_cast<size_t>(i)];
-    };
+    const auto rowOf = [&model](int32_t swRec) { return rowOfRecord(model, swRec); };
 
     // The choices that count, as the order is built from them: those of
     // the earlier pages that their page still shows, then this page's.
-    std::vector<Choice> chosen;
+    std::vector<MarkedChoice> chosen;
     const int shown = std::clamp(StepNo, 0, MaxSteps);
     for (int i = 0; i < shown; ++i) {
         const WizStep &step = Steps[static_cast<size_t>(i)];
@@ -73,7 +77,7 @@ void PartWiz::updatePageMarks()
             if (!row)
                 continue;
             if (shownOnStep(i, *row))
-                chosen.push_back(Choice{row, kEarlier});
+                chosen.push_back(MarkedChoice{row, kEarlier});
             // On a typed-entry page the last element holds the number.
             if (k == 3 + 6 && row->kind == RowKind::Typed)
                 break;
@@ -81,7 +85,7 @@ void PartWiz::updatePageMarks()
     }
     if (c.LstOptVisible && c.LstOptIndex >= 0 && c.LstOptIndex < c.LstOptRec.size())
         if (const OptionRow *row = rowOf(c.LstOptRec.at(c.LstOptIndex)))
-            chosen.push_back(Choice{row, kList});
+            chosen.push_back(MarkedChoice{row, kList});
     for (int g = 0; g < 2; ++g) {
         const auto &buttons = g == 0 ? c.GO0 : c.GO1;
         if (isFreeFrame(g == 0 ? c.FrmGn0Caption : c.FrmGn1Caption, g))
@@ -89,7 +93,7 @@ void PartWiz::updatePageMarks()
         for (const OptionControl &button : buttons) {
             if (button.value && button.visible) {
                 if (const OptionRow *row = rowOf(button.swRec))
-                    chosen.push_back(Choice{row, g == 0 ? kButtons0 : kButtons1});
+                    chosen.push_back(MarkedChoice{row, g == 0 ? kButtons0 : kButtons1});
                 break;
             }
         }
@@ -100,13 +104,21 @@ void PartWiz::updatePageMarks()
             continue;
         if (i == 6 && !isUnusedTypeIn(c.FrmTypeInCaption)) {
             if (const OptionRow *row = rowOf(box.swRec))
-                chosen.push_back(Choice{row, kTyped});
+                chosen.push_back(MarkedChoice{row, kTyped});
             break;
         }
         if (box.value)
             if (const OptionRow *row = rowOf(box.swRec))
-                chosen.push_back(Choice{row, kBox + static_cast<int>(i)});
+                chosen.push_back(MarkedChoice{row, kBox + static_cast<int>(i)});
     }
+    return chosen;
+}
+
+void PartWiz::markRefusedOptions(const std::vector<MarkedChoice> &chosen)
+{
+    const PartModel &model = part();
+    const auto rowOf = [&model](int32_t swRec) { return rowOfRecord(model, swRec); };
+    const Conflicts &rules = conflicts();
 
     // The first rule, in the order Finish checks them, that refuses the
     // option with itself or with a choice it does not replace.
@@ -117,7 +129,7 @@ void PartWiz::updatePageMarks()
         for (const ConflictRule &rule : rules.rules()) {
             if (rule.refuses(*option, *option))
                 return markText(Conflicts::message(rule, *option, *option));
-            for (const Choice &choice : chosen) {
+            for (const MarkedChoice &choice : chosen) {
                 if (!replaces(place, choice.place) && rule.refuses(*option, *choice.row))
                     return markText(Conflicts::message(rule, *option, *choice.row));
             }
@@ -166,12 +178,16 @@ void PartWiz::updatePageMarks()
     c.PageConflict = allMarked ? QStringLiteral("Every option of ") + allMarked->trimmed()
                                      + QStringLiteral(" is refused with the choices made.")
                                : QString();
+}
 
+void PartWiz::updateRunningPrice(const std::vector<MarkedChoice> &chosen)
+{
+    const PartModel &model = part();
     // The price so far, as the result reckons it: the part's price in this
     // run's column and each chosen option's surcharge once.
     const PriceColumns columns = priceColumns();
     std::optional<Currency> price = model.price(columns).money();
-    for (const Choice &choice : chosen) {
+    for (const MarkedChoice &choice : chosen) {
         if (!price)
             break;
         const auto surcharge = choice.row->surcharge(columns).money();

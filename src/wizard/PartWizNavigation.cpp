@@ -122,44 +122,55 @@ bool PartWiz::recordPage()
         }
         CurStep.ChkSel[i] = !isFreeCheckBox(box) && box.value ? box.swRec : 0;
     }
-    if (typedNumber) {
-        if (Vb::Val(c.TypeIn) > TypeMax)
-            setTypeInText(Vb::Str(int64_t{TypeMax}));
-        if (Vb::Val(c.TypeIn) < TypeMin)
-            setTypeInText(Vb::Str(int64_t{TypeMin}));
-        // A number the order code cannot hold keeps the user on the page.
-        if (!typedNumberFits()) {
-            m_ui.beep();
-            // A read-back cannot correct what the code holds there.
-            if (DecipherMode) {
-                const int at = part().indexOf(c.Chk[6].swRec);
-                fail(WizardFailure::TypedNumberRefused,
-                     QStringLiteral("the number \"%1\" at position %2 is not one the page takes: %3")
-                         .arg(c.TypeIn)
-                         .arg(at >= 0 ? part().rows.at(size_t(at)).position : 0)
-                         .arg(c.LabInst));
-            }
-            return true;
-        }
-        CurStep.ChkSel[6] = c.Chk[6].swRec;
-        CurStep.ChkSel[7] = Vb::toInt32Saturated(Vb::Val(c.TypeIn));
-    }
+    if (typedNumber && !recordTypedNumber())
+        return true;
 
     Steps[static_cast<size_t>(StepNo)] = CurStep;
-    if (StepNo == 0) {
-        // The major functional group chosen first decides what later steps
-        // show; choices made on later steps under another group are dropped.
-        const int16_t menu = FindSWRec(OptRs, CurStep.ListSel) ? OptRs.row().menu : int16_t{0};
-        if (menu != PreMenu) {
-            for (int i = 1; i < MaxSteps; ++i) {
-                WizStep &later = Steps[static_cast<size_t>(i)];
-                later.ListSel = later.Grp0Sel = later.Grp1Sel = 0;
-                later.ChkSel.fill(0);
-            }
-        }
-        PreMenu = menu;
-    }
+    if (StepNo == 0)
+        dropChoicesOfOtherGroup();
     return false;
+}
+
+// The typed number of the page, brought within its limits; false when the
+// order code cannot hold it and the page keeps the user.
+bool PartWiz::recordTypedNumber()
+{
+    if (Vb::Val(c.TypeIn) > TypeMax)
+        setTypeInText(Vb::Str(int64_t{TypeMax}));
+    if (Vb::Val(c.TypeIn) < TypeMin)
+        setTypeInText(Vb::Str(int64_t{TypeMin}));
+    // A number the order code cannot hold keeps the user on the page.
+    if (!typedNumberFits()) {
+        m_ui.beep();
+        // A read-back cannot correct what the code holds there.
+        if (DecipherMode) {
+            const int at = part().indexOf(c.Chk[6].swRec);
+            fail(WizardFailure::TypedNumberRefused,
+                 QStringLiteral("the number \"%1\" at position %2 is not one the page takes: %3")
+                     .arg(c.TypeIn)
+                     .arg(at >= 0 ? part().rows.at(size_t(at)).position : 0)
+                     .arg(c.LabInst));
+        }
+        return false;
+    }
+    CurStep.ChkSel[6] = c.Chk[6].swRec;
+    CurStep.ChkSel[7] = Vb::toInt32Saturated(Vb::Val(c.TypeIn));
+    return true;
+}
+
+// The major functional group chosen first decides what later steps show;
+// choices made on later steps under another group are dropped.
+void PartWiz::dropChoicesOfOtherGroup()
+{
+    const int16_t menu = FindSWRec(OptRs, CurStep.ListSel) ? OptRs.row().menu : int16_t{0};
+    if (menu != PreMenu) {
+        for (int i = 1; i < MaxSteps; ++i) {
+            WizStep &later = Steps[static_cast<size_t>(i)];
+            later.ListSel = later.Grp0Sel = later.Grp1Sel = 0;
+            later.ChkSel.fill(0);
+        }
+    }
+    PreMenu = menu;
 }
 
 bool PartWiz::typedNumberFits()
