@@ -13,6 +13,8 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "mock/PartWizTestHook.h"
 #include <limits>
 
 #include "mock/TestCatalogues.h"
@@ -240,10 +242,10 @@ void TestOrderCodeTrust::alternateCodesMatchLetterDigits()
     Wizard w(*m_db);
     // The separator as a read-back finds it: from a part's "SuffixWidth"
     // row (ALT-1 has none of its own).
-    w.wiz.setPartNumber(QStringLiteral("MNU-1"));
+    PartWizTestHook::setPartNumber(w.wiz, QStringLiteral("MNU-1"));
     QVERIFY(w.wiz.ReadSuffixWidth());
     QCOMPARE(w.wiz.separator(), QStringLiteral("-"));
-    w.wiz.setPartNumber(QStringLiteral("ALT-1"));
+    PartWizTestHook::setPartNumber(w.wiz, QStringLiteral("ALT-1"));
     w.wiz.DetermineAlternateCodes(entered);
     QCOMPARE(w.wiz.enteredCode(), corrected);
     int n = 0;

@@ -436,7 +436,7 @@ void TestWizardDialogue::splitPair()
     RecordingInteraction ui;
     PartWiz wiz(*m_db, ui);
     int16_t a = -1, b = -1;
-    QCOMPARE(wiz.SplitPair(text, a, b, 9), ok);
+    QCOMPARE(PartWizTestHook::SplitPair(wiz, text, a, b, 9), ok);
     QCOMPARE(text, textAfter);
     QCOMPARE(int(a), first);
     QCOMPARE(int(b), second);
@@ -479,10 +479,10 @@ void TestWizardDialogue::readSuffixWidth()
     PartWiz wiz(*m_db, ui);
     // The separator a part before left ("Y-"), so that a part without the
     // row is seen to leave it unchanged.
-    wiz.setPartNumber("SW-Y");
+    PartWizTestHook::setPartNumber(wiz, "SW-Y");
     QVERIFY(!wiz.ReadSuffixWidth());
     QCOMPARE(wiz.separator(), QString("Y-"));
-    wiz.setPartNumber(part);
+    PartWizTestHook::setPartNumber(wiz, part);
     const auto read = wiz.ReadSuffixWidth();
     QCOMPARE(read.has_value(), ok);
     // A row that is there gives its width whether or not its group is well formed.
@@ -579,10 +579,10 @@ void TestWizardDialogue::optionInEnteredCode()
     RecordingInteraction ui;
     auto wiz = openWizard(*m_db, ui, "FX-1");
     QVERIFY(wiz->ReadSuffixWidth());
-    wiz->enterCode(enteredCode.mid(QString("FX-1-").size()));
+    PartWizTestHook::enterCode(*wiz, enteredCode.mid(QString("FX-1-").size()));
     QCOMPARE(wiz->enteredCode(), enteredCode);
     QVERIFY(PartWizTestHook::moveToRow(*wiz, swRec));
-    QCOMPARE(wiz->OptionInEnteredCode(), in);
+    QCOMPARE(PartWizTestHook::OptionInEnteredCode(*wiz), in);
 }
 
 // --- Step engine and pages -------------------------------------------------
@@ -847,14 +847,14 @@ void TestWizardDialogue::decipherPreselects()
     auto wiz = openWizard(*m_db, ui, "FX-1");
     PartWiz &w = *wiz;
     const PartWizControls &c = w.controls();
-    w.ResetSteps();
-    w.setDecipherMode(true);
+    PartWizTestHook::ResetSteps(w);
+    PartWizTestHook::setDecipherMode(w, true);
     QVERIFY(w.ReadSuffixWidth());
-    w.enterCode(enteredCode.mid(QString("FX-1-").size()));
+    PartWizTestHook::enterCode(w, enteredCode.mid(QString("FX-1-").size()));
     QCOMPARE(w.enteredCode(), enteredCode);
     PartWizTestHook::setPreselection(w, preSWRec ? 1 : 0, preSWRec);
     QCOMPARE(w.stepNo(), 0);
-    w.StepThroughTheData();
+    PartWizTestHook::StepThroughTheData(w);
     QCOMPARE(c.LstOptIndex, groupIndex);
     next(w);
     QCOMPARE(c.LstOpt.at(c.LstOptIndex).section('\t', 0, 0), sensor);
@@ -903,7 +903,7 @@ void TestWizardDialogue::clearPagesFreesEveryControl()
 {
     RecordingInteraction ui;
     auto wiz = openWizard(*m_db, ui, "MANY");
-    wiz->ClearPages();
+    PartWizTestHook::ClearPages(*wiz);
     const PartWizControls &c = wiz->controls();
     QCOMPARE(c.FrmGn0Caption, QString("FrmGn0"));
     QCOMPARE(c.FrmGn1Caption, QString("FrmGn1"));
@@ -922,7 +922,7 @@ void TestWizardDialogue::clearPagesFreesEveryControl()
         QCOMPARE(c.optionTop[i], int(i) * 310);
     }
     // The engine finds every control free again.
-    wiz->StepThroughTheData();
+    PartWizTestHook::StepThroughTheData(*wiz);
     QCOMPARE(shownTexts(c.GO0).size(), 9);
     QCOMPARE(shownTexts(c.Chk).size(), 8);
 }
@@ -989,8 +989,8 @@ void TestWizardDialogue::formatHeading()
     QFETCH(QString, formatted);
     RecordingInteraction ui;
     PartWiz wiz(*m_db, ui);
-    wiz.setRunMode(static_cast<uint8_t>(runMode));
-    QCOMPARE(wiz.FormatHeading(heading), formatted);
+    PartWizTestHook::setRunMode(wiz, static_cast<uint8_t>(runMode));
+    QCOMPARE(PartWizTestHook::FormatHeading(wiz, heading), formatted);
 }
 
 void TestWizardDialogue::fixWidth_data()

@@ -747,7 +747,7 @@ void TestWizardOrderCode::noteBlock()
     w.open(QStringLiteral("NOTE"), PartWiz::ModeRun);
     for (int i = 0; i < notes; ++i)
         PartWizTestHook::setNoteLine(w.wiz, i, QStringLiteral("note %1").arg(i));
-    w.wiz.setDecipherMode(decipher);
+    PartWizTestHook::setDecipherMode(w.wiz, decipher);
     walk(w.wiz, QStringLiteral("901"));
     QCOMPARE(w.c().LstResults.mid(w.c().LstResults.size() - tail.size()), tail);
     QCOMPARE(w.c().LstResults.size(), 3 + tail.size());
@@ -889,10 +889,10 @@ void TestWizardOrderCode::alternateCodes()
     PartWiz wiz(*fixture, ui);
     // The separator as a read-back finds it: from a part's "SuffixWidth" row
     // (the parts here have none of their own).
-    wiz.setPartNumber(QStringLiteral("SLOT"));
+    PartWizTestHook::setPartNumber(wiz, QStringLiteral("SLOT"));
     QVERIFY(wiz.ReadSuffixWidth());
     QCOMPARE(wiz.separator(), QStringLiteral("-"));
-    wiz.setPartNumber(part);
+    PartWizTestHook::setPartNumber(wiz, part);
     wiz.DetermineAlternateCodes(suffix);
     QCOMPARE(wiz.enteredCode(), enteredCode);
     QCOMPARE(notesOf(wiz), notes);
@@ -928,8 +928,8 @@ void TestWizardOrderCode::preselectMajorGroup()
 
     RecordingInteraction ui;
     PartWiz wiz(*sample, ui);
-    wiz.setPartNumber(QStringLiteral("QTX-100"));
-    wiz.enterCode(suffix);
+    PartWizTestHook::setPartNumber(wiz, QStringLiteral("QTX-100"));
+    PartWizTestHook::enterCode(wiz, suffix);
     PartWizTestHook::setPreselection(wiz, 7, 99);
     QCOMPARE(wiz.PreselectMajorGroup(), found);
     QCOMPARE(wiz.preSWRec(), preSWRec);
@@ -1212,7 +1212,7 @@ void TestWizardOrderCode::optionHelp()
 {
     Wizard w(*fixture);
     // No page shown yet: only the number is remembered.
-    w.wiz.setPartNumber(QStringLiteral("QTY"));
+    PartWizTestHook::setPartNumber(w.wiz, QStringLiteral("QTY"));
     w.wiz.ShowOptionHelp(401);
     QCOMPARE(w.wiz.lastHelpRec(), 401);
     QCOMPARE(w.c().Helper, QString());

@@ -69,16 +69,12 @@ public:
     // A fresh run as the entry points begin one: Form_Load, ResetWizard, the
     // run mode and the part.
     void prepare(uint8_t runMode, const QString &part);
-    void setRunMode(uint8_t mode) { RunMode = mode; }
     // Whether someone watches the pages (so by default). A run that no one
     // watches (a read-back, the round trip) leaves out what only a person
     // reads and nothing decides by: the marks of refused options, the price
     // so far, the typed number's range in words, the signal that the pages
     // changed.
     void setWatched(bool watched) { m_watched = watched; }
-    // The part number: the caption of the Part label, from which every query
-    // takes it.
-    void setPartNumber(const QString &part);
     // A caller's order code (suffix): the first activation reads it back and
     // the wizard hides itself with the rebuilt code, asking nothing.
     void setOrderCodeIn(const QString &code) { OrderCodeIn = code; }
@@ -90,16 +86,6 @@ public:
     // The modal showing begins: the window counts as shown until the wizard
     // hides itself.
     void show();
-
-    // --- Reading a code back ----------------------------------------------
-    // The pages mark the options the entered code names while this is on
-    // (CmdEnterCode_Click turns it on for its read-back).
-    void setDecipherMode(bool on) { DecipherMode = on; }
-    // Takes `suffix` as the code to read back, as the Decipher Order Code
-    // dialog takes it (EnteredSuffix, in capitals), with the whole code the
-    // pages compare each option with (EnteredCode: part number, separator,
-    // suffix).
-    void enterCode(const QString &suffix);
 
     // --- Where the run stands (typed; the captions follow from it) -------
     NextAction nextAction() const { return m_next; }
@@ -140,9 +126,6 @@ public:
 
     // --- Procedures that callers and tests also run one by one ------------
     void ResetWizard();
-    void ResetSteps();
-    void ClearPages();
-    void StepThroughTheData();
     // Reads the part's "SuffixWidth" row: the suffix's positions and the
     // digits of its last one; sets Separator. None (and LabInst says why)
     // when the part has no such row or it is malformed.
@@ -152,9 +135,6 @@ public:
         int16_t digits = 0;
     };
     std::optional<SuffixWidth> ReadSuffixWidth();
-    bool OptionInEnteredCode();
-    bool SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch);
-    QString FormatHeading(const QString &heading) const;
     void DetermineAlternateCodes(const QString &suffix);
     // Whether the entered code names a major functional group (PreMenu and
     // PreSWRec then name it).
@@ -250,6 +230,27 @@ Q_SIGNALS:
     void hidden();
 
 private:
+    // --- Procedures the engine runs, and tests one by one (through
+    // PartWizTestHook) -----------------------------------------------------
+    void setRunMode(uint8_t mode) { RunMode = mode; }
+    // The part number: the caption of the Part label, from which every query
+    // takes it.
+    void setPartNumber(const QString &part);
+    // The pages mark the options the entered code names while this is on
+    // (CmdEnterCode_Click turns it on for its read-back).
+    void setDecipherMode(bool on) { DecipherMode = on; }
+    // Takes `suffix` as the code to read back, as the Decipher Order Code
+    // dialog takes it (EnteredSuffix, in capitals), with the whole code the
+    // pages compare each option with (EnteredCode: part number, separator,
+    // suffix).
+    void enterCode(const QString &suffix);
+    void ResetSteps();
+    void ClearPages();
+    void StepThroughTheData();
+    bool OptionInEnteredCode();
+    bool SplitPair(QString &text, int16_t &first, int16_t &second, int16_t rowSwitch);
+    QString FormatHeading(const QString &heading) const;
+
     // Sets up, for tests only, the few states no user action reaches
     // (tests/mock/PartWizTestHook.h).
     friend struct PartWizTestHook;
