@@ -29,7 +29,8 @@ INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES
  ('CD-1-1', 'Longer number, a complete code of CD-1 too', 11, 11),
  ('SUR-1', 'Surcharges beyond what money holds', 900000000000000, 900000000000000),
  ('UNT-1', 'A blank written into the code', 10, 10),
- ('NOS-1', 'No suffix positions', 40, 41);
+ ('NOS-1', 'No suffix positions', 40, 41),
+ ('BX8-1', 'Eight check boxes on one page', 10, 10);
 
 INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
  ('SuffixWidth', 'ZSW', 'Suffix width', '', 0, 0),
@@ -81,7 +82,24 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('SUR-1', 699, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
  ('UNT-1', 701, 0, 1, 1, -32, 'L-1', 'A', NULL, NULL, NULL),
  ('UNT-1', 709, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
- ('NOS-1', 799, 0, 0, 0, 0, 'SuffixWidth', 'Z', NULL, NULL, NULL);
+ ('NOS-1', 799, 0, 0, 0, 0, 'SuffixWidth', 'Z', NULL, NULL, NULL),
+ ('BX8-1', 1501, 0, 1, 1, 1, 'X-1', 'B', NULL, NULL, NULL),
+ ('BX8-1', 1511, 0, 1, 1, 0, 'Empty', 'ZZZ', NULL, NULL, NULL),
+ ('BX8-1', 1502, 0, 2, 1, 1, 'X-1', 'B', NULL, NULL, NULL),
+ ('BX8-1', 1512, 0, 2, 1, 0, 'Empty', 'ZZZ', NULL, NULL, NULL),
+ ('BX8-1', 1503, 0, 3, 1, 1, 'X-1', 'B', NULL, NULL, NULL),
+ ('BX8-1', 1513, 0, 3, 1, 0, 'Empty', 'ZZZ', NULL, NULL, NULL),
+ ('BX8-1', 1504, 0, 4, 1, 1, 'X-1', 'B', NULL, NULL, NULL),
+ ('BX8-1', 1514, 0, 4, 1, 0, 'Empty', 'ZZZ', NULL, NULL, NULL),
+ ('BX8-1', 1505, 0, 5, 1, 1, 'X-1', 'B', NULL, NULL, NULL),
+ ('BX8-1', 1515, 0, 5, 1, 0, 'Empty', 'ZZZ', NULL, NULL, NULL),
+ ('BX8-1', 1506, 0, 6, 1, 1, 'X-1', 'B', NULL, NULL, NULL),
+ ('BX8-1', 1516, 0, 6, 1, 0, 'Empty', 'ZZZ', NULL, NULL, NULL),
+ ('BX8-1', 1507, 0, 7, 1, 1, 'X-1', 'B', NULL, NULL, NULL),
+ ('BX8-1', 1517, 0, 7, 1, 0, 'Empty', 'ZZZ', NULL, NULL, NULL),
+ ('BX8-1', 1508, 0, 8, 1, 1, 'X-1', 'B', NULL, NULL, NULL),
+ ('BX8-1', 1518, 0, 8, 1, 0, 'Empty', 'ZZZ', NULL, NULL, NULL),
+ ('BX8-1', 1599, 0, 8, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);
 )SQL";
 
 } // namespace
@@ -99,6 +117,7 @@ private Q_SLOTS:
     void checkFindsEachFault();
     void everyBuiltCodeDeciphers_data();
     void everyBuiltCodeDeciphers();
+    void eightBoxesOnAPage();
 };
 
 void TestCodeMeaning::initTestCase()
@@ -296,6 +315,16 @@ void TestCodeMeaning::everyBuiltCodeDeciphers()
         }
     }
     QCOMPARE(report.failures.isEmpty(), status == QStringLiteral("ok"));
+}
+
+void TestCodeMeaning::eightBoxesOnAPage()
+{
+    // The eighth box of a page is an option like the others (only on a
+    // typed-entry page does its element hold a number).
+    const CodeCheckResult r = checkWholeOrderCode(*m_db, QStringLiteral("BX8-1-11111111"), false);
+    QCOMPARE(r.status, DecipherStatus::Ok);
+    QCOMPARE(r.choices.size(), 8);
+    QCOMPARE(r.price.toPlainString(), QStringLiteral("50.0000"));
 }
 
 QTEST_GUILESS_MAIN(TestCodeMeaning)

@@ -554,6 +554,10 @@ void Checker::checkSupersededPlaces(const QString &item, const std::vector<const
 // current option writes, leaves the read-back nothing to pick.
 void Checker::checkSuperseded(const QString &item, const std::vector<const Row *> &rows, int length)
 {
+    // Most parts have none: what the current options write is then not
+    // worth reckoning.
+    if (std::none_of(rows.cbegin(), rows.cend(), [](const Row *r) { return r->superseded; }))
+        return;
     const QList<QSet<QChar>> current =
         OrderCodeFormat::writableCharacters(m_db, item, length, OrderCodeFormat::Writers::CurrentOptions);
     const auto writable = [&](int position, QStringView text) {

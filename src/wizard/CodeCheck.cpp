@@ -47,13 +47,8 @@ QList<CodeCheckResult::Choice> choicesOf(const PartWiz &wiz)
     for (const WizStep &step : wiz.steps()) {
         if (step.FirstRec == 0)
             break;
-        std::vector<int32_t> chosen{step.ListSel, step.Grp0Sel, step.Grp1Sel};
-        chosen.insert(chosen.end(), step.ChkSel.begin(), step.ChkSel.end() - 1);
-        for (const int32_t swRec : chosen) {
-            const int i = swRec != 0 ? model.indexOf(swRec) : -1;
-            if (i >= 0)
-                choice(model.rows.at(size_t(i)), model.rows.at(size_t(i)).desc);
-        }
+        for (const int i : model.rowsChosenOn(step))
+            choice(model.rows.at(size_t(i)), model.rows.at(size_t(i)).desc);
         // A typed number: the step's typed row.
         const int first = model.indexOf(step.FirstRec), last = model.indexOf(step.LastRec);
         for (int i = first; i >= 0 && i <= last; ++i)
@@ -168,18 +163,12 @@ public:
     ChosenRows(const PartModel &model, const CodeCheckResult &r, PriceColumns columns)
         : model(model), result(r), m_columns(columns)
     {
-        for (size_t s = 0; s < r.steps.size(); ++s) {
-            const WizStep &step = r.steps[s];
-            std::array<int32_t, 9> recs{step.ListSel, step.Grp0Sel, step.Grp1Sel};
-            std::copy(step.ChkSel.cbegin(), step.ChkSel.cend() - 2, recs.begin() + 3);
-            for (int32_t rec : recs) {
-                const int i = rec != 0 ? model.indexOf(rec) : -1;
-                if (i >= 0 && model.rows.at(size_t(i)).kind != RowKind::Typed) {
+        for (size_t s = 0; s < r.steps.size(); ++s)
+            for (const int i : model.rowsChosenOn(r.steps[s]))
+                if (model.rows.at(size_t(i)).kind != RowKind::Typed) {
                     rows.append(&model.rows.at(size_t(i)));
                     at.emplace_back(i, int(s));
                 }
-            }
-        }
         menu = !at.empty() && at.front().second == 0 ? rows.front()->menu : int16_t{0};
     }
 

@@ -253,7 +253,7 @@ void PartModel::index()
         if (m_combined.isEmpty())
             break;
         const auto it = m_combined.constFind(r.position);
-        if (it != m_combined.cend() && r.kind != RowKind::Directive && r.characters == *it)
+        if (it != m_combined.cend() && r.kind != RowKind::Directive && sameCodeCharacters(r.characters, *it))
             m_combined.remove(r.position);
     }
     std::stable_sort(m_menuRows.begin(), m_menuRows.end(),
@@ -278,6 +278,24 @@ void PartModel::index()
                     m_twins[i].push_back(j);
             }
     }
+}
+
+std::vector<int> PartModel::rowsChosenOn(const WizStep &step) const
+{
+    const std::array<int32_t, 11> recs{step.ListSel,   step.Grp0Sel,   step.Grp1Sel,   step.ChkSel[0],
+                                       step.ChkSel[1], step.ChkSel[2], step.ChkSel[3], step.ChkSel[4],
+                                       step.ChkSel[5], step.ChkSel[6], step.ChkSel[7]};
+    constexpr size_t typedRowElement = 3 + 6;
+    std::vector<int> chosen;
+    for (size_t k = 0; k < recs.size(); ++k) {
+        const int i = recs[k] != 0 ? indexOf(recs[k]) : -1;
+        if (i < 0)
+            continue;
+        chosen.push_back(i);
+        if (k == typedRowElement && rows[size_t(i)].kind == RowKind::Typed)
+            break;
+    }
+    return chosen;
 }
 
 const std::vector<int> &PartModel::twinsOf(int index) const

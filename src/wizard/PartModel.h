@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Value.h"
+#include "wizard/WizardState.h"
 
 #include <QHash>
 #include <QLocale>
@@ -207,6 +208,11 @@ public:
     // write the same characters at the same position (letter case aside):
     // a code holding them names either. Indexes into `rows`.
     const std::vector<int> &twinsOf(int index) const;
+    // The rows a step records as chosen (indexes into `rows`), in the order
+    // the result lists them: its list entry, option buttons and ticked
+    // boxes. On a typed-entry page the seventh box element is the typed
+    // row and the eighth its number, which is no row.
+    std::vector<int> rowsChosenOn(const WizStep &step) const;
     // Whether two sets of choices can write the same characters somewhere:
     // rows with twins, or a "Double" row.
     bool writesAlike() const { return !m_twins.isEmpty() || !m_doubles.isEmpty(); }

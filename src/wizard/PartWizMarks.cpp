@@ -68,21 +68,10 @@ std::vector<PartWiz::MarkedChoice> PartWiz::choicesForMarks() const
     // the earlier pages that their page still shows, then this page's.
     std::vector<MarkedChoice> chosen;
     const int shown = std::clamp(StepNo, 0, MaxSteps);
-    for (int i = 0; i < shown; ++i) {
-        const WizStep &step = Steps[static_cast<size_t>(i)];
-        std::array<int32_t, 11> recs{step.ListSel, step.Grp0Sel, step.Grp1Sel};
-        std::copy(step.ChkSel.cbegin(), step.ChkSel.cend(), recs.begin() + 3);
-        for (size_t k = 0; k < recs.size(); ++k) {
-            const OptionRow *row = rowOf(recs[k]);
-            if (!row)
-                continue;
-            if (shownOnStep(i, *row))
-                chosen.push_back(MarkedChoice{row, kEarlier});
-            // On a typed-entry page the last element holds the number.
-            if (k == 3 + 6 && row->kind == RowKind::Typed)
-                break;
-        }
-    }
+    for (int i = 0; i < shown; ++i)
+        for (const int row : model.rowsChosenOn(Steps[static_cast<size_t>(i)]))
+            if (shownOnStep(i, model.rows[static_cast<size_t>(row)]))
+                chosen.push_back(MarkedChoice{&model.rows[static_cast<size_t>(row)], kEarlier});
     if (c.LstOptVisible && c.LstOptIndex >= 0 && c.LstOptIndex < c.LstOptRec.size())
         if (const OptionRow *row = rowOf(c.LstOptRec.at(c.LstOptIndex)))
             chosen.push_back(MarkedChoice{row, kList});
