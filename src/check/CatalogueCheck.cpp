@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <set>
@@ -495,25 +496,78 @@ void Checker::checkFills(const QString &item, const std::vector<Claim> &claims, 
     }
 }
 
+// Claims in their order, each with the first later one of another group of
+// exclusive choices: the claim after a given one that can be chosen beside
+// it is then found without looking at every pair.
+class LaterClaims
+{
+public:
+    void add(size_t claim, const QString *exclusive) { m_claims.push_back({claim, exclusive, 0}); }
+    void finish()
+    {
+        for (size_t k = m_claims.size(); k-- > 0;)
+            m_claims[k].otherGroup = k + 1 == m_claims.size() || *m_claims[k + 1].exclusive != *m_claims[k].exclusive
+                                         ? k + 1
+                                         : m_claims[k + 1].otherGroup;
+    }
+    // The first claim after `claim` outside the group `exclusive`.
+    std::optional<size_t> firstAfter(size_t claim, const QString &exclusive) const
+    {
+        const auto next = std::upper_bound(m_claims.cbegin(), m_claims.cend(), claim,
+                                           [](size_t c, const Entry &e) { return c < e.claim; });
+        if (next == m_claims.cend())
+            return std::nullopt;
+        const size_t k = size_t(next - m_claims.cbegin());
+        const size_t other = *next->exclusive != exclusive ? k : next->otherGroup;
+        return other < m_claims.size() ? std::optional<size_t>(m_claims[other].claim) : std::nullopt;
+    }
+
+private:
+    struct Entry
+    {
+        size_t claim;
+        const QString *exclusive;
+        size_t otherGroup; // index of the first later entry of another group
+    };
+    std::vector<Entry> m_claims;
+};
+
 // Two choices that can be made together and write the same position, where
-// no "Double" row allows it: the first such pair is reported.
+// no "Double" row allows it: the first such pair is reported. Choices of
+// one menu go together with their own menu's and with menu 0's.
 void Checker::checkClash(const QString &item, int position, const std::vector<const Claim *> &at)
 {
-    for (size_t a = 0; a < at.size(); ++a)
-        for (size_t b = a + 1; b < at.size(); ++b) {
-            const Row &ra = *at[a]->row;
-            const Row &rb = *at[b]->row;
-            const bool together = ra.menu == 0 || rb.menu == 0 || ra.menu == rb.menu;
-            if (at[a]->exclusive != at[b]->exclusive && together) {
-                add(item, Severity::Error, QStringLiteral("clash-without-double"),
-                    QStringLiteral("position %1: \"%2\" and \"%3\" can both be chosen and there is no \"Double\" "
-                                   "row (written as \"?\")")
-                        .arg(position)
-                        .arg(ra.code, rb.code),
-                    rb.swRec, position);
-                return;
-            }
+    LaterClaims all;
+    std::map<int16_t, LaterClaims> byMenu;
+    for (size_t k = 0; k < at.size(); ++k) {
+        all.add(k, &at[k]->exclusive);
+        byMenu[at[k]->row->menu].add(k, &at[k]->exclusive);
+    }
+    all.finish();
+    for (auto &menu : byMenu)
+        menu.second.finish();
+    for (size_t a = 0; a < at.size(); ++a) {
+        const Row &ra = *at[a]->row;
+        std::optional<size_t> b;
+        if (ra.menu == 0) {
+            b = all.firstAfter(a, at[a]->exclusive);
+        } else {
+            for (const int16_t menu : {int16_t{0}, ra.menu})
+                if (const auto it = byMenu.find(menu); it != byMenu.end())
+                    if (const auto later = it->second.firstAfter(a, at[a]->exclusive); later && (!b || *later < *b))
+                        b = later;
         }
+        if (!b)
+            continue;
+        const Row &rb = *at[*b]->row;
+        add(item, Severity::Error, QStringLiteral("clash-without-double"),
+            QStringLiteral("position %1: \"%2\" and \"%3\" can both be chosen and there is no \"Double\" "
+                           "row (written as \"?\")")
+                .arg(position)
+                .arg(ra.code, rb.code),
+            rb.swRec, position);
+        return;
+    }
 }
 
 // Superseded options: their replacement's value and width, and where the

@@ -51,8 +51,8 @@ QList<CodeCheckResult::Choice> choicesOf(const PartWiz &wiz)
             choice(model.rows.at(size_t(i)), model.rows.at(size_t(i)).desc);
         // A typed number: the step's typed row.
         const int first = model.indexOf(step.FirstRec), last = model.indexOf(step.LastRec);
-        for (int i = first; i >= 0 && i <= last; ++i)
-            if (model.rows.at(size_t(i)).kind == RowKind::Typed)
+        if (first >= 0)
+            for (const int i : model.typedRowsIn(first, last))
                 choice(model.rows.at(size_t(i)), QString::number(step.ChkSel[7]));
         if (step.IsLast)
             break;

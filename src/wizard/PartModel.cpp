@@ -6,6 +6,7 @@
 #include "catalogue/Schema.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
+#include "wizard/PageLayout.h"
 #include "wizard/WizardQueries.h"
 
 #include <algorithm>
@@ -227,6 +228,20 @@ void PartModel::index()
         m_bySwRec.insert(swRec, i);
     }
 
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[size_t(i)].kind == RowKind::Typed)
+            m_typedRows.push_back(i);
+
+    // Steps are runs of rows that share one: each row's step ends where
+    // the run it stands in ends.
+    m_stepEnd.resize(rows.size());
+    for (int i = int(rows.size()) - 1; i >= 0; --i) {
+        const OptionRow &r = rows[size_t(i)];
+        const bool sharesNext = i + 1 < int(rows.size())
+                                && rowsShareStep(r.typ, r.grp, rows[size_t(i) + 1].typ, rows[size_t(i) + 1].grp);
+        m_stepEnd[size_t(i)] = sharesNext ? m_stepEnd[size_t(i) + 1] : i + 1;
+    }
+
     // Superseded rows with every replacement column, in the wizard's order.
     for (const ExtensionRow &r : extension) {
         if (r.defined && r.superseded && r.placed && !r.nv.isNull() && !r.nw.isNull())
@@ -310,6 +325,39 @@ int PartModel::indexOf(int32_t swRec) const
     return m_bySwRec.value(swRec, -1);
 }
 
+std::span<const int> PartModel::typedRowsIn(int first, int last) const
+{
+    const auto from = std::lower_bound(m_typedRows.cbegin(), m_typedRows.cend(), first);
+    const auto to = std::upper_bound(from, m_typedRows.cend(), last);
+    return {from, to};
+}
+
+PartModel::PartModel() = default;
+PartModel::~PartModel() = default;
+
+const PageLayout &PartModel::pageAt(int first, int16_t menu) const
+{
+    std::shared_ptr<const PageLayout> &page = m_pages[{first, menu}];
+    if (!page)
+        page = std::make_shared<const PageLayout>(*this, first, menu);
+    return *page;
+}
+
+const QStringList &PartModel::listEntriesOf(const PageLayout &page, PriceColumns columns) const
+{
+    keepTextsOfLocale();
+    auto &kept = m_listEntries[static_cast<size_t>(columns)];
+    auto at = kept.find(&page);
+    if (at == kept.end()) {
+        QStringList entries;
+        entries.reserve(qsizetype(page.listRows().size()));
+        for (int i : page.listRows())
+            entries.append(textsOf(i, columns).listEntry);
+        at = kept.insert(&page, entries);
+    }
+    return *at;
+}
+
 std::vector<const ExtensionRow *> PartModel::doublesAt(int position) const
 {
     return m_doubles.value(position);
@@ -362,6 +410,8 @@ void PartModel::keepTextsOfLocale() const
         m_textsLocale = locale;
         for (auto &texts : m_texts)
             texts.clear();
+        for (auto &entries : m_listEntries)
+            entries.clear();
         m_basePriceTexts = {};
     }
 }

@@ -6,14 +6,17 @@
 #include <QHash>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class Catalogue;
+class PageLayout;
 
 // One part's wizard rows, read from the catalogue once and typed: what every
 // reader of order codes (the wizard's engine, the read-back, the tool's part
@@ -146,7 +149,8 @@ struct OptionRowTexts
 class PartModel
 {
 public:
-    PartModel() = default;
+    PartModel();
+    ~PartModel();
     // The lists below point into the model's own rows: it is never copied.
     PartModel(const PartModel &) = delete;
     PartModel &operator=(const PartModel &) = delete;
@@ -164,6 +168,18 @@ public:
     std::vector<OptionRow> rows;
     // The index in `rows` of the first row with that SWRec.
     int indexOf(int32_t swRec) const;
+    // One past the last row of the step that rows[index] begins: the rows
+    // from it that share its step (rowsShareStep).
+    int stepEnd(int index) const { return m_stepEnd[static_cast<size_t>(index)]; }
+    // The typed-number rows among rows[first] to rows[last], in order.
+    std::span<const int> typedRowsIn(int first, int last) const;
+    // The page of the step that begins at rows[first] when it shows the
+    // rows of `menu` and of menu 0 (every row when `menu` is 0); made on
+    // first use and kept.
+    const PageLayout &pageAt(int first, int16_t menu) const;
+    // The entries of a page's list for a price column, kept as the page
+    // texts are.
+    const QStringList &listEntriesOf(const PageLayout &page, PriceColumns columns) const;
     bool hasDuplicateSWRec() const { return m_duplicateSWRec != 0; }
     int32_t duplicateSWRec() const { return m_duplicateSWRec; }
 
@@ -221,6 +237,10 @@ private:
     void index();
 
     QHash<int32_t, int> m_bySwRec;
+    std::vector<int> m_stepEnd;
+    std::vector<int> m_typedRows;
+    mutable QHash<std::pair<int, int16_t>, std::shared_ptr<const PageLayout>> m_pages;
+    mutable std::array<QHash<const PageLayout *, QStringList>, 2> m_listEntries;
     int32_t m_duplicateSWRec = 0;
     std::vector<const ExtensionRow *> m_superseded;
     // The directive rows by what the wizard looks them up by.

@@ -13,6 +13,7 @@
 
 class Catalogue;
 class Interaction;
+class PageLayout;
 struct PartWizTestHook;
 
 // The Ordering Wizard's engine: the state of the wizard window and its event
@@ -310,17 +311,18 @@ private:
     // Step engine helpers: how many step records the rows need (grouping
     // rule), choosing one option button of a group (the others clear), and
     // the refusal of a step beyond the step table.
-    int stepsNeeded();
+    int stepsNeeded() const;
     void chooseOption(int group, int index);
     void refuseStep();
     // The steps of showing a page (PartWizSteps.cpp): finding the step's
-    // first row, placing each row by its kind, then showing the page.
+    // first row, filling the places its layout (PageLayout) gives the rows,
+    // then showing the page.
     void findStepStart();
     bool placeStepRows(int &selIndex);
-    void placeListEntry(const OptionRow &row, const OptionRowTexts &texts, int &selIndex);
-    int optionButtonGroup(const QString &heading);
-    void placeOptionButton(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice);
-    void placeCheckBox(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice);
+    void placeListEntries(const PageLayout &page, int &selIndex);
+    void placeOptionButton(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice, int group,
+                           int slot);
+    void placeCheckBox(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice, int slot);
     void placeTypedNumber(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice);
     void showTypedNumberOfCode(const OptionRow &row);
     void showStepPage(int selIndex);

@@ -4,15 +4,11 @@
 #include "catalogue/JetSql.h"
 #include "common/Interaction.h"
 #include "common/VbConvert.h"
+#include "wizard/PageLayout.h"
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-
-bool sameStep(const OptionCursor &rs, const QString &stepTyp, const QString &stepGrp)
-{
-    return PartWiz::inSameStep(stepTyp, stepGrp, rs.row().typ, rs.row().grp);
-}
 
 bool isDirective(const OptionCursor &rs)
 {
@@ -63,29 +59,22 @@ QString PartWiz::FixWidth(const QString &text, QChar fill, int width)
     return fixed;
 }
 
-int PartWiz::stepsNeeded()
+int PartWiz::stepsNeeded() const
 {
     // Step boundaries depend on the rows alone, so they can be counted before
     // the first page is shown. The step at which the rows run out, or which
     // begins with a directive row, takes a record of its own.
-    const int saved = OptRs.position();
+    const PartModel &model = part();
+    const int count = static_cast<int>(model.rows.size());
     int needed = 0;
-    OptRs.moveFirst();
-    for (;;) {
-        if (OptRs.eof() || isDirective(OptRs)) {
-            ++needed;
-            break;
-        }
-        const QString &typ = OptRs.row().typ;
-        const QString &grp = OptRs.row().grp;
-        do
-            OptRs.moveNext();
-        while (!OptRs.eof() && sameStep(OptRs, typ, grp));
+    for (int first = 0;;) {
         ++needed;
-        if (OptRs.eof())
+        if (first >= count || model.rows[static_cast<size_t>(first)].kind == RowKind::Directive)
+            break;
+        first = model.stepEnd(first);
+        if (first >= count)
             break;
     }
-    OptRs.setPosition(saved);
     return needed;
 }
 
@@ -160,117 +149,96 @@ void PartWiz::findStepStart()
 // completion has then taken over.
 bool PartWiz::placeStepRows(int &selIndex)
 {
-    while (!OptRs.eof()) {
+    // After the first step a chosen major group shows its own menu's rows
+    // and those of menu 0 only.
+    const int16_t menu = StepNo == 0 ? int16_t{0} : PreMenu;
+    const PageLayout &page = part().pageAt(OptRs.position(), menu);
+    placeListEntries(page, selIndex);
+    for (const PagePlacement &placed : page.placed()) {
+        OptRs.setPosition(placed.row);
         const OptionRow &row = OptRs.row();
-        const int16_t menu = row.menu;
-        if (StepNo == 0 || PreMenu == 0 || menu == 0 || menu == PreMenu) {
-            const OptionRowTexts &texts = part().textsOf(OptRs.position(), priceColumns());
-            const Currency addPrice = row.surcharge(priceColumns()).toCurrency();
-            if (row.kind == RowKind::List)
-                placeListEntry(row, texts, selIndex);
-            else if (row.kind == RowKind::OptionButton)
-                placeOptionButton(row, texts, addPrice);
-            else if (row.kind == RowKind::CheckBox)
-                placeCheckBox(row, texts, addPrice);
-            else if (row.kind == RowKind::Typed)
-                placeTypedNumber(row, texts, addPrice);
-        }
-
-        OptRs.moveNext();
-        if (OptRs.eof()) {
-            Completion();
-            return false;
-        }
-        if (!sameStep(OptRs, CurStep.Typ, CurStep.Grp)) {
-            OptRs.movePrevious();
+        const OptionRowTexts &texts = part().textsOf(placed.row, priceColumns());
+        const Currency addPrice = row.surcharge(priceColumns()).toCurrency();
+        switch (placed.place) {
+        case PagePlace::Button0:
+        case PagePlace::Button1:
+            placeOptionButton(row, texts, addPrice, placed.place == PagePlace::Button0 ? 0 : 1, placed.slot);
+            break;
+        case PagePlace::CheckBox:
+            placeCheckBox(row, texts, addPrice, placed.slot);
+            break;
+        case PagePlace::Typed:
+            placeTypedNumber(row, texts, addPrice);
             break;
         }
     }
+    if (page.end() >= OptRs.recordCount()) {
+        OptRs.setPosition(page.end());
+        Completion();
+        return false;
+    }
+    OptRs.setPosition(page.end() - 1);
     return true;
 }
 
-// An entry of the page's list; `selIndex` follows the step's choice (in a
-// read-back, the entry the code or the major group preselected holds).
-void PartWiz::placeListEntry(const OptionRow &row, const OptionRowTexts &texts, int &selIndex)
+// The page's list; `selIndex` follows the step's choice (in a read-back,
+// the entry the code or the major group preselected holds).
+void PartWiz::placeListEntries(const PageLayout &page, int &selIndex)
 {
-    const int32_t swRec = row.swRec;
-    c.LstOpt.append(texts.listEntry);
-    c.LstOptRec.append(swRec);
+    if (page.listRows().empty())
+        return;
+    c.LstOpt = part().listEntriesOf(page, priceColumns());
+    c.LstOptRec = page.listRecs();
     if (DecipherMode) {
         if (StepNo == 0 && PreSWRec > 0) {
-            if (swRec == PreSWRec)
-                CurStep.ListSel = swRec;
-        } else if (OptionInEnteredCode()) {
-            CurStep.ListSel = swRec;
+            if (page.listIndexOf(PreSWRec) >= 0)
+                CurStep.ListSel = PreSWRec;
+        } else if (const int entry = page.lastListEntryIn(EnteredCode, Separator.size() + partNumber().size());
+                   entry >= 0) {
+            CurStep.ListSel = page.listRecs()[entry];
         }
     }
-    if (swRec == CurStep.ListSel)
-        selIndex = static_cast<int>(c.LstOpt.size()) - 1;
+    if (const int entry = page.listIndexOf(CurStep.ListSel); entry >= 0)
+        selIndex = entry;
 }
 
-// The frame of option buttons whose caption is the heading (a free frame
-// takes it); none when both frames hold other headings.
-int PartWiz::optionButtonGroup(const QString &heading)
+// An option button in its place on the page (its frame then shows the
+// button's heading), chosen when the step (or the code read back) chose it.
+void PartWiz::placeOptionButton(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice,
+                                int group, int slot)
 {
-    if (isFreeFrame(c.FrmGn0Caption, 0)) {
-        c.FrmGn0Caption = heading;
-        c.FrmGn0Visible = true;
-    }
-    if (c.FrmGn0Caption == heading)
-        return 0;
-    if (isFreeFrame(c.FrmGn1Caption, 1)) {
-        c.FrmGn1Caption = heading;
-        c.FrmGn1Visible = true;
-    }
-    return c.FrmGn1Caption == heading ? 1 : -1;
-}
-
-// An option button in the first free place of its heading's frame, chosen
-// when the step (or the code read back) chose it.
-void PartWiz::placeOptionButton(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice)
-{
-    const int group = optionButtonGroup(row.heading);
-    if (group < 0)
-        return;
+    (group == 0 ? c.FrmGn0Caption : c.FrmGn1Caption) = row.heading;
+    (group == 0 ? c.FrmGn0Visible : c.FrmGn1Visible) = true;
     const int32_t swRec = row.swRec;
-    auto &buttons = group == 0 ? c.GO0 : c.GO1;
-    auto &prices = group == 0 ? c.GO0P : c.GO1P;
+    const auto i = static_cast<size_t>(slot);
+    OptionControl &button = (group == 0 ? c.GO0 : c.GO1)[i];
     int32_t &sel = group == 0 ? CurStep.Grp0Sel : CurStep.Grp1Sel;
-    for (size_t i = 0; i < buttons.size(); ++i) {
-        if (!isFreeButton(buttons[i], group))
-            continue;
-        buttons[i].caption = texts.buttonCaption;
-        buttons[i].swRec = swRec;
-        if (!addPrice.isZero())
-            prices[i] = texts.surcharge;
-        if (DecipherMode && OptionInEnteredCode())
-            sel = swRec;
-        if (sel == swRec)
-            chooseOption(group, static_cast<int>(i));
-        buttons[i].visible = true;
-        break;
-    }
+    button.caption = texts.buttonCaption;
+    button.swRec = swRec;
+    if (!addPrice.isZero())
+        (group == 0 ? c.GO0P : c.GO1P)[i] = texts.surcharge;
+    if (DecipherMode && OptionInEnteredCode())
+        sel = swRec;
+    if (sel == swRec)
+        chooseOption(group, slot);
+    button.visible = true;
 }
 
-// A check box in the first free place, ticked when the step (or the code
-// read back, alone or through a "Double" row) ticked it.
-void PartWiz::placeCheckBox(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice)
+// A check box in its place, ticked when the step (or the code read back,
+// alone or through a "Double" row) ticked it.
+void PartWiz::placeCheckBox(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice, int slot)
 {
     const int32_t swRec = row.swRec;
-    for (size_t i = 0; i < 8; ++i) {
-        if (!isFreeCheckBox(c.Chk[i]))
-            continue;
-        c.Chk[i].caption = texts.buttonCaption;
-        c.Chk[i].swRec = swRec;
-        if (!addPrice.isZero())
-            c.ChkP[i] = texts.surcharge;
-        if (DecipherMode && (OptionInEnteredCode() || CombinedInEnteredCode()))
-            CurStep.ChkSel[i] = swRec;
-        if (CurStep.ChkSel[i] == swRec)
-            c.Chk[i].value = true;
-        c.Chk[i].visible = true;
-        break;
-    }
+    const auto i = static_cast<size_t>(slot);
+    c.Chk[i].caption = texts.buttonCaption;
+    c.Chk[i].swRec = swRec;
+    if (!addPrice.isZero())
+        c.ChkP[i] = texts.surcharge;
+    if (DecipherMode && (OptionInEnteredCode() || CombinedInEnteredCode()))
+        CurStep.ChkSel[i] = swRec;
+    if (CurStep.ChkSel[i] == swRec)
+        c.Chk[i].value = true;
+    c.Chk[i].visible = true;
     c.CHK_FrameVisible = true;
     c.ChkFramPrVisible = true;
 }
