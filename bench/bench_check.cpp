@@ -1,7 +1,9 @@
 // bench_check [PARTS]: the catalogue check on the shipped sample and on a
 // generated catalogue of PARTS parts (default 20,000, 13 option rows
-// each), and the round trip's pace: codes built and read back per second on
-// the sample's configurable parts. Prints figures; never fails.
+// each), the round trip's pace: codes built and read back per second on
+// the sample's configurable parts, and the check of a part whose one step
+// offers 1,250 to 20,000 options, whose time should grow as the codes do.
+// Prints figures; never fails.
 #include "catalogue/Catalogue.h"
 #include "check/CatalogueCheck.h"
 #include "wizard/RoundTrip.h"
@@ -11,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -18,9 +21,31 @@ void timeCheck(const char *name, Catalogue &db)
 {
     QElapsedTimer t;
     t.start();
-    const auto findings = CatalogueCheck::run(db, {});
-    std::printf("%-40s %8.3f s, %lld findings\n", name, double(t.nsecsElapsed()) / 1e9,
-                static_cast<long long>(findings.size()));
+    qint64 tried = 0;
+    CatalogueCheck::Options options;
+    options.coverage = [&](const CatalogueCheck::Coverage &c) { tried += c.tried; };
+    const auto findings = CatalogueCheck::run(db, options);
+    const double s = double(t.nsecsElapsed()) / 1e9;
+    std::printf("%-40s %8.3f s, %lld findings, %lld combinations: %.0f a second\n", name, s,
+                static_cast<long long>(findings.size()), static_cast<long long>(tried), double(tried) / s);
+}
+
+// A generated catalogue in `dir`; none (and why, on stderr) when it cannot
+// be made.
+std::unique_ptr<Catalogue> generate(const QTemporaryDir &dir, const QStringList &arguments)
+{
+    const QString file = dir.filePath(QStringLiteral("gen-%1.mdb").arg(arguments.join(QLatin1Char('_'))));
+    QProcess gen;
+    gen.start(QStringLiteral(QELT_GENCATALOGUE), QStringList{file} + arguments);
+    if (!gen.waitForFinished(600000) || gen.exitCode() != 0) {
+        std::fprintf(stderr, "bench_check: cannot generate a catalogue\n");
+        return nullptr;
+    }
+    QString err;
+    auto generated = Catalogue::open(file, &err);
+    if (!generated)
+        std::fprintf(stderr, "bench_check: %s\n", qPrintable(err));
+    return generated;
 }
 
 } // namespace
@@ -54,19 +79,20 @@ int main(int argc, char **argv)
                 codes / s);
 
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("gen.mdb"));
-    QProcess gen;
-    gen.start(QStringLiteral(QELT_GENCATALOGUE), {file, QStringLiteral("--parts"), QString::number(parts),
-                                                  QStringLiteral("--options-per-part"), QStringLiteral("13")});
-    if (!gen.waitForFinished(600000) || gen.exitCode() != 0) {
-        std::fprintf(stderr, "bench_check: cannot generate a catalogue\n");
-        return 0;
+    for (const int options : {1250, 2500, 5000, 10000, 20000}) {
+        const auto wide =
+            generate(dir, {QStringLiteral("--parts"), QStringLiteral("1"), QStringLiteral("--options-per-part"),
+                           QStringLiteral("0"), QStringLiteral("--wide-step"), QString::number(options)});
+        if (!wide)
+            return 0;
+        const QByteArray name = QStringLiteral("check, one step of %1 options").arg(options).toUtf8();
+        timeCheck(name.constData(), *wide);
     }
-    auto generated = Catalogue::open(file, &err);
-    if (!generated) {
-        std::fprintf(stderr, "bench_check: %s\n", qPrintable(err));
+
+    const auto generated = generate(dir, {QStringLiteral("--parts"), QString::number(parts),
+                                          QStringLiteral("--options-per-part"), QStringLiteral("13")});
+    if (!generated)
         return 0;
-    }
     const QByteArray name = QStringLiteral("check, %1 generated parts").arg(parts).toUtf8();
     timeCheck(name.constData(), *generated);
     return 0;

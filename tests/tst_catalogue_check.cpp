@@ -84,6 +84,8 @@ class TestCatalogueCheck : public QObject
 private Q_SLOTS:
     void findings_data();
     void findings();
+    void clashNamesFirstPair_data();
+    void clashNamesFirstPair();
     void simplePartPrices_data();
     void simplePartPrices();
     void duplicateSwRec();
@@ -275,6 +277,47 @@ void TestCatalogueCheck::findings()
     QVERIFY2(it != found.cend(), qPrintable(all.join(QLatin1Char('\n'))));
     QCOMPARE(CatalogueCheck::severityName(it->severity), severity);
     QCOMPARE(it->item, QStringLiteral("P"));
+}
+
+void TestCatalogueCheck::clashNamesFirstPair_data()
+{
+    QTest::addColumn<QStringList>("partRows");
+    QTest::addColumn<QString>("pair"); // the two options named, empty: no clash
+    // Position 2 holds the buttons B-1 and B-2 of one heading: never chosen
+    // together.
+    QTest::newRow("one heading") << kGood << "";
+    QTest::newRow("a second heading") << (kGood + QStringList{"13,0,2,1,3,B-H2,B"}) << "B-1 B-H2";
+    QTest::newRow("menus apart, then a menu-0 box")
+        << (replaced(replaced(kGood, "11", "11,1,2,1,1,B-1,B"), "12", "12,1,2,1,2,B-2,B")
+            + QStringList{"13,2,2,1,3,B-H2,B", "22,0,2,1,2,C-2,C"})
+        << "B-1 C-2";
+    QTest::newRow("the first option pairs with none")
+        << (replaced(replaced(kGood, "11", "11,2,2,1,1,B-1,B"), "12", "12,1,2,1,2,B-2,B")
+            + QStringList{"13,1,2,1,3,B-H2,B"})
+        << "B-2 B-H2";
+    QTest::newRow("menus apart only") << (replaced(replaced(kGood, "11", "11,1,2,1,1,B-1,B"), "12", "12,1,2,1,2,B-2,B")
+                                          + QStringList{"13,2,2,1,3,B-H2,B"})
+                                      << "";
+}
+
+// The clash reported is the first pair in the order of the rows that can be
+// chosen together: options of one list or heading cannot, nor options of
+// two different menus.
+void TestCatalogueCheck::clashNamesFirstPair()
+{
+    QFETCH(QStringList, partRows);
+    QFETCH(QString, pair);
+    auto db = TestCatalogues::withRows({QString::fromUtf8(kOptions), part(rows(partRows))});
+    CatalogueCheck::Options options;
+    options.items = {QStringLiteral("P")};
+    options.roundTrip = false;
+    QStringList named;
+    for (const auto &f : CatalogueCheck::run(*db, options))
+        if (f.code == QLatin1String("clash-without-double")) {
+            const QStringList quoted = f.message.split(u'"');
+            named.append(quoted.value(1) + QLatin1Char(' ') + quoted.value(3));
+        }
+    QCOMPARE(named.join(u'|'), pair);
 }
 
 void TestCatalogueCheck::simplePartPrices_data()

@@ -2,11 +2,13 @@
 // reads from it: a "Double" row's characters, a group list over two
 // positions, a default that depends on a whole number, prices that are no
 // amount, the reasons at a typed position, the typed range the tool states,
-// and which part a whole order code is of.
+// which part a whole order code is of, and the layout of a page: where each
+// row stands, and which list entry a code names.
 #include "catalogue/Catalogue.h"
 #include "cli/PartOptions.h"
 #include "search/PartQueries.h"
 #include "wizard/CodeCheck.h"
+#include "wizard/PageLayout.h"
 #include "wizard/PartModel.h"
 #include "wizard/PartModels.h"
 #include "wizard/RoundTrip.h"
@@ -14,6 +16,7 @@
 #include <QtTest>
 
 #include "mock/TestCatalogues.h"
+#include "mock/WizardDriver.h"
 
 namespace {
 
@@ -127,6 +130,95 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('AB-1', 819, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);
 )SQL";
 
+// One step that holds every kind of row: a list whose entries write at two
+// places, ten buttons under one heading (one of them on menu 2), one
+// under a second heading and one under a third, seven check boxes, the
+// typed number, and two more boxes.
+const char *kPageRows = R"SQL(
+INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES ('PG-1', 'Every kind on one page', 10, 10);
+INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
+ ('SuffixWidth', 'ZSW', 'Suffix width', '', 0, 0),
+ ('PG-L', 'O', 'List', 'Entry', 0, 0),
+ ('PG-R', 'OB-', 'Range', 'Range', 0, 0), ('PG-O', 'OB-', 'Output', 'Output', 0, 0),
+ ('PG-T', 'OB-', 'Third', 'Third', 0, 0),
+ ('PG-C', 'OC+', 'Extras', 'Extra', 1, 1), ('PG-N', 'ONT', 'Channels', '9', 0, 0),
+ ('PG-X', 'OX+', 'More', 'More', 2, 2);
+INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, SWCode, Grp, Ns, Nw, Nv) VALUES
+ ('PG-1', 701, 0, 1, 1, 1, 'PG-L', 'A', NULL, NULL, NULL),
+ ('PG-1', 702, 0, 1, 2, 12, 'PG-L', 'A', NULL, NULL, NULL),
+ ('PG-1', 703, 0, 2, 1, 5, 'PG-L', 'A', NULL, NULL, NULL),
+ ('PG-1', 704, 0, 1, 1, 10, 'PG-L', 'A', NULL, NULL, NULL),
+ ('PG-1', 711, 0, 3, 1, 1, 'PG-R', 'A', NULL, NULL, NULL), ('PG-1', 712, 0, 3, 1, 2, 'PG-R', 'A', NULL, NULL, NULL),
+ ('PG-1', 713, 2, 3, 1, 3, 'PG-R', 'A', NULL, NULL, NULL), ('PG-1', 714, 0, 3, 1, 4, 'PG-R', 'A', NULL, NULL, NULL),
+ ('PG-1', 715, 0, 3, 1, 5, 'PG-R', 'A', NULL, NULL, NULL), ('PG-1', 716, 0, 3, 1, 6, 'PG-R', 'A', NULL, NULL, NULL),
+ ('PG-1', 717, 0, 3, 1, 7, 'PG-R', 'A', NULL, NULL, NULL), ('PG-1', 718, 0, 3, 1, 8, 'PG-R', 'A', NULL, NULL, NULL),
+ ('PG-1', 719, 0, 3, 1, 9, 'PG-R', 'A', NULL, NULL, NULL), ('PG-1', 720, 0, 3, 1, 10, 'PG-R', 'A', NULL, NULL, NULL),
+ ('PG-1', 721, 0, 4, 1, 11, 'PG-O', 'A', NULL, NULL, NULL),
+ ('PG-1', 722, 0, 4, 1, 12, 'PG-T', 'A', NULL, NULL, NULL),
+ ('PG-1', 731, 0, 5, 1, 1, 'PG-C', 'A', NULL, NULL, NULL), ('PG-1', 732, 0, 5, 1, 2, 'PG-C', 'A', NULL, NULL, NULL),
+ ('PG-1', 733, 0, 5, 1, 3, 'PG-C', 'A', NULL, NULL, NULL), ('PG-1', 734, 0, 5, 1, 4, 'PG-C', 'A', NULL, NULL, NULL),
+ ('PG-1', 735, 0, 5, 1, 5, 'PG-C', 'A', NULL, NULL, NULL), ('PG-1', 736, 0, 5, 1, 6, 'PG-C', 'A', NULL, NULL, NULL),
+ ('PG-1', 737, 0, 5, 1, 7, 'PG-C', 'A', NULL, NULL, NULL),
+ ('PG-1', 741, 0, 6, 1, 1, 'PG-N', 'A', NULL, NULL, NULL),
+ ('PG-1', 751, 0, 7, 1, 1, 'PG-X', 'A', NULL, NULL, NULL), ('PG-1', 752, 0, 7, 1, 2, 'PG-X', 'A', NULL, NULL, NULL),
+ ('PG-1', 799, 0, 7, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL);
+)SQL";
+
+// What a page shows on each control, as "l701" for a list entry, "b0.3=714"
+// for the fourth button of the first frame, "c2=733" for a check box and
+// "t6=741" for the typed number (which takes the seventh box's place).
+QStringList shownByLayout(const PartModel &model, const PageLayout &page)
+{
+    QStringList shown;
+    for (const int32_t rec : page.listRecs())
+        shown.append(QStringLiteral("l%1").arg(rec));
+    std::map<QString, QString> controls; // a later place on a control takes it over
+    for (const PagePlacement &p : page.placed()) {
+        const int32_t rec = model.rows.at(size_t(p.row)).swRec;
+        switch (p.place) {
+        case PagePlace::Button0:
+            controls[QStringLiteral("b0.%1").arg(p.slot)] = QStringLiteral("b0.%1=%2").arg(p.slot).arg(rec);
+            break;
+        case PagePlace::Button1:
+            controls[QStringLiteral("b1.%1").arg(p.slot)] = QStringLiteral("b1.%1=%2").arg(p.slot).arg(rec);
+            break;
+        case PagePlace::CheckBox:
+            controls[QStringLiteral("c%1").arg(p.slot)] = QStringLiteral("c%1=%2").arg(p.slot).arg(rec);
+            break;
+        case PagePlace::Typed:
+            controls[QStringLiteral("c%1").arg(p.slot)] = QStringLiteral("t%1=%2").arg(p.slot).arg(rec);
+            break;
+        }
+    }
+    for (const auto &control : controls)
+        shown.append(control.second);
+    return shown;
+}
+
+// The same, as the wizard's page shows it.
+QStringList shownByWizard(const PartWizControls &c)
+{
+    QStringList shown;
+    for (const int32_t rec : c.LstOptRec)
+        shown.append(QStringLiteral("l%1").arg(rec));
+    std::map<QString, QString> controls;
+    for (size_t i = 0; i < c.GO0.size(); ++i) {
+        if (c.GO0[i].visible)
+            controls[QStringLiteral("b0.%1").arg(i)] = QStringLiteral("b0.%1=%2").arg(i).arg(c.GO0[i].swRec);
+        if (c.GO1[i].visible)
+            controls[QStringLiteral("b1.%1").arg(i)] = QStringLiteral("b1.%1=%2").arg(i).arg(c.GO1[i].swRec);
+    }
+    for (size_t i = 0; i < 8; ++i) {
+        if (c.Chk[i].visible)
+            controls[QStringLiteral("c%1").arg(i)] = QStringLiteral("c%1=%2").arg(i).arg(c.Chk[i].swRec);
+        else if (i == PageLayout::TypedBox && c.FrmTypeInVisible)
+            controls[QStringLiteral("c%1").arg(i)] = QStringLiteral("t%1=%2").arg(i).arg(c.Chk[i].swRec);
+    }
+    for (const auto &control : controls)
+        shown.append(control.second);
+    return shown;
+}
+
 } // namespace
 
 class TestPartModel : public QObject
@@ -146,6 +238,10 @@ private Q_SLOTS:
     void partNumbersInTwoCases();
     void roundTripReadsAsDecipherDoes();
     void pairsBeyondTheBudget();
+    void pageLayout_data();
+    void pageLayout();
+    void listEntryOfCode_data();
+    void listEntryOfCode();
 };
 
 void TestPartModel::initTestCase()
@@ -372,4 +468,79 @@ void TestPartModel::roundTripReadsAsDecipherDoes()
 }
 
 QTEST_GUILESS_MAIN(TestPartModel)
+void TestPartModel::pageLayout_data()
+{
+    QTest::addColumn<int>("menu");
+    QTest::addColumn<QString>("expected");
+    // Nine buttons fill the first frame (the tenth is not shown), the second
+    // heading takes the second frame and the third none; the typed number
+    // takes the seventh box from the check box placed there, and the next
+    // box goes to the eighth; no ninth box is shown.
+    const QString list = QStringLiteral("l701 l703 l704 l702 ");
+    const QString boxes = QStringLiteral("b1.0=721 c0=731 c1=732 c2=733 c3=734 c4=735 c5=736 t6=741 c7=751");
+    QTest::newRow("every menu") << 0
+                                << list
+                                       + QStringLiteral("b0.0=711 b0.1=712 b0.2=713 b0.3=714 b0.4=715 b0.5=716 "
+                                                        "b0.6=717 b0.7=718 b0.8=719 ")
+                                       + boxes;
+    QTest::newRow("menu 2 shows its button") << 2
+                                             << list
+                                                    + QStringLiteral("b0.0=711 b0.1=712 b0.2=713 b0.3=714 b0.4=715 "
+                                                                     "b0.5=716 b0.6=717 b0.7=718 b0.8=719 ")
+                                                    + boxes;
+    QTest::newRow("menu 1 hides menu 2's, the tenth shows")
+        << 1
+        << list + QStringLiteral("b0.0=711 b0.1=712 b0.2=714 b0.3=715 b0.4=716 b0.5=717 b0.6=718 b0.7=719 b0.8=720 ")
+               + boxes;
+}
+
+void TestPartModel::pageLayout()
+{
+    QFETCH(int, menu);
+    QFETCH(QString, expected);
+    const auto db = TestCatalogues::withRows({QString::fromUtf8(kPageRows)});
+    QString error;
+    const auto model = PartModels::of(*db, QStringLiteral("PG-1"), &error);
+    QVERIFY2(model, qPrintable(error));
+    const PageLayout &page = model->pageAt(0, int16_t(menu));
+    QCOMPARE(page.end(), model->indexOf(752) + 1);
+    QCOMPARE(shownByLayout(*model, page).join(u' '), expected);
+    // The same page made again is the one kept.
+    QCOMPARE(&model->pageAt(0, int16_t(menu)), &page);
+    if (menu != 0)
+        return;
+    // The wizard's first page shows every menu's rows where the layout
+    // places them.
+    WizardDriver::Wizard w(*db);
+    w.open(QStringLiteral("PG-1"), PartWiz::ModeRunOldPrice);
+    QCOMPARE(shownByWizard(w.c()).join(u' '), expected);
+}
+
+void TestPartModel::listEntryOfCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("expected"); // SWRec of the entry named, 0 for none
+    // The entries in page order: 701 ("1" at 1), 703 ("5" at 2), 704 ("A" at
+    // 1), 702 ("12" at 1 and 2); the last one the code holds is named.
+    QTest::newRow("two entries, the later named") << "PG-1-12" << 702;
+    QTest::newRow("another place") << "PG-1-15" << 703;
+    QTest::newRow("a letter") << "PG-1-A" << 704;
+    QTest::newRow("a letter typed in lower case") << "PG-1-a" << 704;
+    QTest::newRow("no entry's characters") << "PG-1-9" << 0;
+    QTest::newRow("code too short for the place") << "PG-1-" << 0;
+}
+
+void TestPartModel::listEntryOfCode()
+{
+    QFETCH(QString, code);
+    QFETCH(int, expected);
+    const auto db = TestCatalogues::withRows({QString::fromUtf8(kPageRows)});
+    QString error;
+    const auto model = PartModels::of(*db, QStringLiteral("PG-1"), &error);
+    QVERIFY2(model, qPrintable(error));
+    const PageLayout &page = model->pageAt(0, 0);
+    const int entry = page.lastListEntryIn(code, model->suffix.suffixStart(model->item));
+    QCOMPARE(entry < 0 ? 0 : page.listRecs().at(entry), expected);
+}
+
 #include "tst_part_model.moc"

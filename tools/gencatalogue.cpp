@@ -1,11 +1,13 @@
-// qelt-gencatalogue OUT.db [--parts N] [--options-per-part K] [--seed S] [--schema schema.sql]
+// qelt-gencatalogue OUT.db [--parts N] [--options-per-part K] [--wide-step W] [--seed S] [--schema schema.sql]
 //
 // Writes a large catalogue with the shipped schema and realistic contents:
 // N parts that the text search can find (signal conditioners, accessories,
 // support and service items), about N/20 more that it must not find
 // (discontinued, hidden from the search or from the catalogue), the
 // selection guide's classification, and K wizard rows for every configurable
-// part. The file is built with the catalogue engine's own text comparison,
+// part. With --wide-step, one more configurable part, WIDE-1, has a single
+// step of W list options (at most 32,767), as a catalogue of ranges or
+// serial numbers has. The file is built with the catalogue engine's own text comparison,
 // so its indexes agree with the program's, and appears only when complete.
 #include "catalogue/JetSql.h"
 #include "catalogue/TextCompare.h"
@@ -245,8 +247,8 @@ QString pick(std::mt19937 &rng, const QStringList &items)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: qelt-gencatalogue OUT.db [--parts N] [--options-per-part K] [--seed S] "
-                         "[--schema schema.sql]\n");
+    std::fprintf(stderr, "usage: qelt-gencatalogue OUT.db [--parts N] [--options-per-part K] [--wide-step W] "
+                         "[--seed S] [--schema schema.sql]\n");
     return 2;
 }
 
@@ -259,6 +261,7 @@ int main(int argc, char **argv)
     QString out;
     int parts = 10000;
     int optionsPerPart = 10;
+    int wideStep = 0;
     unsigned seed = 2023;
     QString schemaPath = QStringLiteral(QELT_SCHEMA_SQL);
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -268,6 +271,8 @@ int main(int argc, char **argv)
             parts = args.at(++i).toInt();
         else if (a == QLatin1String("--options-per-part") && hasValue)
             optionsPerPart = args.at(++i).toInt();
+        else if (a == QLatin1String("--wide-step") && hasValue)
+            wideStep = args.at(++i).toInt();
         else if (a == QLatin1String("--seed") && hasValue)
             seed = args.at(++i).toUInt();
         else if (a == QLatin1String("--schema") && hasValue)
@@ -277,7 +282,7 @@ int main(int argc, char **argv)
         else
             out = a;
     }
-    if (out.isEmpty() || parts < 1 || optionsPerPart < 0)
+    if (out.isEmpty() || parts < 1 || optionsPerPart < 0 || wideStep < 0 || wideStep > 32767)
         return usage();
 
     QFile schemaFile(schemaPath);
@@ -409,6 +414,20 @@ int main(int argc, char **argv)
                                    QStringLiteral("GEN%1-%2").arg(step).arg(value), QString::number(step));
                 }
             }
+        }
+        if (wideStep > 0 && ok) {
+            // One step whose options write the numbers 0 to W - 1 in as many
+            // digits as the largest takes.
+            const QString item = QStringLiteral("WIDE-1");
+            const int digits = int(QString::number(wideStep - 1).size());
+            ok = db.insert(insPart, item, QStringLiteral("One step of many ranges"), QStringLiteral("100"),
+                           QStringLiteral("104"), item, 1, QStringLiteral("SIG"), 1)
+                 && db.insert(insCat, item, kConditionerTypes[0], 1, 1)
+                 && db.insert(insOpt, QStringLiteral("WIDE"), QStringLiteral("L"), QStringLiteral("Range"),
+                              QStringLiteral("Range"), QStringLiteral("0"), QStringLiteral("0"), QString())
+                 && db.insert(insExt, item, swRec++, 1, digits, 0, QStringLiteral("SuffixWidth"), QStringLiteral("Z-"));
+            for (int v = 0; v < wideStep && ok; ++v)
+                ok = db.insert(insExt, item, swRec++, 1, digits, v, QStringLiteral("WIDE"), QStringLiteral("A"));
         }
         if (!ok || !db.exec(QStringLiteral("COMMIT; ANALYZE;"))) {
             std::fprintf(stderr, "qelt-gencatalogue: %s\n", qPrintable(db.error()));

@@ -73,8 +73,7 @@ PageLayout::PageLayout(const PartModel &part, int first, int16_t menu) : m_first
             m_placed.push_back({i, PagePlace::Typed, TypedBox});
             break;
         case RowKind::Hidden:
-        case RowKind::Directive:
-            break;
+        case RowKind::Directive: break;
         }
     }
 

@@ -237,8 +237,8 @@ void PartModel::index()
     m_stepEnd.resize(rows.size());
     for (int i = int(rows.size()) - 1; i >= 0; --i) {
         const OptionRow &r = rows[size_t(i)];
-        const bool sharesNext = i + 1 < int(rows.size())
-                                && rowsShareStep(r.typ, r.grp, rows[size_t(i) + 1].typ, rows[size_t(i) + 1].grp);
+        const bool sharesNext =
+            i + 1 < int(rows.size()) && rowsShareStep(r.typ, r.grp, rows[size_t(i) + 1].typ, rows[size_t(i) + 1].grp);
         m_stepEnd[size_t(i)] = sharesNext ? m_stepEnd[size_t(i) + 1] : i + 1;
     }
 

@@ -164,12 +164,8 @@ bool PartWiz::placeStepRows(int &selIndex)
         case PagePlace::Button1:
             placeOptionButton(row, texts, addPrice, placed.place == PagePlace::Button0 ? 0 : 1, placed.slot);
             break;
-        case PagePlace::CheckBox:
-            placeCheckBox(row, texts, addPrice, placed.slot);
-            break;
-        case PagePlace::Typed:
-            placeTypedNumber(row, texts, addPrice);
-            break;
+        case PagePlace::CheckBox: placeCheckBox(row, texts, addPrice, placed.slot); break;
+        case PagePlace::Typed: placeTypedNumber(row, texts, addPrice); break;
         }
     }
     if (page.end() >= OptRs.recordCount()) {
@@ -204,8 +200,8 @@ void PartWiz::placeListEntries(const PageLayout &page, int &selIndex)
 
 // An option button in its place on the page (its frame then shows the
 // button's heading), chosen when the step (or the code read back) chose it.
-void PartWiz::placeOptionButton(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice,
-                                int group, int slot)
+void PartWiz::placeOptionButton(const OptionRow &row, const OptionRowTexts &texts, const Currency &addPrice, int group,
+                                int slot)
 {
     (group == 0 ? c.FrmGn0Caption : c.FrmGn1Caption) = row.heading;
     (group == 0 ? c.FrmGn0Visible : c.FrmGn1Visible) = true;
