@@ -911,10 +911,12 @@ void Checker::checkRoundTrip(const QString &item, const Options &options, Covera
                 QStringLiteral("the wizard cannot be walked: ") + report.stopped);
         // Two runs that build the same code fail the same way: said once.
         QList<RoundTrip::Failure> failures;
+        QSet<std::pair<QString, QString>> said;
         for (const RoundTrip::Failure &f : report.failures)
-            if (std::none_of(failures.cbegin(), failures.cend(),
-                             [&](const RoundTrip::Failure &g) { return g.code == f.code && g.problem == f.problem; }))
+            if (!said.contains({f.code, f.problem})) {
+                said.insert({f.code, f.problem});
                 failures.append(f);
+            }
         for (const RoundTrip::Failure &f : failures.mid(0, 3))
             add(item, Severity::Error,
                 f.priceOverflow ? QStringLiteral("price-overflow") : QStringLiteral("round-trip"),

@@ -215,19 +215,45 @@ private:
     PriceColumns m_columns;
 };
 
+// The other meanings of a code, as many as wanted: one more found past
+// them is only counted as more.
+class OtherMeanings
+{
+public:
+    explicit OtherMeanings(int most) : m_most(most) {}
+    void add(const QString &text, const std::optional<Currency> &price)
+    {
+        if (m_list.size() >= m_most)
+            m_more = true;
+        else
+            m_list.append({text, price});
+    }
+    // Whether looking for more is of no use.
+    bool done() const { return m_more; }
+    bool more() const { return m_more; }
+    QList<CodeCheckResult::Meaning> &list() { return m_list; }
+
+private:
+    qsizetype m_most;
+    QList<CodeCheckResult::Meaning> m_list;
+    bool m_more = false;
+};
+
 // Another option of the same step, writing the same characters, in place
 // of a chosen one.
-void addTwinMeanings(const ChosenRows &chosen, QList<CodeCheckResult::Meaning> &meanings)
+void addTwinMeanings(const ChosenRows &chosen, OtherMeanings &meanings)
 {
     for (size_t k = 0; k < chosen.at.size(); ++k) {
         const OptionRow &row = *chosen.rows.at(qsizetype(k));
         for (int twin : chosen.model.twinsOf(chosen.at[k].first)) {
             const OptionRow &other = chosen.model.rows.at(size_t(twin));
+            if (meanings.done())
+                return;
             if (!chosen.shown(other, chosen.at[k].second) || chosen.rows.contains(&other))
                 continue;
-            meanings.append(
-                {QStringLiteral("%1 in place of %2").arg(ChosenRows::names({&other}), ChosenRows::names({&row})),
-                 chosen.shifted({&row}, {&other})});
+            meanings.add(
+                QStringLiteral("%1 in place of %2").arg(ChosenRows::names({&other}), ChosenRows::names({&row})),
+                chosen.shifted({&row}, {&other}));
         }
     }
 }
@@ -236,7 +262,7 @@ void addTwinMeanings(const ChosenRows &chosen, QList<CodeCheckResult::Meaning> &
 // any two or more options claiming it build the same code: one more check
 // box ticked there, or one fewer while two remain, or two boxes together
 // in place of a single one that writes them.
-void addDoubleMeanings(const ChosenRows &chosen, int position, QList<CodeCheckResult::Meaning> &meanings)
+void addDoubleMeanings(const ChosenRows &chosen, int position, OtherMeanings &meanings)
 {
     const auto doubles = chosen.model.doublesAt(position);
     const QString &suffix = chosen.result.suffix;
@@ -249,29 +275,35 @@ void addDoubleMeanings(const ChosenRows &chosen, int position, QList<CodeCheckRe
         if (row->position == position)
             claimants.append(row);
     QList<const OptionRow *> pair; // two boxes not chosen
-    for (const OptionRow &box : chosen.model.rows) {
-        if (box.kind != RowKind::CheckBox || box.position != position || !(box.menu == 0 || box.menu == chosen.menu))
+    for (const int index : chosen.model.checkBoxesAt(position)) {
+        const OptionRow &box = chosen.model.rows.at(size_t(index));
+        if (meanings.done())
+            return;
+        if (!(box.menu == 0 || box.menu == chosen.menu))
             continue;
         if (!chosen.rows.contains(&box)) {
-            meanings.append({QStringLiteral("%1 as well").arg(ChosenRows::names({&box})), chosen.shifted({}, {&box})});
+            meanings.add(QStringLiteral("%1 as well").arg(ChosenRows::names({&box})), chosen.shifted({}, {&box}));
             if (pair.size() < 2)
                 pair.append(&box);
         } else if (claimants.size() >= 3) {
-            meanings.append({QStringLiteral("without %1").arg(ChosenRows::names({&box})), chosen.shifted({&box}, {})});
+            meanings.add(QStringLiteral("without %1").arg(ChosenRows::names({&box})), chosen.shifted({&box}, {}));
         }
     }
     if (claimants.size() == 1 && claimants.front()->kind == RowKind::CheckBox && pair.size() == 2)
-        meanings.append(
-            {QStringLiteral("%1 together in place of %2").arg(ChosenRows::names(pair), ChosenRows::names(claimants)),
-             chosen.shifted(claimants, pair)});
+        meanings.add(
+            QStringLiteral("%1 together in place of %2").arg(ChosenRows::names(pair), ChosenRows::names(claimants)),
+            chosen.shifted(claimants, pair));
 }
 
 // The other sets of choices that build the same code as the read-back's;
 // none when the code has one meaning. The read-back's own comes first.
-QList<CodeCheckResult::Meaning> meaningsOf(const PartModel &model, const CodeCheckResult &r, PriceColumns columns)
+// The other sets of choices that build the same code as the read-back's,
+// at most `most` in all; none when the code has one meaning. The
+// read-back's own comes first.
+void findMeanings(const PartModel &model, CodeCheckResult &r, PriceColumns columns, int most)
 {
     const ChosenRows chosen(model, r, columns);
-    QList<CodeCheckResult::Meaning> meanings;
+    OtherMeanings meanings(std::max(most, 2) - 1);
     addTwinMeanings(chosen, meanings);
     std::vector<int> positions;
     for (const OptionRow *row : chosen.rows)
@@ -279,10 +311,12 @@ QList<CodeCheckResult::Meaning> meaningsOf(const PartModel &model, const CodeChe
             positions.push_back(row->position);
     for (int position : positions)
         addDoubleMeanings(chosen, position, meanings);
-    if (meanings.isEmpty())
-        return meanings;
-    meanings.prepend({ChosenRows::names(chosen.rows), r.priced ? std::optional<Currency>(r.price) : std::nullopt});
-    return meanings;
+    if (meanings.list().isEmpty())
+        return;
+    meanings.list().prepend(
+        {ChosenRows::names(chosen.rows), r.priced ? std::optional<Currency>(r.price) : std::nullopt});
+    r.meanings = std::move(meanings.list());
+    r.moreMeanings = meanings.more();
 }
 
 QString positionList(const QList<int> &positions)
@@ -364,7 +398,8 @@ QString decipherStatusName(DecipherStatus status)
     return QStringLiteral("error");
 }
 
-CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString &suffix, bool newPrices)
+CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString &suffix, bool newPrices,
+                               int mostMeanings)
 {
     CodeCheckResult result;
     result.item = item;
@@ -406,14 +441,15 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
         // A code that other choices build as well cannot be ordered as
         // written: which instrument is meant is not clear.
         if (model->writesAlike())
-            result.meanings = meaningsOf(*model, result, newPrices ? PriceColumns::New : PriceColumns::List);
+            findMeanings(*model, result, newPrices ? PriceColumns::New : PriceColumns::List, mostMeanings);
         if (!result.meanings.isEmpty()) {
             result.status = DecipherStatus::Ambiguous;
             QStringList texts;
             for (const CodeCheckResult::Meaning &m : std::as_const(result.meanings))
                 texts.append(QStringLiteral("%1 (%2)").arg(m.text, m.price ? m.price->toPlainString()
                                                                            : QStringLiteral("no price")));
-            result.detail = QStringLiteral("the code has %1 meanings: %2")
+            result.detail = QStringLiteral("the code has %1%2 meanings: %3")
+                                .arg(result.moreMeanings ? QStringLiteral("more than ") : QString())
                                 .arg(result.meanings.size())
                                 .arg(texts.join(QStringLiteral("; or ")));
         }
@@ -421,9 +457,9 @@ CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString
     return result;
 }
 
-CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool newPrices)
+CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool newPrices, int mostMeanings)
 {
-    return checkWholeOrderCode(db, code, OrderCodeFormat::partsOfCode(db, code), newPrices);
+    return checkWholeOrderCode(db, code, OrderCodeFormat::partsOfCode(db, code), newPrices, mostMeanings);
 }
 
 namespace {
@@ -441,7 +477,8 @@ bool readsAsWritten(const CodeCheckResult &r)
 // part that takes it as written wins; several that do are an error naming
 // them; none, and it is read as the longest part number's code.
 std::optional<CodeCheckResult> readingOfOnePart(Catalogue &db, const QString &code,
-                                                const OrderCodeFormat::Candidates &parts, bool newPrices)
+                                                const OrderCodeFormat::Candidates &parts, bool newPrices,
+                                                int mostMeanings)
 {
     const QStringList items = parts.items + parts.shorter;
     if (items.size() < 2)
@@ -454,7 +491,7 @@ std::optional<CodeCheckResult> readingOfOnePart(Catalogue &db, const QString &co
         const OrderCodeFormat::Suffix format = OrderCodeFormat::suffixOf(db, item);
         if (!format.found || OrderCodeFormat::suffixPart(item, format, text).size() != std::max(format.length, 0))
             continue;
-        CodeCheckResult r = checkOrderCode(db, item, text, newPrices);
+        CodeCheckResult r = checkOrderCode(db, item, text, newPrices, mostMeanings);
         if (readsAsWritten(r))
             complete.push_back(std::move(r));
     }
@@ -476,15 +513,15 @@ std::optional<CodeCheckResult> readingOfOnePart(Catalogue &db, const QString &co
 } // namespace
 
 CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, const OrderCodeFormat::Candidates &parts,
-                                    bool newPrices)
+                                    bool newPrices, int mostMeanings)
 {
-    if (auto one = readingOfOnePart(db, code, parts, newPrices))
+    if (auto one = readingOfOnePart(db, code, parts, newPrices, mostMeanings))
         return std::move(*one);
     if (parts.items.size() == 1 && !parts.withoutSuffix)
-        return checkOrderCode(db, parts.items.first(), code, newPrices);
+        return checkOrderCode(db, parts.items.first(), code, newPrices, mostMeanings);
     // A part whose suffix has no positions: its order code is its number.
     if (parts.items.size() == 1 && OrderCodeFormat::suffixOf(db, parts.items.first()).length <= 0)
-        return checkOrderCode(db, parts.items.first(), QString(), newPrices);
+        return checkOrderCode(db, parts.items.first(), QString(), newPrices, mostMeanings);
     CodeCheckResult result;
     result.entered = code.trimmed();
     result.status = DecipherStatus::Error;

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -86,7 +87,15 @@ struct CodeCheckResult
         std::optional<Currency> price;
     };
     QList<Meaning> meanings;
+    // The code has more meanings than the read-back was asked to list.
+    bool moreMeanings = false;
 };
+
+// How many meanings of an ambiguous code a read-back lists (its own
+// included): all of them for a customer's code; a few for a reader that
+// only reports the code (the round trip), so that a code of thousands of
+// meanings costs no more than one of two.
+inline constexpr int AllMeanings = std::numeric_limits<int>::max();
 
 // The choices recorded in a wizard's steps so far, as step records that
 // hold the choices alone.
@@ -95,13 +104,14 @@ std::vector<WizStep> stepChoicesOf(const PartWiz &wiz);
 // Reads SUFFIX of ITEM back as a caller's order code (the Run entry point
 // with the new prices, Run_OldPrice otherwise). SUFFIX may be the whole
 // order code, part number and separator first.
-CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString &suffix, bool newPrices);
+CodeCheckResult checkOrderCode(Catalogue &db, const QString &item, const QString &suffix, bool newPrices,
+                               int mostMeanings = AllMeanings);
 
 // The same for a whole order code alone: the part is the one whose number
 // and separator lead the code (the longest such part number). A code that
 // fits no part, or several alike, gives status "error" naming them.
-CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool newPrices);
+CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, bool newPrices, int mostMeanings = AllMeanings);
 // The same with the parts the code can be of already found
 // (OrderCodeFormat::partsOfCode).
 CodeCheckResult checkWholeOrderCode(Catalogue &db, const QString &code, const OrderCodeFormat::Candidates &parts,
-                                    bool newPrices);
+                                    bool newPrices, int mostMeanings = AllMeanings);

@@ -285,14 +285,78 @@ void PartModel::index()
     for (const std::vector<int> &same : std::as_const(writers)) {
         if (same.size() < 2)
             continue;
-        for (int i : same)
-            for (int j : same) {
-                const OptionRow &a = rows[size_t(i)];
-                const OptionRow &b = rows[size_t(j)];
-                if (i != j && a.kind == b.kind && rowsShareStep(a.typ, a.grp, b.typ, b.grp))
-                    m_twins[i].push_back(j);
-            }
+        // Of those, the rows of one kind and one step write alike.
+        std::vector<std::vector<int>> groups;
+        for (int i : same) {
+            const OptionRow &a = rows[size_t(i)];
+            const auto group = std::find_if(groups.begin(), groups.end(), [&](const std::vector<int> &g) {
+                const OptionRow &b = rows[size_t(g.front())];
+                return a.kind == b.kind && rowsShareStep(a.typ, a.grp, b.typ, b.grp);
+            });
+            if (group == groups.end())
+                groups.push_back({i});
+            else
+                group->push_back(i);
+        }
+        for (std::vector<int> &group : groups) {
+            if (group.size() < 2)
+                continue;
+            for (int i : group)
+                m_twinGroupOf.insert(i, m_twinGroups.size());
+            m_twinGroups.push_back(std::move(group));
+        }
     }
+    for (int i = 0; i < int(rows.size()); ++i)
+        if (rows[size_t(i)].kind == RowKind::CheckBox)
+            m_boxesAt[rows[size_t(i)].position].push_back(i);
+    indexMenuRows();
+}
+
+void PartModel::indexMenuRows()
+{
+    for (const ExtensionRow &r : extension)
+        if (r.defined && r.menu > 0 && sameText(r.typ, Schema::MajorGroupTyp)) {
+            m_groupRecs.insert(r.swRec);
+            if (!m_groupRowOfMenu.contains(r.menu))
+                m_groupRowOfMenu.insert(r.menu, &r);
+        }
+    std::array<QHash<std::pair<int16_t, qsizetype>, size_t>, 2> placeOf;
+    for (size_t k = 0; k < m_menuRows.size(); ++k) {
+        const ExtensionRow &r = *m_menuRows[k];
+        // An option of several positions is compared with all of them.
+        const qsizetype width = std::max<qsizetype>(r.characters.size(), 1);
+        for (const size_t list : {size_t{0}, size_t{1}}) {
+            if (list == 0 && !isGroupRow(r.swRec))
+                continue;
+            std::vector<MenuRowsAt> &places = m_menuRowsAt[list];
+            auto at = placeOf[list].constFind({r.position, width});
+            if (at == placeOf[list].cend()) {
+                at = placeOf[list].insert({r.position, width}, places.size());
+                places.push_back(MenuRowsAt{r.position, width, {}});
+            }
+            QHash<QString, size_t> &first = places[*at].first;
+            const QString key = orderCodeUpper(r.characters);
+            if (!first.contains(key))
+                first.insert(key, k);
+        }
+    }
+}
+
+const ExtensionRow *PartModel::menuRowIn(QStringView suffix, bool groupsOnly) const
+{
+    std::optional<size_t> first;
+    for (const MenuRowsAt &place : m_menuRowsAt[groupsOnly ? 0 : 1]) {
+        const auto at = place.first.constFind(orderCodeUpper(suffix.mid(place.position - 1, place.width)));
+        if (at != place.first.cend() && (!first || *at < *first))
+            first = *at;
+    }
+    return first ? m_menuRows[*first] : nullptr;
+}
+
+std::span<const int> PartModel::checkBoxesAt(int position) const
+{
+    const auto at = m_boxesAt.constFind(position);
+    return at == m_boxesAt.cend() ? std::span<const int>() : std::span<const int>(*at);
 }
 
 std::vector<int> PartModel::rowsChosenOn(const WizStep &step) const
@@ -316,8 +380,8 @@ std::vector<int> PartModel::rowsChosenOn(const WizStep &step) const
 const std::vector<int> &PartModel::twinsOf(int index) const
 {
     static const std::vector<int> none;
-    const auto it = m_twins.constFind(index);
-    return it == m_twins.cend() ? none : *it;
+    const auto it = m_twinGroupOf.constFind(index);
+    return it == m_twinGroupOf.cend() ? none : m_twinGroups[*it];
 }
 
 int PartModel::indexOf(int32_t swRec) const
@@ -379,21 +443,6 @@ std::vector<const ExtensionRow *> PartModel::rules(const QString &code) const
         if (r.defined && sameText(r.code, code))
             found.push_back(&r);
     return found;
-}
-
-bool PartModel::isGroupRow(int32_t swRec) const
-{
-    return std::any_of(extension.cbegin(), extension.cend(), [&](const ExtensionRow &r) {
-        return r.swRec == swRec && r.defined && r.menu > 0 && sameText(r.typ, Schema::MajorGroupTyp);
-    });
-}
-
-const ExtensionRow *PartModel::groupRowOfMenu(int16_t menu) const
-{
-    for (const ExtensionRow &r : extension)
-        if (r.defined && r.menu == menu && sameText(r.typ, Schema::MajorGroupTyp))
-            return &r;
-    return nullptr;
 }
 
 std::optional<QString> PartModel::helperOf(int32_t swRec) const

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -203,11 +204,16 @@ public:
     const std::vector<const ExtensionRow *> &superseded() const { return m_superseded; }
     // The SWRecs of the list of major functional groups (defined, Typ "A",
     // a menu).
-    bool isGroupRow(int32_t swRec) const;
+    bool isGroupRow(int32_t swRec) const { return m_groupRecs.contains(swRec); }
     // The first row of that list with the menu; none when the menu has none.
-    const ExtensionRow *groupRowOfMenu(int16_t menu) const;
+    const ExtensionRow *groupRowOfMenu(int16_t menu) const { return m_groupRowOfMenu.value(menu); }
     // Rows with a menu and a position, by menu.
     const std::vector<const ExtensionRow *> &menuRows() const { return m_menuRows; }
+    // The first of the rows with a menu and a position (of the list of
+    // major groups only, or any), in that order, whose characters a suffix
+    // holds at the row's position (an option of several positions compared
+    // with all of them, letter case aside); none when no row's are there.
+    const ExtensionRow *menuRowIn(QStringView suffix, bool groupsOnly) const;
     // The characters of the "Double" row at a position (the last one
     // there), where no single option writes the same ones: a code holding
     // them there names two options together. Empty when there is none.
@@ -220,9 +226,10 @@ public:
     const QString &basePriceText(PriceColumns columns) const;
     // The helper text of an option row of the part; none when it has none.
     std::optional<QString> helperOf(int32_t swRec) const;
-    // The other option rows of the same kind and step as rows[index] that
-    // write the same characters at the same position (letter case aside):
-    // a code holding them names either. Indexes into `rows`.
+    // The option rows of the same kind and step as rows[index] that write
+    // the same characters at the same position (letter case aside), itself
+    // among them: a code holding them names any. Indexes into `rows`, in
+    // order; empty when no other row writes alike.
     const std::vector<int> &twinsOf(int index) const;
     // The rows a step records as chosen (indexes into `rows`), in the order
     // the result lists them: its list entry, option buttons and ticked
@@ -231,10 +238,14 @@ public:
     std::vector<int> rowsChosenOn(const WizStep &step) const;
     // Whether two sets of choices can write the same characters somewhere:
     // rows with twins, or a "Double" row.
-    bool writesAlike() const { return !m_twins.isEmpty() || !m_doubles.isEmpty(); }
+    bool writesAlike() const { return !m_twinGroups.empty() || !m_doubles.isEmpty(); }
+    // The check boxes that write at a position (indexes into `rows`, in
+    // order).
+    std::span<const int> checkBoxesAt(int position) const;
 
 private:
     void index();
+    void indexMenuRows();
 
     QHash<int32_t, int> m_bySwRec;
     std::vector<int> m_stepEnd;
@@ -250,7 +261,24 @@ private:
     std::vector<const ExtensionRow *> m_refuseGreater;        // Refuse_RowCol>
     std::vector<const ExtensionRow *> m_menuRows;
     QHash<int, QString> m_combined;
-    QHash<int, std::vector<int>> m_twins;
+    // Rows that write alike, in groups of two or more, and each such row's
+    // group.
+    std::vector<std::vector<int>> m_twinGroups;
+    QHash<int, size_t> m_twinGroupOf;
+    QSet<int32_t> m_groupRecs;
+    QHash<int16_t, const ExtensionRow *> m_groupRowOfMenu;
+    // The rows with a menu and a position by what they write where: for
+    // each place, the first row (index into m_menuRows) of each characters
+    // upper-cased. Those of the group list, and all.
+    struct MenuRowsAt
+    {
+        int16_t position = 0;
+        qsizetype width = 0;
+        QHash<QString, size_t> first;
+    };
+    std::array<std::vector<MenuRowsAt>, 2> m_menuRowsAt;
+    // The check boxes by their position, in order.
+    QHash<int, std::vector<int>> m_boxesAt;
     void keepTextsOfLocale() const;
     mutable std::array<std::vector<std::optional<OptionRowTexts>>, 2> m_texts;
     mutable std::array<std::optional<QString>, 2> m_basePriceTexts;

@@ -108,23 +108,10 @@ bool PartWiz::PreselectMajorGroup()
     // The code names its group where the group list writes it: a row of the
     // list of major groups that matches decides. Only when none does, any
     // row of a menu that matches names that menu.
-    const auto matches = [&](const ExtensionRow &row) {
-        // An option of several positions is compared with all of them.
-        return row.position > 0
-               && sameCodeCharacters(
-                   row.characters,
-                   QStringView(EnteredSuffix).mid(row.position - 1, std::max<qsizetype>(row.characters.size(), 1)));
-    };
     int16_t menu = 0;
     for (bool groupsOnly : {true, false}) {
-        for (const ExtensionRow *row : part().menuRows()) {
-            if (groupsOnly && !part().isGroupRow(row->swRec))
-                continue;
-            if (matches(*row)) {
-                menu = row->menu;
-                break;
-            }
-        }
+        if (const ExtensionRow *row = part().menuRowIn(EnteredSuffix, groupsOnly))
+            menu = row->menu;
         if (menu != 0)
             break;
     }

@@ -286,7 +286,10 @@ Walk walkOnce(Catalogue &db, const QString &item, uint8_t mode, Chooser &chooser
 // reads it, and compares.
 QString readBack(Catalogue &db, const QString &item, bool newPrices, const Built &built)
 {
-    const CodeCheckResult r = checkWholeOrderCode(db, built.code, newPrices);
+    // A code of several meanings is a fault whatever their number: a few
+    // name it.
+    constexpr int meaningsNamed = 3;
+    const CodeCheckResult r = checkWholeOrderCode(db, built.code, newPrices, meaningsNamed);
     QStringList problems;
     // A code the catalogue gives no price for reads back as such.
     const DecipherStatus expected = built.priced ? DecipherStatus::Ok : DecipherStatus::NoPrice;
