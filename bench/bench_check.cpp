@@ -2,7 +2,8 @@
 // generated catalogue of PARTS parts (default 20,000, 13 option rows
 // each), the round trip's pace: codes built and read back per second on
 // the sample's configurable parts, and the check of a part whose one step
-// offers 1,250 to 20,000 options, whose time should grow as the codes do.
+// offers 1,250 to 20,000 options (three kinds of them), whose time should
+// grow as the codes do.
 // Prints figures; never fails.
 #include "catalogue/Catalogue.h"
 #include "check/CatalogueCheck.h"
@@ -79,15 +80,21 @@ int main(int argc, char **argv)
                 codes / s);
 
     QTemporaryDir dir;
-    for (const int options : {1250, 2500, 5000, 10000, 20000}) {
-        const auto wide =
-            generate(dir, {QStringLiteral("--parts"), QStringLiteral("1"), QStringLiteral("--options-per-part"),
-                           QStringLiteral("0"), QStringLiteral("--wide-step"), QString::number(options)});
-        if (!wide)
-            return 0;
-        const QByteArray name = QStringLiteral("check, one step of %1 options").arg(options).toUtf8();
-        timeCheck(name.constData(), *wide);
-    }
+    // One step of many options: each writing its own number, all writing
+    // one character (every code ambiguous), or split over three major
+    // groups' menus.
+    for (const char *kind : {"list", "alike", "menus"})
+        for (const int options : {1250, 2500, 5000, 10000, 20000}) {
+            const auto wide =
+                generate(dir, {QStringLiteral("--parts"), QStringLiteral("1"), QStringLiteral("--options-per-part"),
+                               QStringLiteral("0"), QStringLiteral("--wide-step"), QString::number(options),
+                               QStringLiteral("--wide-kind"), QString::fromLatin1(kind)});
+            if (!wide)
+                return 0;
+            const QByteArray name =
+                QStringLiteral("check, a step of %1 options (%2)").arg(options).arg(QLatin1String(kind)).toUtf8();
+            timeCheck(name.constData(), *wide);
+        }
 
     const auto generated = generate(dir, {QStringLiteral("--parts"), QString::number(parts),
                                           QStringLiteral("--options-per-part"), QStringLiteral("13")});

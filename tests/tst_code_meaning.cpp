@@ -244,6 +244,20 @@ void TestCodeMeaning::meaningsListed()
     for (const CodeCheckResult::Meaning &m : r.meanings)
         prices.append(m.price ? m.price->toPlainString() : QStringLiteral("none"));
     QCOMPARE(prices, (QStringList{"111.0000", "116.0000", "118.0000", "112.0000"}));
+    QVERIFY(!r.moreMeanings);
+    QVERIFY2(r.detail.startsWith(QStringLiteral("the code has 4 meanings: ")), qPrintable(r.detail));
+    // A reader that only reports the code asks for a few: the first ones,
+    // and word that there are more.
+    for (const int most : {3, 4}) {
+        const CodeCheckResult few = checkWholeOrderCode(*m_db, QStringLiteral("DBL-1-3"), false, most);
+        QCOMPARE(few.status, DecipherStatus::Ambiguous);
+        QCOMPARE(few.meanings.size(), most);
+        QCOMPARE(few.meanings.at(2).price->toPlainString(), QStringLiteral("118.0000"));
+        QCOMPARE(few.moreMeanings, most < 4);
+        QVERIFY2(few.detail.startsWith(most < 4 ? QStringLiteral("the code has more than 3 meanings: ")
+                                                : QStringLiteral("the code has 4 meanings: ")),
+                 qPrintable(few.detail));
+    }
     const CodeCheckResult one = checkWholeOrderCode(*m_db, QStringLiteral("NOS-1"), true);
     QCOMPARE(one.price.toPlainString(), QStringLiteral("41.0000"));
 }

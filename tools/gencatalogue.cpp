@@ -1,13 +1,17 @@
-// qelt-gencatalogue OUT.db [--parts N] [--options-per-part K] [--wide-step W] [--seed S] [--schema schema.sql]
+// qelt-gencatalogue OUT.db [--parts N] [--options-per-part K] [--wide-step W [--wide-kind KIND]] [--seed S]
+//                   [--schema schema.sql]
 //
 // Writes a large catalogue with the shipped schema and realistic contents:
 // N parts that the text search can find (signal conditioners, accessories,
 // support and service items), about N/20 more that it must not find
 // (discontinued, hidden from the search or from the catalogue), the
 // selection guide's classification, and K wizard rows for every configurable
-// part. With --wide-step, one more configurable part, WIDE-1, has a single
-// step of W list options (at most 32,767), as a catalogue of ranges or
-// serial numbers has. The file is built with the catalogue engine's own text comparison,
+// part. With --wide-step, one more configurable part, WIDE-1, has a step
+// of W list options (at most 32,767), as a catalogue of ranges or serial
+// numbers has: each writing its own number (KIND "list", the default), all
+// writing the same character ("alike": every code has W meanings), or after
+// a step that chooses one of three major groups, a third of them on each
+// group's menu ("menus"). The file is built with the catalogue engine's own text comparison,
 // so its indexes agree with the program's, and appears only when complete.
 #include "catalogue/JetSql.h"
 #include "catalogue/TextCompare.h"
@@ -247,8 +251,8 @@ QString pick(std::mt19937 &rng, const QStringList &items)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: qelt-gencatalogue OUT.db [--parts N] [--options-per-part K] [--wide-step W] "
-                         "[--seed S] [--schema schema.sql]\n");
+    std::fprintf(stderr, "usage: qelt-gencatalogue OUT.db [--parts N] [--options-per-part K] [--wide-step W "
+                         "[--wide-kind list|alike|menus]] [--seed S] [--schema schema.sql]\n");
     return 2;
 }
 
@@ -262,6 +266,7 @@ int main(int argc, char **argv)
     int parts = 10000;
     int optionsPerPart = 10;
     int wideStep = 0;
+    QString wideKind = QStringLiteral("list");
     unsigned seed = 2023;
     QString schemaPath = QStringLiteral(QELT_SCHEMA_SQL);
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -273,6 +278,8 @@ int main(int argc, char **argv)
             optionsPerPart = args.at(++i).toInt();
         else if (a == QLatin1String("--wide-step") && hasValue)
             wideStep = args.at(++i).toInt();
+        else if (a == QLatin1String("--wide-kind") && hasValue)
+            wideKind = args.at(++i);
         else if (a == QLatin1String("--seed") && hasValue)
             seed = args.at(++i).toUInt();
         else if (a == QLatin1String("--schema") && hasValue)
@@ -282,7 +289,9 @@ int main(int argc, char **argv)
         else
             out = a;
     }
-    if (out.isEmpty() || parts < 1 || optionsPerPart < 0 || wideStep < 0 || wideStep > 32767)
+    const QStringList wideKinds = {QStringLiteral("list"), QStringLiteral("alike"), QStringLiteral("menus")};
+    if (out.isEmpty() || parts < 1 || optionsPerPart < 0 || wideStep < 0 || wideStep > 32767
+        || !wideKinds.contains(wideKind))
         return usage();
 
     QFile schemaFile(schemaPath);
@@ -416,18 +425,34 @@ int main(int argc, char **argv)
             }
         }
         if (wideStep > 0 && ok) {
-            // One step whose options write the numbers 0 to W - 1 in as many
-            // digits as the largest takes.
+            // The wide step's options write the numbers 0 to W - 1 in as many
+            // digits as the largest takes (or all the same one), after the
+            // major group's position when there is one.
             const QString item = QStringLiteral("WIDE-1");
-            const int digits = int(QString::number(wideStep - 1).size());
+            const bool alike = wideKind == QLatin1String("alike");
+            const bool menus = wideKind == QLatin1String("menus");
+            const int digits = alike ? 1 : int(QString::number(wideStep - 1).size());
+            const int position = menus ? 2 : 1;
             ok = db.insert(insPart, item, QStringLiteral("One step of many ranges"), QStringLiteral("100"),
                            QStringLiteral("104"), item, 1, QStringLiteral("SIG"), 1)
                  && db.insert(insCat, item, kConditionerTypes[0], 1, 1)
                  && db.insert(insOpt, QStringLiteral("WIDE"), QStringLiteral("L"), QStringLiteral("Range"),
                               QStringLiteral("Range"), QStringLiteral("0"), QStringLiteral("0"), QString())
-                 && db.insert(insExt, item, swRec++, 1, digits, 0, QStringLiteral("SuffixWidth"), QStringLiteral("Z-"));
+                 && db.insert(insExt, item, swRec++, position, digits, 0, QStringLiteral("SuffixWidth"),
+                              QStringLiteral("Z-"));
+            sqlite3_stmt *insMenu =
+                db.prepare("INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, SWCode, "
+                           "Grp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            ok = ok && insMenu;
+            for (int menu = 1; menus && menu <= 3 && ok; ++menu)
+                ok = db.insert(insOpt, QStringLiteral("WIDE-G%1").arg(menu), QStringLiteral("A"),
+                               QStringLiteral("Group"), QStringLiteral("Group %1").arg(menu), QStringLiteral("0"),
+                               QStringLiteral("0"), QString())
+                     && db.insert(insMenu, item, swRec++, menu, 1, 1, menu, QStringLiteral("WIDE-G%1").arg(menu),
+                                  QStringLiteral("A"));
             for (int v = 0; v < wideStep && ok; ++v)
-                ok = db.insert(insExt, item, swRec++, 1, digits, v, QStringLiteral("WIDE"), QStringLiteral("A"));
+                ok = db.insert(insMenu, item, swRec++, menus ? v % 3 + 1 : 0, position, digits, alike ? 1 : v,
+                               QStringLiteral("WIDE"), QStringLiteral("B"));
         }
         if (!ok || !db.exec(QStringLiteral("COMMIT; ANALYZE;"))) {
             std::fprintf(stderr, "qelt-gencatalogue: %s\n", qPrintable(db.error()));
