@@ -56,38 +56,11 @@ Candidates partsOfCode(Catalogue &db, const QString &code)
 
 QList<QSet<QChar>> writableCharacters(Catalogue &db, const QString &item, int width, Writers writers)
 {
-    QList<QSet<QChar>> chars(std::max(width, 0));
     QString err;
     const auto model = PartModels::of(db, item, &err);
     if (!model)
-        return chars;
-    const auto put = [&](int position, const QString &text) {
-        for (qsizetype k = 0; k < text.size(); ++k) {
-            const qsizetype index = position - 1 + k;
-            if (index >= 0 && index < chars.size())
-                chars[index].insert(text.at(k).toUpper());
-        }
-    };
-    const QString allDigits = QStringLiteral("0123456789");
-    const QString lettersToo = allDigits + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    for (const ExtensionRow &row : model->extension) {
-        if (!row.defined || (row.superseded && writers == Writers::CurrentOptions))
-            continue;
-        if (rowKindOf(row.typ) == RowKind::Typed) {
-            // A typed number may put any digit (or, alone, a letter) there.
-            for (int k = 0; k < std::max<int>(row.digits, 1); ++k)
-                for (QChar ch : (row.digits <= 1 ? lettersToo : allDigits))
-                    put(row.position + k, QString(ch));
-            continue;
-        }
-        put(row.position, row.characters);
-        if (row.superseded) {
-            const int ns = row.ns.toInt16();
-            if (ns > 0)
-                put(ns, optionCharacters(row.nv.toInt16(), row.nw.toInt16()));
-        }
-    }
-    return chars;
+        return QList<QSet<QChar>>(std::max(width, 0));
+    return model->writableCharacters(width, writers == Writers::CurrentOptions);
 }
 
 } // namespace OrderCodeFormat

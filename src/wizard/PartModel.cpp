@@ -353,6 +353,41 @@ const ExtensionRow *PartModel::menuRowIn(QStringView suffix, bool groupsOnly) co
     return first ? m_menuRows[*first] : nullptr;
 }
 
+const QList<QSet<QChar>> &PartModel::writableCharacters(int width, bool currentOnly) const
+{
+    const auto kept = m_writable.constFind({width, currentOnly});
+    if (kept != m_writable.cend())
+        return *kept;
+    QList<QSet<QChar>> chars(std::max(width, 0));
+    const auto put = [&](int position, const QString &text) {
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const qsizetype index = position - 1 + k;
+            if (index >= 0 && index < chars.size())
+                chars[index].insert(text.at(k).toUpper());
+        }
+    };
+    const QString allDigits = QStringLiteral("0123456789");
+    const QString lettersToo = allDigits + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    for (const ExtensionRow &row : extension) {
+        if (!row.defined || (row.superseded && currentOnly))
+            continue;
+        if (rowKindOf(row.typ) == RowKind::Typed) {
+            // A typed number may put any digit (or, alone, a letter) there.
+            for (int k = 0; k < std::max<int>(row.digits, 1); ++k)
+                for (QChar ch : (row.digits <= 1 ? lettersToo : allDigits))
+                    put(row.position + k, QString(ch));
+            continue;
+        }
+        put(row.position, row.characters);
+        if (row.superseded) {
+            const int ns = row.ns.toInt16();
+            if (ns > 0)
+                put(ns, optionCharacters(row.nv.toInt16(), row.nw.toInt16()));
+        }
+    }
+    return *m_writable.insert({width, currentOnly}, std::move(chars));
+}
+
 std::span<const int> PartModel::checkBoxesAt(int position) const
 {
     const auto at = m_boxesAt.constFind(position);

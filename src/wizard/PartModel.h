@@ -239,6 +239,12 @@ public:
     // Whether two sets of choices can write the same characters somewhere:
     // rows with twins, or a "Double" row.
     bool writesAlike() const { return !m_twinGroups.empty() || !m_doubles.isEmpty(); }
+    // The characters (upper-cased) that the part's defined rows can write
+    // at each of `width` suffix positions: an option its own, a typed
+    // number any digit (alone in its position, a letter too); superseded
+    // rows their old and new characters, unless only today's options
+    // count. Made on first use and kept.
+    const QList<QSet<QChar>> &writableCharacters(int width, bool currentOnly) const;
     // The check boxes that write at a position (indexes into `rows`, in
     // order).
     std::span<const int> checkBoxesAt(int position) const;
@@ -279,6 +285,7 @@ private:
     std::array<std::vector<MenuRowsAt>, 2> m_menuRowsAt;
     // The check boxes by their position, in order.
     QHash<int, std::vector<int>> m_boxesAt;
+    mutable QHash<std::pair<int, bool>, QList<QSet<QChar>>> m_writable;
     void keepTextsOfLocale() const;
     mutable std::array<std::vector<std::optional<OptionRowTexts>>, 2> m_texts;
     mutable std::array<std::optional<QString>, 2> m_basePriceTexts;
