@@ -385,7 +385,7 @@ const QList<QSet<QChar>> &PartModel::writableCharacters(int width, bool currentO
                 put(ns, optionCharacters(row.nv.toInt16(), row.nw.toInt16()));
         }
     }
-    return *m_writable.insert({width, currentOnly}, std::move(chars));
+    return *m_writable.insert({width, currentOnly}, chars);
 }
 
 std::span<const int> PartModel::checkBoxesAt(int position) const
