@@ -138,7 +138,7 @@ const char *kPageRows = R"SQL(
 INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES ('PG-1', 'Every kind on one page', 10, 10);
 INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
  ('SuffixWidth', 'ZSW', 'Suffix width', '', 0, 0),
- ('PG-L', 'O', 'List', 'Entry', 0, 0),
+ ('PG-L', 'O', 'List', 'Entry', 0, 0), ('PG-M', 'O', 'List', 'Dear entry', 1234.5, 1234.5),
  ('PG-R', 'OB-', 'Range', 'Range', 0, 0), ('PG-O', 'OB-', 'Output', 'Output', 0, 0),
  ('PG-T', 'OB-', 'Third', 'Third', 0, 0),
  ('PG-C', 'OC+', 'Extras', 'Extra', 1, 1), ('PG-N', 'ONT', 'Channels', '9', 0, 0),
@@ -148,6 +148,7 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('PG-1', 702, 0, 1, 2, 12, 'PG-L', 'A', NULL, NULL, NULL),
  ('PG-1', 703, 0, 2, 1, 5, 'PG-L', 'A', NULL, NULL, NULL),
  ('PG-1', 704, 0, 1, 1, 10, 'PG-L', 'A', NULL, NULL, NULL),
+ ('PG-1', 705, 0, 1, 1, 2, 'PG-M', 'A', NULL, NULL, NULL),
  ('PG-1', 711, 0, 3, 1, 1, 'PG-R', 'A', NULL, NULL, NULL), ('PG-1', 712, 0, 3, 1, 2, 'PG-R', 'A', NULL, NULL, NULL),
  ('PG-1', 713, 2, 3, 1, 3, 'PG-R', 'A', NULL, NULL, NULL), ('PG-1', 714, 0, 3, 1, 4, 'PG-R', 'A', NULL, NULL, NULL),
  ('PG-1', 715, 0, 3, 1, 5, 'PG-R', 'A', NULL, NULL, NULL), ('PG-1', 716, 0, 3, 1, 6, 'PG-R', 'A', NULL, NULL, NULL),
@@ -242,6 +243,7 @@ private Q_SLOTS:
     void pageLayout();
     void listEntryOfCode_data();
     void listEntryOfCode();
+    void listEntriesFollowTheLocale();
 };
 
 void TestPartModel::initTestCase()
@@ -476,7 +478,7 @@ void TestPartModel::pageLayout_data()
     // heading takes the second frame and the third none; the typed number
     // takes the seventh box from the check box placed there, and the next
     // box goes to the eighth; no ninth box is shown.
-    const QString list = QStringLiteral("l701 l703 l704 l702 ");
+    const QString list = QStringLiteral("l701 l705 l703 l704 l702 ");
     const QString boxes = QStringLiteral("b1.0=721 c0=731 c1=732 c2=733 c3=734 c4=735 c5=736 t6=741 c7=751");
     QTest::newRow("every menu") << 0
                                 << list
@@ -520,8 +522,9 @@ void TestPartModel::listEntryOfCode_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("expected"); // SWRec of the entry named, 0 for none
-    // The entries in page order: 701 ("1" at 1), 703 ("5" at 2), 704 ("A" at
-    // 1), 702 ("12" at 1 and 2); the last one the code holds is named.
+    // The entries in page order: 701 ("1" at 1), 705 ("2" at 1), 703 ("5" at
+    // 2), 704 ("A" at 1), 702 ("12" at 1 and 2); the last one the code holds
+    // is named.
     QTest::newRow("two entries, the later named") << "PG-1-12" << 702;
     QTest::newRow("another place") << "PG-1-15" << 703;
     QTest::newRow("a letter") << "PG-1-A" << 704;
@@ -541,6 +544,24 @@ void TestPartModel::listEntryOfCode()
     const PageLayout &page = model->pageAt(0, 0);
     const int entry = page.lastListEntryIn(code, model->suffix.suffixStart(model->item));
     QCOMPARE(entry < 0 ? 0 : page.listRecs().at(entry), expected);
+}
+
+// A page's list is kept with the part, its surcharges in the user's
+// locale: a new locale writes them again.
+void TestPartModel::listEntriesFollowTheLocale()
+{
+    const auto db = TestCatalogues::withRows({QString::fromUtf8(kPageRows)});
+    QString error;
+    const auto model = PartModels::of(*db, QStringLiteral("PG-1"), &error);
+    QVERIFY2(model, qPrintable(error));
+    const PageLayout &page = model->pageAt(0, 0);
+    QVERIFY2(model->listEntriesOf(page, PriceColumns::List).at(1).contains(QStringLiteral("1,234.50")),
+             qPrintable(model->listEntriesOf(page, PriceColumns::List).at(1)));
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(saved); });
+    QVERIFY2(model->listEntriesOf(page, PriceColumns::List).at(1).contains(QStringLiteral("1.234,50")),
+             qPrintable(model->listEntriesOf(page, PriceColumns::List).at(1)));
 }
 
 #include "tst_part_model.moc"

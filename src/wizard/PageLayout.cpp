@@ -49,7 +49,7 @@ PageLayout::PageLayout(const PartModel &part, int first, int16_t menu) : m_first
             continue;
         switch (row.kind) {
         case RowKind::List:
-            m_listIndexOfRec.insert(row.swRec, static_cast<int>(m_listRows.size()));
+            m_byRec.emplace_back(row.swRec, static_cast<int>(m_listRows.size()));
             m_listRows.push_back(i);
             m_listRecs.append(row.swRec);
             break;
@@ -77,29 +77,44 @@ PageLayout::PageLayout(const PartModel &part, int first, int16_t menu) : m_first
         }
     }
 
+    std::sort(m_byRec.begin(), m_byRec.end());
+
     // The list entries by what they write where, for reading a code back.
-    QHash<std::pair<int16_t, int16_t>, size_t> writersAt;
     for (size_t k = 0; k < m_listRows.size(); ++k) {
         const OptionRow &row = part.rows[static_cast<size_t>(m_listRows[k])];
         if (row.position <= 0 || row.digits < 0)
             continue;
-        auto at = writersAt.constFind({row.position, row.digits});
-        if (at == writersAt.cend()) {
-            at = writersAt.insert({row.position, row.digits}, m_writers.size());
-            m_writers.push_back(Writers{row.position, row.digits, {}});
-        }
-        m_writers[*at].lastByCharacters.insert(orderCodeUpper(row.characters), static_cast<int>(k));
+        m_written.push_back({row.position, row.digits, orderCodeUpper(row.characters), static_cast<int>(k)});
+        m_places.emplace_back(row.position, row.digits);
     }
+    std::sort(m_written.begin(), m_written.end(), [](const Written &a, const Written &b) {
+        return std::tie(a.position, a.digits, a.characters, a.entry)
+               < std::tie(b.position, b.digits, b.characters, b.entry);
+    });
+    std::sort(m_places.begin(), m_places.end());
+    m_places.erase(std::unique(m_places.begin(), m_places.end()), m_places.end());
+}
+
+int PageLayout::listIndexOf(int32_t swRec) const
+{
+    // The last entry of the SWRec: the one before the first of the next.
+    const auto next = std::upper_bound(m_byRec.cbegin(), m_byRec.cend(), swRec,
+                                       [](int32_t rec, const std::pair<int32_t, int> &e) { return rec < e.first; });
+    return next != m_byRec.cbegin() && std::prev(next)->first == swRec ? std::prev(next)->second : -1;
 }
 
 int PageLayout::lastListEntryIn(QStringView code, qsizetype suffixStart) const
 {
     int last = -1;
-    for (const Writers &w : m_writers) {
-        const qsizetype at = suffixStart + w.position - 1;
-        if (code.size() < at + w.digits)
+    for (const auto &[position, digits] : m_places) {
+        const qsizetype at = suffixStart + position - 1;
+        if (code.size() < at + digits)
             continue;
-        last = std::max(last, w.lastByCharacters.value(orderCodeUpper(code.mid(at, w.digits)), -1));
+        const Written wanted{position, digits, orderCodeUpper(code.mid(at, digits)), 0};
+        const auto next = std::upper_bound(m_written.cbegin(), m_written.cend(), wanted,
+                                           [](const Written &a, const Written &b) { return a.key() < b.key(); });
+        if (next != m_written.cbegin() && std::prev(next)->key() == wanted.key())
+            last = std::max(last, std::prev(next)->entry);
     }
     return last;
 }

@@ -1,10 +1,14 @@
 #pragma once
 
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 class PartModel;
@@ -58,11 +62,14 @@ public:
     // The other rows that find a place, in the order of the rows.
     const std::vector<PagePlacement> &placed() const { return m_placed; }
     // The last list entry of that SWRec; -1 when the list has none.
-    int listIndexOf(int32_t swRec) const { return m_listIndexOfRec.value(swRec, -1); }
+    int listIndexOf(int32_t swRec) const;
     // The last list entry whose characters a code holds at the entry's
     // position (its suffix starting at `suffixStart`), letter case aside;
     // -1 when no entry's characters are there.
     int lastListEntryIn(QStringView code, qsizetype suffixStart) const;
+    // The list's entries in the texts of one price column (by its index),
+    // as the part's model keeps them while the user's locale stays.
+    std::optional<QStringList> &keptEntries(size_t column) const { return m_entries.at(column); }
 
 private:
     int m_first = 0;
@@ -70,14 +77,19 @@ private:
     std::vector<int> m_listRows;
     QList<int32_t> m_listRecs;
     std::vector<PagePlacement> m_placed;
-    QHash<int32_t, int> m_listIndexOfRec;
-    // The list entries that write at one place, by the characters they
-    // write (upper-cased): the last entry of each.
-    struct Writers
+    // The list entries by SWRec, and by what they write where (the
+    // characters upper-cased), each sorted so that the last entry of a key
+    // comes last: kept small, as most pages are.
+    std::vector<std::pair<int32_t, int>> m_byRec;
+    struct Written
     {
         int16_t position = 0;
         int16_t digits = 0;
-        QHash<QString, int> lastByCharacters;
+        QString characters;
+        int entry = 0;
+        auto key() const { return std::tie(position, digits, characters); }
     };
-    std::vector<Writers> m_writers;
+    std::vector<Written> m_written;
+    std::vector<std::pair<int16_t, int16_t>> m_places; // the places written, each once
+    mutable std::array<std::optional<QStringList>, 2> m_entries;
 };

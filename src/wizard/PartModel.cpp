@@ -445,16 +445,14 @@ const PageLayout &PartModel::pageAt(int first, int16_t menu) const
 const QStringList &PartModel::listEntriesOf(const PageLayout &page, PriceColumns columns) const
 {
     keepTextsOfLocale();
-    auto &kept = m_listEntries[static_cast<size_t>(columns)];
-    auto at = kept.find(&page);
-    if (at == kept.end()) {
-        QStringList entries;
-        entries.reserve(qsizetype(page.listRows().size()));
+    std::optional<QStringList> &kept = page.keptEntries(static_cast<size_t>(columns));
+    if (!kept) {
+        kept.emplace();
+        kept->reserve(qsizetype(page.listRows().size()));
         for (int i : page.listRows())
-            entries.append(textsOf(i, columns).listEntry);
-        at = kept.insert(&page, entries);
+            kept->append(textsOf(i, columns).listEntry);
     }
-    return *at;
+    return *kept;
 }
 
 std::vector<const ExtensionRow *> PartModel::doublesAt(int position) const
@@ -494,8 +492,9 @@ void PartModel::keepTextsOfLocale() const
         m_textsLocale = locale;
         for (auto &texts : m_texts)
             texts.clear();
-        for (auto &entries : m_listEntries)
-            entries.clear();
+        for (const auto &page : std::as_const(m_pages))
+            for (size_t column = 0; column < 2; ++column)
+                page->keptEntries(column).reset();
         m_basePriceTexts = {};
     }
 }

@@ -257,7 +257,6 @@ private:
     std::vector<int> m_stepEnd;
     std::vector<int> m_typedRows;
     mutable QHash<std::pair<int, int16_t>, std::shared_ptr<const PageLayout>> m_pages;
-    mutable std::array<QHash<const PageLayout *, QStringList>, 2> m_listEntries;
     int32_t m_duplicateSWRec = 0;
     std::vector<const ExtensionRow *> m_superseded;
     // The directive rows by what the wizard looks them up by.
