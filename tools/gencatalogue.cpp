@@ -11,7 +11,9 @@
 // numbers has: each writing its own number (KIND "list", the default), all
 // writing the same character ("alike": every code has W meanings), or after
 // a step that chooses one of three major groups, a third of them on each
-// group's menu ("menus"). The file is built with the catalogue engine's own text comparison,
+// group's menu ("menus"), or with as many withdrawn codes again, at most
+// half of them, each replaced by one of today's ("superseded"). The file is
+// built with the catalogue engine's own text comparison,
 // so its indexes agree with the program's, and appears only when complete.
 #include "catalogue/JetSql.h"
 #include "catalogue/TextCompare.h"
@@ -252,7 +254,7 @@ QString pick(std::mt19937 &rng, const QStringList &items)
 int usage()
 {
     std::fprintf(stderr, "usage: qelt-gencatalogue OUT.db [--parts N] [--options-per-part K] [--wide-step W "
-                         "[--wide-kind list|alike|menus]] [--seed S] [--schema schema.sql]\n");
+                         "[--wide-kind list|alike|menus|superseded]] [--seed S] [--schema schema.sql]\n");
     return 2;
 }
 
@@ -289,7 +291,8 @@ int main(int argc, char **argv)
         else
             out = a;
     }
-    const QStringList wideKinds = {QStringLiteral("list"), QStringLiteral("alike"), QStringLiteral("menus")};
+    const QStringList wideKinds = {QStringLiteral("list"), QStringLiteral("alike"), QStringLiteral("menus"),
+                                   QStringLiteral("superseded")};
     if (out.isEmpty() || parts < 1 || optionsPerPart < 0 || wideStep < 0 || wideStep > 32767
         || !wideKinds.contains(wideKind))
         return usage();
@@ -431,7 +434,10 @@ int main(int argc, char **argv)
             const QString item = QStringLiteral("WIDE-1");
             const bool alike = wideKind == QLatin1String("alike");
             const bool menus = wideKind == QLatin1String("menus");
-            const int digits = alike ? 1 : int(QString::number(wideStep - 1).size());
+            // Withdrawn codes take the numbers after today's.
+            const int withdrawn =
+                wideKind == QLatin1String("superseded") ? std::min(wideStep / 2, 32767 - wideStep) : 0;
+            const int digits = alike ? 1 : int(QString::number(wideStep + withdrawn - 1).size());
             const int position = menus ? 2 : 1;
             ok = db.insert(insPart, item, QStringLiteral("One step of many ranges"), QStringLiteral("100"),
                            QStringLiteral("104"), item, 1, QStringLiteral("SIG"), 1)
@@ -453,6 +459,16 @@ int main(int argc, char **argv)
             for (int v = 0; v < wideStep && ok; ++v)
                 ok = db.insert(insMenu, item, swRec++, menus ? v % 3 + 1 : 0, position, digits, alike ? 1 : v,
                                QStringLiteral("WIDE"), QStringLiteral("B"));
+            sqlite3_stmt *insOld =
+                db.prepare("INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, SWCode, "
+                           "Grp, Ns, Nw, Nv) VALUES (?, ?, 0, ?, ?, ?, 'WIDE-OLD', 'B', ?, ?, ?)");
+            ok = ok && insOld
+                 && (withdrawn == 0
+                     || db.insert(insOpt, QStringLiteral("WIDE-OLD"), QStringLiteral("L"), QStringLiteral("Range"),
+                                  QStringLiteral("Withdrawn range"), QStringLiteral("0"), QStringLiteral("0"),
+                                  QString()));
+            for (int v = 0; v < withdrawn && ok; ++v)
+                ok = db.insert(insOld, item, swRec++, position, digits, wideStep + v, position, digits, v);
         }
         if (!ok || !db.exec(QStringLiteral("COMMIT; ANALYZE;"))) {
             std::fprintf(stderr, "qelt-gencatalogue: %s\n", qPrintable(db.error()));

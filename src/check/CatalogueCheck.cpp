@@ -622,6 +622,20 @@ void Checker::checkSuperseded(const QString &item, const std::vector<const Row *
         }
         return true;
     };
+    // What the rows write where, looked up for each superseded row: the
+    // positions of typed numbers, what today's options write at each
+    // position, and the superseded rows by what they withdraw.
+    QSet<int> typedAt;
+    QSet<std::pair<int, QString>> writtenToday;
+    QHash<std::pair<int, QString>, std::vector<const Row *>> withdrawn;
+    for (const Row *o : rows) {
+        if (!o->superseded && rowKindOf(o->typ) == RowKind::Typed)
+            typedAt.insert(o->position);
+        if (!o->superseded && o->defined)
+            writtenToday.insert({o->position, orderCodeUpper(o->characters)});
+        if (o->superseded && o->defined)
+            withdrawn[{o->position, orderCodeUpper(o->characters)}].push_back(o);
+    }
     for (const Row *row : rows) {
         const Row &r = *row;
         if (!r.superseded || !r.defined || r.nv.isNull() || r.nw.isNull() || r.position < 1)
@@ -630,16 +644,11 @@ void Checker::checkSuperseded(const QString &item, const std::vector<const Row *
         const QString old = r.characters;
         // The old code where today's options can write it.
         if (!old.isEmpty() && writable(r.position, old)) {
-            const bool typed = std::any_of(rows.cbegin(), rows.cend(), [&](const Row *o) {
-                return !o->superseded && rowKindOf(o->typ) == RowKind::Typed && o->position == r.position;
-            });
+            const bool typed = typedAt.contains(r.position);
             // Certain when one option or a typed number writes it all;
             // characters written by several options together may not go
             // together.
-            const bool certain = old.size() == 1 || typed || std::any_of(rows.cbegin(), rows.cend(), [&](const Row *o) {
-                                     return !o->superseded && o->defined && o->position == r.position
-                                            && sameCodeCharacters(o->characters, orderCodeUpper(old));
-                                 });
+            const bool certain = old.size() == 1 || typed || writtenToday.contains({r.position, orderCodeUpper(old)});
             add(item, certain ? Severity::Error : Severity::Warning, QStringLiteral("superseded-in-use"),
                 QStringLiteral("superseded \"%1\" (\"%2\" at position %3) can be written by %4: such a code reads "
                                "back with the replacement")
@@ -651,11 +660,11 @@ void Checker::checkSuperseded(const QString &item, const std::vector<const Row *
         if (ns < 1 || nw < 1 || ns + nw - 1 > length)
             continue;
         const QString replacement = optionCharacters(r.nv.toInt16(), int16_t(nw));
-        const auto chained = std::find_if(rows.cbegin(), rows.cend(), [&](const Row *o) {
-            return o != row && o->superseded && o->defined && o->position == ns
-                   && sameCodeCharacters(o->characters, orderCodeUpper(replacement));
-        });
-        if (chained != rows.cend())
+        static const std::vector<const Row *> none;
+        const auto same = withdrawn.constFind({ns, orderCodeUpper(replacement)});
+        const std::vector<const Row *> &sameCode = same == withdrawn.cend() ? none : *same;
+        const auto chained = std::find_if(sameCode.cbegin(), sameCode.cend(), [&](const Row *o) { return o != row; });
+        if (chained != sameCode.cend())
             add(item, Severity::Warning, QStringLiteral("superseded-chain"),
                 QStringLiteral("superseded \"%1\" is replaced by \"%2\" at position %3, which \"%4\" withdraws as well")
                     .arg(r.code, replacement)

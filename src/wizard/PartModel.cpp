@@ -250,6 +250,18 @@ void PartModel::index()
             m_menuRows.push_back(&r);
     }
     std::stable_sort(m_superseded.begin(), m_superseded.end(), wizardOrderLess);
+    QHash<std::pair<int16_t, int16_t>, size_t> supersededPlace;
+    for (size_t k = 0; k < m_superseded.size(); ++k) {
+        const ExtensionRow &r = *m_superseded[k];
+        if (r.position < 1 || r.digits < 0)
+            continue;
+        auto at = supersededPlace.constFind({r.position, r.digits});
+        if (at == supersededPlace.cend()) {
+            at = supersededPlace.insert({r.position, r.digits}, m_supersededAt.size());
+            m_supersededAt.push_back({r.position, r.digits, {}});
+        }
+        m_supersededAt[*at].rows[orderCodeUpper(r.characters)].push_back(k);
+    }
     for (const ExtensionRow &r : extension) {
         if (sameText(r.code, Schema::Double)) {
             m_combined.insert(r.position, r.characters);
@@ -386,6 +398,22 @@ const QList<QSet<QChar>> &PartModel::writableCharacters(int width, bool currentO
         }
     }
     return *m_writable.insert({width, currentOnly}, chars);
+}
+
+std::vector<const ExtensionRow *> PartModel::supersededIn(QStringView suffix) const
+{
+    std::vector<size_t> found;
+    for (const SupersededAt &place : m_supersededAt) {
+        const auto at = place.rows.constFind(orderCodeUpper(suffix.mid(place.position - 1, place.width)));
+        if (at != place.rows.cend())
+            found.insert(found.end(), at->cbegin(), at->cend());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<const ExtensionRow *> rows;
+    rows.reserve(found.size());
+    for (size_t k : found)
+        rows.push_back(m_superseded[k]);
+    return rows;
 }
 
 std::span<const int> PartModel::checkBoxesAt(int position) const

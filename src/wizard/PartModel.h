@@ -202,6 +202,9 @@ public:
     // Defined superseded rows with every replacement column set, in the
     // wizard's order (group, presentation, value, position).
     const std::vector<const ExtensionRow *> &superseded() const { return m_superseded; }
+    // Those of them whose old characters a suffix holds at their position
+    // (letter case aside), in the same order.
+    std::vector<const ExtensionRow *> supersededIn(QStringView suffix) const;
     // The SWRecs of the list of major functional groups (defined, Typ "A",
     // a menu).
     bool isGroupRow(int32_t swRec) const { return m_groupRecs.contains(swRec); }
@@ -282,6 +285,15 @@ private:
         QHash<QString, size_t> first;
     };
     std::array<std::vector<MenuRowsAt>, 2> m_menuRowsAt;
+    // The superseded rows by their place and old characters (upper-cased):
+    // indexes into m_superseded, in order.
+    struct SupersededAt
+    {
+        int16_t position = 0;
+        int16_t width = 0;
+        QHash<QString, std::vector<size_t>> rows;
+    };
+    std::vector<SupersededAt> m_supersededAt;
     // The check boxes by their position, in order.
     QHash<int, std::vector<int>> m_boxesAt;
     mutable QHash<std::pair<int, bool>, QList<QSet<QChar>>> m_writable;

@@ -51,12 +51,8 @@ void PartWiz::DetermineAlternateCodes(const QString &suffix)
         ui().Msg(kAlternateError);
     };
 
-    for (const ExtensionRow *row : rows) {
-        const int position = row->position;
-        const int width = row->digits;
-        const QString &oldCode = row->characters;
-        if (position < 1 || width < 0 || !sameCodeCharacters(oldCode, QStringView(suffix).mid(position - 1, width)))
-            continue;
+    // The rows whose old characters the code holds, in the order above.
+    for (const ExtensionRow *row : part().supersededIn(suffix)) {
 
         if (!headerDone) {
             headerDone = true;
