@@ -27,7 +27,7 @@ void timeCheck(const char *name, Catalogue &db)
     options.coverage = [&](const CatalogueCheck::Coverage &c) { tried += c.tried; };
     const auto findings = CatalogueCheck::run(db, options);
     const double s = double(t.nsecsElapsed()) / 1e9;
-    std::printf("%-40s %8.3f s, %lld findings, %lld combinations: %.0f a second\n", name, s,
+    std::printf("%-46s %8.3f s, %lld findings, %lld combinations: %.0f a second\n", name, s,
                 static_cast<long long>(findings.size()), static_cast<long long>(tried), double(tried) / s);
 }
 
@@ -76,7 +76,7 @@ int main(int argc, char **argv)
                 codes += RoundTrip::checkPart(*sample, item, o).built;
             }
     const double s = double(t.nsecsElapsed()) / 1e9;
-    std::printf("%-40s %8d codes in %.3f s: %.0f codes/s (each built and read back)\n", "round trip, sample", codes, s,
+    std::printf("%-46s %8d codes in %.3f s: %.0f codes/s (each built and read back)\n", "round trip, sample", codes, s,
                 codes / s);
 
     QTemporaryDir dir;
