@@ -228,8 +228,8 @@ public:
         else
             m_list.append({text, price});
     }
-    // Whether looking for more is of no use.
-    bool done() const { return m_more; }
+    // Whether one more was found than are listed: looking further is of
+    // no use.
     bool more() const { return m_more; }
     QList<CodeCheckResult::Meaning> &list() { return m_list; }
 
@@ -247,7 +247,7 @@ void addTwinMeanings(const ChosenRows &chosen, OtherMeanings &meanings)
         const OptionRow &row = *chosen.rows.at(qsizetype(k));
         for (int twin : chosen.model.twinsOf(chosen.at[k].first)) {
             const OptionRow &other = chosen.model.rows.at(size_t(twin));
-            if (meanings.done())
+            if (meanings.more())
                 return;
             if (!chosen.shown(other, chosen.at[k].second) || chosen.rows.contains(&other))
                 continue;
@@ -277,7 +277,7 @@ void addDoubleMeanings(const ChosenRows &chosen, int position, OtherMeanings &me
     QList<const OptionRow *> pair; // two boxes not chosen
     for (const int index : chosen.model.checkBoxesAt(position)) {
         const OptionRow &box = chosen.model.rows.at(size_t(index));
-        if (meanings.done())
+        if (meanings.more())
             return;
         if (!(box.menu == 0 || box.menu == chosen.menu))
             continue;
@@ -295,8 +295,6 @@ void addDoubleMeanings(const ChosenRows &chosen, int position, OtherMeanings &me
             chosen.shifted(claimants, pair));
 }
 
-// The other sets of choices that build the same code as the read-back's;
-// none when the code has one meaning. The read-back's own comes first.
 // The other sets of choices that build the same code as the read-back's,
 // at most `most` in all; none when the code has one meaning. The
 // read-back's own comes first.
