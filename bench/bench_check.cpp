@@ -2,7 +2,7 @@
 // generated catalogue of PARTS parts (default 20,000, 13 option rows
 // each), the round trip's pace: codes built and read back per second on
 // the sample's configurable parts, and the check of a part whose one step
-// offers 1,250 to 20,000 options (four kinds of them), whose time should
+// offers 1,250 to 20,000 options (five kinds of them), whose time should
 // grow as the codes do.
 // Prints figures; never fails.
 #include "catalogue/Catalogue.h"
@@ -82,8 +82,9 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     // One step of many options: each writing its own number, all writing
     // one character (every code ambiguous), split over three major groups'
-    // menus, or with withdrawn codes besides.
-    for (const char *kind : {"list", "alike", "menus", "superseded"})
+    // menus, with withdrawn codes besides, or half of them refused with
+    // an output of the next step.
+    for (const char *kind : {"list", "alike", "menus", "superseded", "rules"})
         for (const int options : {1250, 2500, 5000, 10000, 20000}) {
             const auto wide =
                 generate(dir, {QStringLiteral("--parts"), QStringLiteral("1"), QStringLiteral("--options-per-part"),

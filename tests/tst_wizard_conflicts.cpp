@@ -4,6 +4,7 @@
 // sample catalogue's parts; the price so far to the result's price.
 #include "catalogue/Catalogue.h"
 #include "mock/RecordingInteraction.h"
+#include "wizard/CodeCheck.h"
 #include "wizard/Conflicts.h"
 #include "wizard/PartModels.h"
 #include "wizard/PartWiz.h"
@@ -21,10 +22,11 @@ namespace {
 // (equal), DC with Coating (equal), Display with an Input above 1
 // (greater), Analog with a Supply above 1 (greater, on one page), the
 // setpoint with Amps (equal, a typed row). CFM: a major group chooses the
-// menu of later steps; the rule names options of both menus.
+// menu of later steps; the rule names options of both menus. CFD: Volts
+// with Analog refused by three rules, Volts with Relay by the last.
 const char *kFixture = R"SQL(
 INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES
- ('CFL', 'Conflict part', 100, 110), ('CFM', 'Menu part', 50, NULL);
+ ('CFL', 'Conflict part', 100, 110), ('CFM', 'Menu part', 50, NULL), ('CFD', 'Pair refused twice', 10, 10);
 
 INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
  ('SuffixWidth', 'ZSW', 'Suffix width', '', 0, 0),
@@ -59,6 +61,14 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('CFL', 45, 0, 2, 1, 1, 'Refuse_RowCol>', 'Z3,1', NULL, NULL, NULL),
  ('CFL', 46, 0, 5, 2, 0, 'RefuseIf_RowCol', 'Z1,2', NULL, NULL, NULL),
  ('CFL', 99, 0, 5, 2, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
+ ('CFD', 501, 0, 1, 1, 1, 'K-A1', 'A', NULL, NULL, NULL),
+ ('CFD', 502, 0, 1, 1, 2, 'K-A2', 'A', NULL, NULL, NULL),
+ ('CFD', 511, 0, 2, 1, 1, 'K-O1', 'B', NULL, NULL, NULL),
+ ('CFD', 512, 0, 2, 1, 2, 'K-O2', 'B', NULL, NULL, NULL),
+ ('CFD', 571, 0, 1, 1, 1, 'RefuseIf_RowCol', 'Z2,1', NULL, NULL, NULL),
+ ('CFD', 572, 0, 2, 1, 1, 'RefuseIf_RowCol', 'Z1,1', NULL, NULL, NULL),
+ ('CFD', 573, 0, 1, 1, 1, 'Refuse_RowCol>', 'Z2,0', NULL, NULL, NULL),
+ ('CFD', 599, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
 
  ('CFM', 101, 1, 1, 1, 1, 'M-G1', 'G', NULL, NULL, NULL),
  ('CFM', 102, 2, 1, 1, 2, 'M-G2', 'G', NULL, NULL, NULL),
@@ -385,6 +395,44 @@ void TestWizardConflicts::ruleList()
     QCOMPARE(pairsOf(3), (QStringList{QStringLiteral("3:equal"), QStringLiteral("22:greater")}));
     QCOMPARE(pairsOf(11), QStringList{QStringLiteral("14:greater")});
     QCOMPARE(pairsOf(13), QStringList());
+
+    // Every option's pairs, found through the rules' indexes, are the ones
+    // the rules give pair by pair, each with the first rule that refuses
+    // the two.
+    for (const char *item : {"CFL", "CFM", "CFD"}) {
+        const auto part = PartModels::of(*fixture, QLatin1String(item), &err);
+        QVERIFY2(part, qPrintable(err));
+        const Conflicts &rules = part->conflicts();
+        for (int i = 0; i < int(part->rows.size()); ++i) {
+            QStringList expected, found;
+            for (int j = 0; j < int(part->rows.size()); ++j) {
+                const OptionRow &other = part->rows[size_t(j)];
+                if (other.kind == RowKind::Directive || other.kind == RowKind::Hidden)
+                    continue;
+                if (const ConflictRule *rule = rules.between(part->rows[size_t(i)], other))
+                    expected << QStringLiteral("%1 by %2").arg(other.swRec).arg(rule->swRec);
+            }
+            for (const Conflicts::Pair &p : rules.of(i))
+                found << QStringLiteral("%1 by %2").arg(part->rows[size_t(p.other)].swRec).arg(p.rule->swRec);
+            QCOMPARE(found, expected);
+        }
+    }
+    // CFD's Volts and Analog are refused by all three of its rules: the
+    // first of them is named.
+    const auto cfd = PartModels::of(*fixture, QStringLiteral("CFD"), &err);
+    const OptionRow &volts = cfd->rows[size_t(cfd->indexOf(501))];
+    const OptionRow &analog = cfd->rows[size_t(cfd->indexOf(511))];
+    QCOMPARE(std::count_if(cfd->conflicts().rules().cbegin(), cfd->conflicts().rules().cend(),
+                           [&](const ConflictRule &r) { return r.refuses(volts, analog); }),
+             3);
+    QCOMPARE(cfd->conflicts().of(cfd->indexOf(511)).front().rule, cfd->conflicts().between(volts, analog));
+    // The refusal at Finish names the same rule.
+    const CodeCheckResult refused = checkOrderCode(*fixture, QStringLiteral("CFD"), QStringLiteral("11"), false);
+    QCOMPARE(refused.status, DecipherStatus::Refused);
+    QVERIFY(refused.conflict);
+    const ConflictRule &named = *cfd->conflicts().between(volts, analog);
+    QCOMPARE(refused.conflict->kind, conflictKindName(named.kind));
+    QCOMPARE(std::pair(refused.conflict->row, refused.conflict->col), std::pair(int(named.row), int(named.col)));
 }
 
 QTEST_GUILESS_MAIN(TestWizardConflicts)

@@ -12,8 +12,10 @@
 // writing the same character ("alike": every code has W meanings), or after
 // a step that chooses one of three major groups, a third of them on each
 // group's menu ("menus"), or with as many withdrawn codes again, at most
-// half of them, each replaced by one of today's ("superseded"). The file is
-// built with the catalogue engine's own text comparison,
+// half of them, each replaced by one of today's ("superseded"), or followed
+// by a step of two outputs that a refusal rule forbids with every other
+// option ("rules"). The file is built with the catalogue engine's own text
+// comparison,
 // so its indexes agree with the program's, and appears only when complete.
 #include "catalogue/JetSql.h"
 #include "catalogue/TextCompare.h"
@@ -254,7 +256,7 @@ QString pick(std::mt19937 &rng, const QStringList &items)
 int usage()
 {
     std::fprintf(stderr, "usage: qelt-gencatalogue OUT.db [--parts N] [--options-per-part K] [--wide-step W "
-                         "[--wide-kind list|alike|menus|superseded]] [--seed S] [--schema schema.sql]\n");
+                         "[--wide-kind list|alike|menus|superseded|rules]] [--seed S] [--schema schema.sql]\n");
     return 2;
 }
 
@@ -292,7 +294,7 @@ int main(int argc, char **argv)
             out = a;
     }
     const QStringList wideKinds = {QStringLiteral("list"), QStringLiteral("alike"), QStringLiteral("menus"),
-                                   QStringLiteral("superseded")};
+                                   QStringLiteral("superseded"), QStringLiteral("rules")};
     if (out.isEmpty() || parts < 1 || optionsPerPart < 0 || wideStep < 0 || wideStep > 32767
         || !wideKinds.contains(wideKind))
         return usage();
@@ -439,13 +441,16 @@ int main(int argc, char **argv)
                 wideKind == QLatin1String("superseded") ? std::min(wideStep / 2, 32767 - wideStep) : 0;
             const int digits = alike ? 1 : int(QString::number(wideStep + withdrawn - 1).size());
             const int position = menus ? 2 : 1;
+            // The outputs' position follows the wide step's characters.
+            const bool rules = wideKind == QLatin1String("rules");
+            const int outputs = position + digits;
             ok = db.insert(insPart, item, QStringLiteral("One step of many ranges"), QStringLiteral("100"),
                            QStringLiteral("104"), item, 1, QStringLiteral("SIG"), 1)
                  && db.insert(insCat, item, kConditionerTypes[0], 1, 1)
                  && db.insert(insOpt, QStringLiteral("WIDE"), QStringLiteral("L"), QStringLiteral("Range"),
                               QStringLiteral("Range"), QStringLiteral("0"), QStringLiteral("0"), QString())
-                 && db.insert(insExt, item, swRec++, position, digits, 0, QStringLiteral("SuffixWidth"),
-                              QStringLiteral("Z-"));
+                 && db.insert(insExt, item, swRec++, rules ? outputs : position, rules ? 1 : digits, 0,
+                              QStringLiteral("SuffixWidth"), QStringLiteral("Z-"));
             sqlite3_stmt *insMenu =
                 db.prepare("INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, SWCode, "
                            "Grp) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
@@ -469,6 +474,19 @@ int main(int argc, char **argv)
                                   QString()));
             for (int v = 0; v < withdrawn && ok; ++v)
                 ok = db.insert(insOld, item, swRec++, position, digits, wideStep + v, position, digits, v);
+            if (rules && ok) {
+                ok = db.insert(insOpt, QStringLiteral("WIDE-OUT"), QStringLiteral("L"), QStringLiteral("Output"),
+                               QStringLiteral("Output"), QStringLiteral("0"), QStringLiteral("0"), QString())
+                     && db.insert(insOpt, QStringLiteral("RefuseIf_RowCol"), QStringLiteral("ZRE"),
+                                  QStringLiteral("Rule"), QString(), QStringLiteral("0"), QStringLiteral("0"),
+                                  QString());
+                for (int v = 0; v < 2 && ok; ++v)
+                    ok = db.insert(insMenu, item, swRec++, 0, outputs, 1, v, QStringLiteral("WIDE-OUT"),
+                                   QStringLiteral("C"));
+                for (int v = 0; v < wideStep && ok; v += 2)
+                    ok = db.insert(insMenu, item, swRec++, 0, position, digits, v, QStringLiteral("RefuseIf_RowCol"),
+                                   QStringLiteral("Z%1,1").arg(outputs));
+            }
         }
         if (!ok || !db.exec(QStringLiteral("COMMIT; ANALYZE;"))) {
             std::fprintf(stderr, "qelt-gencatalogue: %s\n", qPrintable(db.error()));

@@ -112,7 +112,7 @@ PartOptionsResult listPartOptions(Catalogue &db, const QString &item, bool newPr
     const auto charactersOf = [](const OptionRow &row) {
         return row.kind == RowKind::Typed ? QString(row.digits, QLatin1Char('#')) : row.characters;
     };
-    const Conflicts conflicts(*model);
+    const Conflicts &conflicts = model->conflicts();
     QString stepTyp, stepGrp;
     for (size_t index = 0; index < model->rows.size(); ++index) {
         const OptionRow &row = model->rows[index];

@@ -2,7 +2,10 @@
 
 #include "wizard/PartModel.h"
 
+#include <QHash>
 #include <QString>
+#include <array>
+#include <optional>
 #include <vector>
 
 // Which options of a part cannot be ordered together: the part's refusal
@@ -76,8 +79,43 @@ public:
     // Every option row the row of index `index` conflicts with, in the
     // model's order (each with the first rule that refuses the two).
     std::vector<Pair> of(int index) const;
+    // The rules that name an option, first or second, by their index in
+    // rules(), in order: only these can refuse it with anything.
+    std::vector<size_t> naming(const OptionRow &option) const;
+
+    // The first rule of a kind, in the order the refusal at Finish checks
+    // them, that two of the `chosen` options break (an option may break
+    // a rule with itself), with the options it names: of those met in
+    // that order, the last first option and the last second one when both
+    // have been met. Only the rules whose first option is chosen are
+    // looked at, so the time taken does not grow with the part's rules.
+    struct Broken
+    {
+        const ConflictRule *rule = nullptr;
+        const OptionRow *first = nullptr;
+        const OptionRow *second = nullptr;
+        size_t order = 0; // the rule row's place among its directive's rows
+    };
+    std::optional<Broken> brokenBy(const std::vector<const OptionRow *> &chosen, ConflictKind kind) const;
+    // The rule rows of a kind whose group holds no pair, each with its
+    // place among its directive's rows.
+    const std::vector<std::pair<size_t, const ExtensionRow *>> &malformed(ConflictKind kind) const
+    {
+        return m_malformed[static_cast<size_t>(kind)];
+    }
+    // Whether the part has rule rows of the kind at all.
+    bool hasRows(ConflictKind kind) const { return m_rows[static_cast<size_t>(kind)] != 0; }
 
 private:
     const PartModel &m_model;
     std::vector<ConflictRule> m_rules;
+    std::vector<size_t> m_order; // of each rule, its row's place among its directive's rows
+    std::array<std::vector<std::pair<size_t, const ExtensionRow *>>, 2> m_malformed;
+    std::array<size_t, 2> m_rows{};
+    // The rules by their first option (position and value) and by their
+    // second option's position, in order; the option rows (no directive,
+    // none hidden) by position, in the order of their values.
+    QHash<std::pair<int16_t, int16_t>, std::vector<size_t>> m_byFirst;
+    QHash<int16_t, std::vector<size_t>> m_bySecondPosition;
+    QHash<int16_t, std::vector<std::pair<int16_t, int>>> m_optionsAt; // by position: (value, row) sorted
 };

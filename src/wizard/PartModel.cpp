@@ -6,6 +6,7 @@
 #include "catalogue/Schema.h"
 #include "common/TextFields.h"
 #include "common/VbConvert.h"
+#include "wizard/Conflicts.h"
 #include "wizard/PageLayout.h"
 #include "wizard/WizardQueries.h"
 
@@ -322,6 +323,17 @@ void PartModel::index()
         if (rows[size_t(i)].kind == RowKind::CheckBox)
             m_boxesAt[rows[size_t(i)].position].push_back(i);
     indexMenuRows();
+    m_conflicts = std::make_unique<const Conflicts>(*this);
+}
+
+const Conflicts &PartModel::conflicts() const
+{
+    if (m_conflicts)
+        return *m_conflicts;
+    // A model whose rows were never read has no rules.
+    static const PartModel empty;
+    static const Conflicts none(empty);
+    return none;
 }
 
 void PartModel::indexMenuRows()

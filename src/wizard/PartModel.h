@@ -17,6 +17,7 @@
 #include <vector>
 
 class Catalogue;
+class Conflicts;
 class PageLayout;
 
 // One part's wizard rows, read from the catalogue once and typed: what every
@@ -251,6 +252,8 @@ public:
     // The check boxes that write at a position (indexes into `rows`, in
     // order).
     std::span<const int> checkBoxesAt(int position) const;
+    // The part's refusal rules as pairs of options (Conflicts.h).
+    const Conflicts &conflicts() const;
 
 private:
     void index();
@@ -297,6 +300,7 @@ private:
     // The check boxes by their position, in order.
     QHash<int, std::vector<int>> m_boxesAt;
     mutable QHash<std::pair<int, bool>, QList<QSet<QChar>>> m_writable;
+    std::unique_ptr<const Conflicts> m_conflicts; // made when the rows are read
     void keepTextsOfLocale() const;
     mutable std::array<std::vector<std::optional<OptionRowTexts>>, 2> m_texts;
     mutable std::array<std::optional<QString>, 2> m_basePriceTexts;

@@ -388,11 +388,11 @@ private:
     // is reported).
     bool CheckRefuseIfRowCol();
     bool CheckRefuseRowCol();
-    // Every rule row of the directive `code` against the choices made;
-    // `greater`: the second option's value must exceed the rule's rather
-    // than equal it. True when one refuses them.
-    bool checkRules(const QString &code, bool greater);
-    // The part's refusal rules as pairs of options (built on first use).
+    // The rule rows of one kind against the choices made: "greater", the
+    // second option's value must exceed the rule's rather than equal it.
+    // True when one refuses them.
+    bool checkRules(ConflictKind kind);
+    // The part's refusal rules as pairs of options (its model's).
     const Conflicts &conflicts() const;
     // Marks every option of the page that a refusal rule turns down with
     // the choices made, and works out the price so far (PartWizMarks.cpp).
@@ -421,10 +421,6 @@ private:
     // The part's model, for the procedures that run before the rows are
     // loaded as well (the read-back's directives).
     mutable std::shared_ptr<const PartModel> m_model;
-    mutable std::shared_ptr<const Conflicts> m_conflicts;
-    // The model m_conflicts was made of, kept so that no other model can
-    // take its place unnoticed.
-    mutable std::shared_ptr<const PartModel> m_conflictsOf;
     std::optional<Refusal> m_refusal;
     WizStep CurStep;
     std::array<WizStep, MaxSteps> Steps{};

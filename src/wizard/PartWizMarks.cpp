@@ -41,13 +41,7 @@ QString markText(const QString &message)
 
 const Conflicts &PartWiz::conflicts() const
 {
-    const PartModel &model = part();
-    if (!m_conflicts || m_conflictsOf.get() != &model) {
-        m_conflicts = std::make_shared<const Conflicts>(model);
-        // The empty model of a part that cannot be read is no one's.
-        m_conflictsOf = m_model.get() == &model ? m_model : nullptr;
-    }
-    return *m_conflicts;
+    return part().conflicts();
 }
 
 void PartWiz::updatePageMarks()
@@ -115,7 +109,8 @@ void PartWiz::markRefusedOptions(const std::vector<MarkedChoice> &chosen)
         const OptionRow *option = rowOf(swRec);
         if (!option || rules.rules().empty())
             return {};
-        for (const ConflictRule &rule : rules.rules()) {
+        for (const size_t k : rules.naming(*option)) {
+            const ConflictRule &rule = rules.rules()[k];
             if (rule.refuses(*option, *option))
                 return markText(Conflicts::message(rule, *option, *option));
             for (const MarkedChoice &choice : chosen) {

@@ -8,49 +8,44 @@
 
 // Every rule row names a first option (Switch, SWValue) and, in its group,
 // a second one (position, value); the user's choices break the rule when
-// both are among them. Only the first broken rule is reported.
-bool PartWiz::checkRules(const QString &code, bool greater)
+// both are among them. Only the first broken rule is reported; a rule row
+// without a pair met before it says what is wrong with its parameters.
+bool PartWiz::checkRules(ConflictKind kind)
 {
-    for (const ExtensionRow *rule : part().rules(code)) {
-        const auto conflict = ConflictRule::of(*rule, greater ? ConflictKind::Greater : ConflictKind::Equal);
-        if (!conflict) {
-            // SplitPair says what is wrong with the rule's parameters.
-            int16_t row = 0, col = 0;
-            QString grp = rule->grp;
-            SplitPair(grp, row, col, rule->position);
-            continue;
-        }
-        const OptionRow *first = nullptr;
-        const OptionRow *second = nullptr;
-        const bool refused = walkChoices([&](int step, int slot) {
-            const OptionRow &row = OptRs.row();
-            // A choice the page no longer shows is not ordered.
-            const bool counts = shownOnStep(step);
-            if (counts && conflict->isFirst(row))
-                first = &row;
-            if (counts && conflict->isSecond(row))
-                second = &row;
-            if (first && second) {
-                m_refusal = Refusal{first->swRec, second->swRec, *conflict};
-                const QString message = refusalMessage(*first, *second);
-                fail(WizardFailure::CombinationRefused, message);
-                ui().Msg(message);
-                return ChoiceWalk::Stop;
-            }
-            return onTypedEntry(slot) ? ChoiceWalk::EndStep : ChoiceWalk::Next;
-        });
-        if (refused)
-            return true;
+    const Conflicts &rules = conflicts();
+    if (!rules.hasRows(kind))
+        return false;
+    // The choices that count, in the order the result lists them: a choice
+    // the page no longer shows is not ordered.
+    std::vector<const OptionRow *> chosen;
+    walkChoices([&](int step, int slot) {
+        if (shownOnStep(step))
+            chosen.push_back(&OptRs.row());
+        return onTypedEntry(slot) ? ChoiceWalk::EndStep : ChoiceWalk::Next;
+    });
+    const std::optional<Conflicts::Broken> broken = rules.brokenBy(chosen, kind);
+    for (const auto &[order, rule] : rules.malformed(kind)) {
+        if (broken && order > broken->order)
+            break;
+        int16_t row = 0, col = 0;
+        QString grp = rule->grp;
+        SplitPair(grp, row, col, rule->position);
     }
-    return false;
+    if (!broken)
+        return false;
+    m_refusal = Refusal{broken->first->swRec, broken->second->swRec, *broken->rule};
+    const QString message = refusalMessage(*broken->first, *broken->second);
+    fail(WizardFailure::CombinationRefused, message);
+    ui().Msg(message);
+    return true;
 }
 
 bool PartWiz::CheckRefuseIfRowCol()
 {
-    return checkRules(Schema::RefuseIfRowCol, /*greater=*/false);
+    return checkRules(ConflictKind::Equal);
 }
 
 bool PartWiz::CheckRefuseRowCol()
 {
-    return checkRules(Schema::RefuseRowColGreater, /*greater=*/true);
+    return checkRules(ConflictKind::Greater);
 }
