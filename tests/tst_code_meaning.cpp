@@ -30,7 +30,8 @@ INSERT INTO ObParts (Item, Description, P_Sell, N_Sell) VALUES
  ('SUR-1', 'Surcharges beyond what money holds', 900000000000000, 900000000000000),
  ('UNT-1', 'A blank written into the code', 10, 10),
  ('NOS-1', 'No suffix positions', 40, 41),
- ('BX8-1', 'Eight check boxes on one page', 10, 10);
+ ('BX8-1', 'Eight check boxes on one page', 10, 10),
+ ('MNU-1', 'Two menus write one character, no group chosen', 10, 10);
 
 INSERT INTO obpartsoptions (SWCode, Typ, SWHeading, SWDesc, AddPrice, N_AddPrice) VALUES
  ('SuffixWidth', 'ZSW', 'Suffix width', '', 0, 0),
@@ -83,6 +84,10 @@ INSERT INTO ObPartsExtention (Item, SWRec, Menu, Switch, SwitchDigits, SWValue, 
  ('UNT-1', 701, 0, 1, 1, -32, 'L-1', 'A', NULL, NULL, NULL),
  ('UNT-1', 709, 0, 1, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
  ('NOS-1', 799, 0, 0, 0, 0, 'SuffixWidth', 'Z', NULL, NULL, NULL),
+ ('MNU-1', 1601, 0, 1, 1, 1, 'L-1', 'A', NULL, NULL, NULL),
+ ('MNU-1', 1602, 1, 2, 1, 5, 'L-1', 'B', NULL, NULL, NULL),
+ ('MNU-1', 1603, 2, 2, 1, 5, 'L-2', 'B', NULL, NULL, NULL),
+ ('MNU-1', 1609, 0, 2, 1, 0, 'SuffixWidth', 'Z-', NULL, NULL, NULL),
  ('BX8-1', 1501, 0, 1, 1, 1, 'X-1', 'B', NULL, NULL, NULL),
  ('BX8-1', 1511, 0, 1, 1, 0, 'Empty', 'ZZZ', NULL, NULL, NULL),
  ('BX8-1', 1502, 0, 2, 1, 1, 'X-1', 'B', NULL, NULL, NULL),
@@ -145,6 +150,13 @@ void TestCodeMeaning::wholeCode_data()
                                                 << "AMB-1"
                                                 << "AMB-1-1"
                                                 << "2 meanings";
+    // No major group is chosen, so the second page shows both menus'
+    // entries, and both write "5".
+    QTest::newRow("two menus' entries, no group chosen") << "MNU-1-15"
+                                                         << "ambiguous"
+                                                         << "MNU-1"
+                                                         << "MNU-1-15"
+                                                         << "2 meanings";
     // X-3 writes "3", and so does the "Double" row for X-3 with another box.
     QTest::newRow("Double writes an option's character") << "DBL-1-3"
                                                          << "ambiguous"

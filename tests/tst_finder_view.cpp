@@ -90,16 +90,6 @@ struct Fixture
     std::unique_ptr<QsgFormView> view;
 };
 
-// Presses a key where the keyboard focus is, as a user at the keyboard does.
-bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return false;
-    QTest::keyClick(focus, key, modifiers);
-    return true;
-}
-
 // Moves the cursor of the list that has the focus down to the line that
 // starts with `text`; false when there is none.
 bool arrowTo(const QString &text)
@@ -603,7 +593,7 @@ void TestFinderView::windowShrinksAndScrolls()
     f.list(QStringLiteral("lstQSG(0)"))->setFocus();
     QStringList reached;
     for (int i = 0; i < 40; ++i) {
-        QVERIFY(pressKey(Qt::Key_Tab));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Tab));
         QWidget *w = QApplication::focusWidget();
         QVERIFY2(w && scroll->viewport()->isAncestorOf(w), qPrintable(reached.join(u' ')));
         const QPoint corner = w->mapTo(scroll->viewport(), QPoint(0, 0));
@@ -664,34 +654,34 @@ void TestFinderView::guideByKeyboard()
     auto *inputs = f.list(QStringLiteral("lstQSG(0)"));
     QCOMPARE(QApplication::focusWidget(), inputs);
     // The first arrow chooses the line the cursor stands on.
-    QVERIFY(pressKey(Qt::Key_Down));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Down));
     QCOMPARE(f.view->form().state().lstQSG[0].listIndex, 0);
     QVERIFY(arrowTo(QStringLiteral("Thermocouple")));
     auto *apply = f.child<QPushButton>(QStringLiteral("cmdNext"));
     QVERIFY(apply->isEnabled());
     // Enter applies; the focus goes on to the functions.
-    QVERIFY(pressKey(Qt::Key_Return));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Return));
     auto *functions = f.list(QStringLiteral("lstQSG(1)"));
     QVERIFY(functions->isVisible());
     QCOMPARE(QApplication::focusWidget(), functions);
-    QVERIFY(pressKey(Qt::Key_Down));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Down));
     QVERIFY(arrowTo(QStringLiteral("Converter")));
     // The keypad's Enter too.
-    QVERIFY(pressKey(Qt::Key_Enter, Qt::KeypadModifier));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Enter, Qt::KeypadModifier));
     auto *outputs = f.list(QStringLiteral("lstQSG(2)"));
     QVERIFY(outputs->isVisible());
     QCOMPARE(QApplication::focusWidget(), outputs);
-    QVERIFY(pressKey(Qt::Key_Down));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Down));
     QVERIFY(arrowTo(QStringLiteral("DC Current 4-20mA")));
-    QVERIFY(pressKey(Qt::Key_Return));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Return));
     auto *products = f.list(QStringLiteral("lstQSG(3)"));
     QVERIFY(products->isVisible());
     QCOMPARE(QApplication::focusWidget(), products);
-    QVERIFY(pressKey(Qt::Key_Down));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Down));
     QVERIFY(arrowTo(QStringLiteral("QTX-100")));
     QVERIFY(f.child<QPushButton>(QStringLiteral("cmdOrder(1)"))->isEnabled());
     // Enter on a part is the order button.
-    QVERIFY(pressKey(Qt::Key_Return));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Return));
     QCOMPARE(f.wizardParts, QStringList{"QTX-100"});
 
     // Apply with the mouse moves the focus on as well.
@@ -716,22 +706,22 @@ void TestFinderView::searchByKeyboard()
     QTest::keyClicks(filter, QStringLiteral("QTX-100-1K111"));
     auto *list = f.list(QStringLiteral("List1"));
     QTRY_COMPARE(list->model()->rowCount(), 1);
-    QVERIFY(pressKey(Qt::Key_Return));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Return));
     QCOMPARE(QApplication::focusWidget(), list);
     QCOMPARE(f.view->form().state().list1.listIndex, 0);
     auto *order = f.child<QPushButton>(QStringLiteral("cmdOrder(2)"));
     QVERIFY(order->isEnabled());
-    QVERIFY(pressKey(Qt::Key_Return));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Return));
     QCOMPARE(f.wizardParts, QStringList{"QTX-100"});
 
     // Tab reaches the list as well; the first arrow chooses its one line.
-    QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
     QCOMPARE(QApplication::focusWidget(), filter);
     filter->selectAll();
     QTest::keyClicks(filter, QStringLiteral("QTX-100-24402"));
     QTRY_COMPARE(f.view->form().state().list1.listIndex, -1);
     QTRY_COMPARE(list->model()->rowCount(), 1);
-    QVERIFY(pressKey(Qt::Key_Tab));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Tab));
     QCOMPARE(QApplication::focusWidget(), list);
     QCOMPARE(f.view->form().state().list1.listIndex, 0);
 }
@@ -745,14 +735,14 @@ void TestFinderView::outputPaneLetsTheFocusGo()
     pane->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(pane, QStringLiteral("note"));
     // Ctrl+Tab types a tab; Tab and Shift+Tab move the focus.
-    QVERIFY(pressKey(Qt::Key_Tab, Qt::ControlModifier));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Tab, Qt::ControlModifier));
     QCOMPARE(pane->toPlainText(), QStringLiteral("note\t"));
-    QVERIFY(pressKey(Qt::Key_Tab));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Tab));
     QVERIFY(QApplication::focusWidget() != pane);
     QCOMPARE(pane->toPlainText(), QStringLiteral("note\t"));
-    QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
     QCOMPARE(QApplication::focusWidget(), pane);
-    QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+    QVERIFY(GuiTest::pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
     QVERIFY(QApplication::focusWidget() != pane);
     QCOMPARE(f.view->form().state().wizardResults, QStringLiteral("note\t"));
 }

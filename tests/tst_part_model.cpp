@@ -511,6 +511,10 @@ void TestPartModel::pageLayout()
     QCOMPARE(&model->pageAt(0, int16_t(menu)), &page);
     if (menu != 0)
         return;
+    // The combinations the page offers are those of its places: five
+    // entries, nine buttons of one heading and one of another, seven boxes
+    // and the typed number's nine values.
+    QCOMPARE(RoundTrip::combinations(*db, QStringLiteral("PG-1")), qint64{5 * 9 * 1 * 128 * 9});
     // The wizard's first page shows every menu's rows where the layout
     // places them.
     WizardDriver::Wizard w(*db);

@@ -104,16 +104,6 @@ void clickRow(QListView *list, int row)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
 }
 
-// Presses a key where the keyboard focus is, as a user at the keyboard does.
-bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return false;
-    QTest::keyClick(focus, key, modifiers);
-    return true;
-}
-
 // A wizard engine shown in its window, not modally, as an entry point
 // prepares it.
 struct OpenWizard
@@ -805,61 +795,61 @@ void TestWizardView::keyboardAlone()
         // The first page gives Next the focus; the list is one Shift+Tab away
         // (Back is disabled).
         QCOMPARE(QApplication::focusWidget(), next);
-        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
         QCOMPARE(QApplication::focusWidget(), lst);
         // Forward, Tab goes round the buttons and back to the list.
         const QStringList round{QStringLiteral("CmdBackNext(1)"), QStringLiteral("CmdCancel"),
                                 QStringLiteral("CmdEnterCode"), QStringLiteral("LstOpt")};
         for (const QString &name : round) {
-            QVERIFY(pressKey(Qt::Key_Tab));
+            QVERIFY(GuiTest::pressKey(Qt::Key_Tab));
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
         }
-        QVERIFY(pressKey(Qt::Key_Down));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Down));
         QCOMPARE(view.wizard().controls().LstOptIndex, 1);
-        QVERIFY(pressKey(Qt::Key_Return));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Return));
 
         // Sensor list, filtered to the RTD group; Next kept the focus.
         keepShot(view, "list-only");
         QCOMPARE(QApplication::focusWidget(), next);
         QCOMPARE(lst->model()->rowCount(), 4);
-        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier)); // Back
+        QVERIFY(GuiTest::pressKey(Qt::Key_Backtab, Qt::ShiftModifier)); // Back
         QCOMPARE(QApplication::focusWidget(), widget<QPushButton>(view, QStringLiteral("CmdBackNext(0)")));
-        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
         QCOMPARE(QApplication::focusWidget(), lst);
-        QVERIFY(pressKey(Qt::Key_Down));
-        QVERIFY(pressKey(Qt::Key_Down));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Down));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Down));
         QCOMPARE(PartWizViewListDelegate::shownColumns(lst->currentIndex().data().toString(), true).value(0),
                  QStringLiteral("Pt100, 4-wire (highest accuracy)"));
-        QVERIFY(pressKey(Qt::Key_Return));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Return));
 
         // Output list: the fourth entry. Alt+N presses Next too.
-        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
-        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
         QCOMPARE(QApplication::focusWidget(), lst);
-        QVERIFY(pressKey(Qt::Key_End));
+        QVERIFY(GuiTest::pressKey(Qt::Key_End));
         QCOMPARE(view.wizard().controls().LstOptIndex, 3);
-        QVERIFY(pressKey(Qt::Key_N, Qt::AltModifier));
+        QVERIFY(GuiTest::pressKey(Qt::Key_N, Qt::AltModifier));
 
         // Power supply buttons: Tab reaches the chosen one, an arrow moves
         // the choice.
         auto *go0 = widget<QRadioButton>(view, QStringLiteral("GO0(0)"));
         auto *go1 = widget<QRadioButton>(view, QStringLiteral("GO0(1)"));
         QVERIFY(go0->isVisible() && go0->isChecked());
-        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
-        QVERIFY(pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Backtab, Qt::ShiftModifier));
         QCOMPARE(QApplication::focusWidget(), go0);
-        QVERIFY(pressKey(Qt::Key_Down));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Down));
         QCOMPARE(QApplication::focusWidget(), go1);
         QVERIFY(go1->isChecked());
         QVERIFY(view.wizard().controls().GO0[1].value);
         // Enter from an option button still means Next: the order is built.
-        QVERIFY(pressKey(Qt::Key_Return));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Return));
         QVERIFY(widget<QListView>(view, QStringLiteral("LstResults"))->isVisible());
         QCOMPARE(next->text(), QStringLiteral("Copy"));
         keepShot(view, "result");
-        QVERIFY(pressKey(Qt::Key_Return));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Return));
         QCOMPARE(next->text(), QStringLiteral("Close"));
-        QVERIFY(pressKey(Qt::Key_Return));
+        QVERIFY(GuiTest::pressKey(Qt::Key_Return));
         QVERIFY(!view.isVisible());
     });
 
@@ -892,13 +882,13 @@ void TestWizardView::closingCancels()
     ModalRun run([&](PartWizView &view) {
         clickRow(widget<QListView>(view, QStringLiteral("LstOpt")), 1);
         if (how == QLatin1String("escape"))
-            QVERIFY(pressKey(Qt::Key_Escape));
+            QVERIFY(GuiTest::pressKey(Qt::Key_Escape));
         else if (how == QLatin1String("close"))
             view.close();
         else if (how == QLatin1String("button"))
             QTest::mouseClick(widget<QPushButton>(view, QStringLiteral("CmdCancel")), Qt::LeftButton);
         else
-            QVERIFY(pressKey(Qt::Key_C, Qt::AltModifier));
+            QVERIFY(GuiTest::pressKey(Qt::Key_C, Qt::AltModifier));
         QVERIFY(!view.isVisible());
         QCOMPARE(view.wizard().controls().CmdCancelCaption, QStringLiteral("Canceled"));
         QVERIFY(view.wizard().cancelFlag());
@@ -952,7 +942,7 @@ void TestWizardView::closingKeepsAFinishedResult()
         // Esc is no longer Cancel's key.
         QCOMPARE(widget<QPushButton>(view, QStringLiteral("CmdCancel"))->toolTip(), QStringLiteral("Alt+C"));
         if (escape)
-            QVERIFY(pressKey(Qt::Key_Escape));
+            QVERIFY(GuiTest::pressKey(Qt::Key_Escape));
         else
             view.close();
         QVERIFY(!view.isVisible());

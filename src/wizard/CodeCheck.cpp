@@ -179,7 +179,7 @@ public:
     int16_t menu = 0;                    // the major group's, when the first step chose one
 
     // Whether a row is on the page of a step with the choices made.
-    bool shown(const OptionRow &row, int step) const { return step == 0 || row.menu == 0 || row.menu == menu; }
+    bool shown(const OptionRow &row, int step) const { return shownWithMenu(row.menu, step == 0 ? int16_t{0} : menu); }
 
     // The read-back's price with the surcharges of `out` taken away and those
     // of `in` added; none when an amount is missing or too large.
@@ -279,7 +279,7 @@ void addDoubleMeanings(const ChosenRows &chosen, int position, OtherMeanings &me
         const OptionRow &box = chosen.model.rows.at(size_t(index));
         if (meanings.more())
             return;
-        if (!(box.menu == 0 || box.menu == chosen.menu))
+        if (!shownWithMenu(box.menu, chosen.menu))
             continue;
         if (!chosen.rows.contains(&box)) {
             meanings.add(QStringLiteral("%1 as well").arg(ChosenRows::names({&box})), chosen.shifted({}, {&box}));

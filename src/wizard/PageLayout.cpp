@@ -45,7 +45,7 @@ PageLayout::PageLayout(const PartModel &part, int first, int16_t menu) : m_first
     std::array<bool, CheckBoxes> boxTaken{};
     for (int i = first; i < m_end; ++i) {
         const OptionRow &row = part.rows[static_cast<size_t>(i)];
-        if (menu != 0 && row.menu != 0 && row.menu != menu)
+        if (!shownWithMenu(row.menu, menu))
             continue;
         switch (row.kind) {
         case RowKind::List:

@@ -50,6 +50,14 @@ QString optionCharacters(int16_t value, int16_t width);
 // catalogue sorts groups).
 bool rowsShareStep(const QString &stepTyp, const QString &stepGrp, const QString &rowTyp, const QString &rowGrp);
 
+// Whether a page that shows the major group's menu `menu` (0: no group
+// chosen, every menu) shows a row of menu `rowMenu`: the group's own rows
+// and those of menu 0.
+inline bool shownWithMenu(int16_t rowMenu, int16_t menu)
+{
+    return menu == 0 || rowMenu == 0 || rowMenu == menu;
+}
+
 // A code as it is read back: each character in upper case, one for one, so
 // that no later character moves ("ß" stays one character).
 QString orderCodeUpper(QStringView text);

@@ -174,9 +174,7 @@ bool PartWiz::shownOnStep(int step) const
 
 bool PartWiz::shownOnStep(int step, const OptionRow &row) const
 {
-    if (step == 0 || PreMenu == 0)
-        return true;
-    return row.menu == 0 || row.menu == PreMenu;
+    return shownWithMenu(row.menu, step == 0 ? int16_t{0} : PreMenu);
 }
 
 bool PartWiz::onTypedEntry(int slot) const

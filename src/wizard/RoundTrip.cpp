@@ -5,10 +5,13 @@
 #include "common/UnattendedInteraction.h"
 #include "common/VbConvert.h"
 #include "wizard/CodeCheck.h"
+#include "wizard/PageLayout.h"
 #include "wizard/PartModels.h"
 #include "wizard/PartWiz.h"
 #include "wizard/WizardQueries.h"
 
+#include <array>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -380,64 +383,50 @@ qint64 combinations(Catalogue &db, const QString &item)
     constexpr qint64 kMany = qint64{1} << 60;
     const auto times = [](qint64 a, qint64 b) { return (b != 0 && a > kMany / b) ? kMany : a * b; };
 
-    // The steps, by the grouping rule, up to the first directive row.
-    std::vector<std::vector<const OptionRow *>> steps;
-    for (const OptionRow &row : model->rows) {
-        if (row.kind == RowKind::Directive)
-            break;
-        if (steps.empty()
-            || !PartWiz::inSameStep(steps.back().front()->typ, steps.back().front()->grp, row.typ, row.grp))
-            steps.emplace_back();
-        steps.back().push_back(&row);
-    }
-    // The choices a page offers with the major group's menu `menu` (0: all).
-    const auto choicesOnPage = [&](const std::vector<const OptionRow *> &rows, int16_t menu, bool withList) {
-        qint64 list = 0, boxes = 0, typed = 1;
-        QStringList headings;
-        std::array<qint64, 2> buttons{};
-        for (const OptionRow *r : rows) {
-            if (menu != 0 && r->menu != 0 && r->menu != menu)
-                continue;
-            switch (r->kind) {
-            case RowKind::List: ++list; break;
-            case RowKind::OptionButton: {
-                if (!headings.contains(r->heading) && headings.size() < 2)
-                    headings.append(r->heading);
-                const qsizetype g = headings.indexOf(r->heading);
-                if (g >= 0 && buttons[size_t(g)] < 9)
-                    ++buttons[size_t(g)];
-                break;
-            }
-            case RowKind::CheckBox: boxes = std::min<qint64>(boxes + 1, 8); break;
-            case RowKind::Typed: {
-                const int32_t high = PartWiz::TypedPageMaximum(*r);
-                typed = std::max<qint64>(1, qint64{high} - r->value + 1);
-                break;
-            }
-            case RowKind::Hidden:
-            case RowKind::Directive: break;
-            }
-        }
-        qint64 n = withList ? std::max<qint64>(list, 1) : 1;
-        for (qint64 b : buttons)
-            n = times(n, std::max<qint64>(b, 1));
-        for (qint64 k = 0; k < boxes; ++k)
-            n = times(n, 2);
-        return times(n, typed);
-    };
+    // The pages: each step's first row, up to the first directive row.
+    std::vector<int> steps;
+    const int count = static_cast<int>(model->rows.size());
+    for (int first = 0; first < count && model->rows[size_t(first)].kind != RowKind::Directive;
+         first = model->stepEnd(first))
+        steps.push_back(first);
     if (steps.empty())
         return 1;
-    // The first page's list entry names the menu the later pages show.
-    QList<int16_t> menus;
-    for (const OptionRow *r : steps.front())
-        if (r->kind == RowKind::List)
-            menus.append(r->menu);
-    if (menus.isEmpty())
-        menus.append(0);
+    // The choices a page offers with the major group's menu `menu` (0: all),
+    // as its layout places the rows.
+    const auto choicesOnPage = [&](int first, int16_t menu, bool withList) {
+        const PageLayout &page = model->pageAt(first, menu);
+        std::array<qint64, 2> buttons{};
+        std::map<int, PagePlacement> boxes; // a later place on a box takes it over
+        for (const PagePlacement &placed : page.placed()) {
+            if (placed.place == PagePlace::Button0 || placed.place == PagePlace::Button1)
+                ++buttons[placed.place == PagePlace::Button0 ? 0 : 1];
+            else
+                boxes[placed.slot] = placed;
+        }
+        qint64 n = withList ? std::max<qint64>(qint64(page.listRows().size()), 1) : 1;
+        for (qint64 b : buttons)
+            n = times(n, std::max<qint64>(b, 1));
+        for (const auto &[slot, placed] : boxes) {
+            if (placed.place == PagePlace::CheckBox) {
+                n = times(n, 2);
+            } else {
+                const OptionRow &typed = model->rows[size_t(placed.row)];
+                n = times(n, std::max<qint64>(1, qint64{PartWiz::TypedPageMaximum(typed)} - typed.value + 1));
+            }
+        }
+        return n;
+    };
+    // The first page's list entries name the menu the later pages show:
+    // the entries of one menu lead to the same later pages.
+    std::map<int16_t, qint64> entriesOfMenu;
+    for (const int row : model->pageAt(steps.front(), 0).listRows())
+        ++entriesOfMenu[model->rows[size_t(row)].menu];
+    if (entriesOfMenu.empty())
+        entriesOfMenu[0] = 1;
     const qint64 firstPage = choicesOnPage(steps.front(), 0, false);
     qint64 total = 0;
-    for (int16_t menu : menus) {
-        qint64 n = firstPage;
+    for (const auto &[menu, entries] : entriesOfMenu) {
+        qint64 n = times(entries, firstPage);
         for (size_t s = 1; s < steps.size(); ++s)
             n = times(n, choicesOnPage(steps[s], menu, true));
         total = std::min(kMany, total + n);

@@ -32,6 +32,17 @@ inline QList<QWidget *> openWindows()
     return open;
 }
 
+// Presses a key where the keyboard focus is, as a user at the keyboard does;
+// false when no widget has the focus.
+inline bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    QTest::keyClick(focus, key, modifiers);
+    return true;
+}
+
 // Closes a window as its user would dismiss it: a dialog is rejected.
 inline void dismiss(QWidget *w)
 {
