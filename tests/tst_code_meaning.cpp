@@ -207,6 +207,11 @@ void TestCodeMeaning::wholeCode_data()
                                                 << ""
                                                 << ""
                                                 << "CD-1-1";
+    QTest::newRow("typed number above the maximum") << "NEG-1-199"
+                                                    << "bad-number"
+                                                    << "NEG-1"
+                                                    << ""
+                                                    << "Must be less than a maximum value";
     QTest::newRow("typed number with a sign") << "NEG-1-1-5"
                                               << "bad-number"
                                               << "NEG-1"

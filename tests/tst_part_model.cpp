@@ -346,13 +346,14 @@ void TestPartModel::readBack()
 
 void TestPartModel::reasonAtTypedPosition()
 {
-    // Any digit can stand at a typed position: a number the page does not
-    // take is read as entered and built, not as a character nothing writes.
+    // Any digit can stand at a typed position: a number above what the page
+    // takes is refused as that number, with the page's reason, not as a
+    // character nothing writes (nor brought down to the maximum, which
+    // would order another instrument).
     const CodeCheckResult r = checkOrderCode(*m_db, QStringLiteral("TYP-1"), QStringLiteral("19"), false);
-    QCOMPARE(r.status, DecipherStatus::Changed);
-    QCOMPARE(r.code, QStringLiteral("TYP-1-15"));
-    QVERIFY2(r.reasons.contains(QStringLiteral("position 2: \"9\" entered, \"5\" built")),
-             qPrintable(r.reasons.join(QLatin1Char('|'))));
+    QCOMPARE(r.status, DecipherStatus::BadNumber);
+    QVERIFY2(r.detail.contains(QStringLiteral("the number \"9\" at position 2")), qPrintable(r.detail));
+    QVERIFY2(r.detail.contains(QStringLiteral("Must be less than a maximum value")), qPrintable(r.detail));
     QVERIFY2(!r.detail.contains(QStringLiteral("no option")), qPrintable(r.detail));
 }
 

@@ -336,6 +336,7 @@ private:
     // written.
     bool typedNumberFits();
     bool recordTypedNumber();
+    void refuseTypedNumberOfCode();
     void dropChoicesOfOtherGroup();
 
     // Order code assembly (PartWizOrderCode.cpp).

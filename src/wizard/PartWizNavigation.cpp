@@ -135,27 +135,41 @@ bool PartWiz::recordPage()
 // order code cannot hold it and the page keeps the user.
 bool PartWiz::recordTypedNumber()
 {
-    if (Vb::Val(c.TypeIn) > TypeMax)
+    // A read-back cannot correct what the code holds there: a number
+    // outside the page's limits is refused as it stands, with the page's
+    // reason (TypeIn_Change said it).
+    const double typed = Vb::Val(c.TypeIn);
+    if (DecipherMode && (typed > TypeMax || typed < TypeMin)) {
+        m_ui.beep();
+        refuseTypedNumberOfCode();
+        return false;
+    }
+    if (typed > TypeMax)
         setTypeInText(Vb::Str(int64_t{TypeMax}));
     if (Vb::Val(c.TypeIn) < TypeMin)
         setTypeInText(Vb::Str(int64_t{TypeMin}));
     // A number the order code cannot hold keeps the user on the page.
     if (!typedNumberFits()) {
         m_ui.beep();
-        // A read-back cannot correct what the code holds there.
-        if (DecipherMode) {
-            const int at = part().indexOf(c.Chk[6].swRec);
-            fail(WizardFailure::TypedNumberRefused,
-                 QStringLiteral("the number \"%1\" at position %2 is not one the page takes: %3")
-                     .arg(c.TypeIn)
-                     .arg(at >= 0 ? part().rows.at(size_t(at)).position : 0)
-                     .arg(c.LabInst));
-        }
+        if (DecipherMode)
+            refuseTypedNumberOfCode();
         return false;
     }
     CurStep.ChkSel[6] = c.Chk[6].swRec;
     CurStep.ChkSel[7] = Vb::toInt32Saturated(Vb::Val(c.TypeIn));
     return true;
+}
+
+// The read-back stops at the typed number the code holds, naming its
+// position and why the page does not take it.
+void PartWiz::refuseTypedNumberOfCode()
+{
+    const int at = part().indexOf(c.Chk[6].swRec);
+    fail(WizardFailure::TypedNumberRefused,
+         QStringLiteral("the number \"%1\" at position %2 is not one the page takes: %3")
+             .arg(c.TypeIn)
+             .arg(at >= 0 ? part().rows.at(size_t(at)).position : 0)
+             .arg(c.LabInst));
 }
 
 // The major functional group chosen first decides what later steps show;
